@@ -1,0 +1,41 @@
+#pragma once
+// The diagnostic log: information and error lines to stderr and to log.txt in the data
+// folder. Never shown to the player. Error lines are also kept in memory so the driver
+// and the tests can see what went wrong.
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mi {
+
+class Log {
+public:
+    static void Info(std::string_view line);
+    static void Error(std::string_view line);
+
+    // Streams every argument into one line: Log::InfoF("MainVolume ", 0.5f).
+    template <class... Args>
+    static void InfoF(const Args&... args) { Info(Join(args...)); }
+    template <class... Args>
+    static void ErrorF(const Args&... args) { Error(Join(args...)); }
+
+    // Also write every line to this file (appended); an empty path stops file output.
+    static void SetFile(const std::string& path);
+    // Lines at error level since start (or since ClearErrors).
+    static const std::vector<std::string>& Errors();
+    static void ClearErrors();
+    // Keep stderr quiet (benchmarks, tests that expect errors).
+    static void SetQuiet(bool quiet);
+
+private:
+    template <class... Args>
+    static std::string Join(const Args&... args) {
+        std::ostringstream out;
+        (out << ... << args);
+        return out.str();
+    }
+};
+
+}  // namespace mi
