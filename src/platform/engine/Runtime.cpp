@@ -1,0 +1,257 @@
+#include "platform/engine/Runtime.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace mi {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() : previous_(g_current) {
+    g_current = this;
+    Time::Reset();
+}
+
+Runtime::~Runtime() {
+    for (FrameSystem* s : systems_) s->OnSceneUnload();
+    DestroyAll();
+    routines_.StopAll();
+    g_current = previous_;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    GameObject* obj = objects_.back().get();
+    if (parent) obj->transform()->SetParent(parent, false);
+    return obj;
+}
+
+GameObject* Runtime::Instantiate(const Template& t, Vec3 position, Vec3 euler, Transform* parent) {
+    if (!t) {
+        Log::ErrorF("Instantiate of an empty template '", t.name, "'");
+        return nullptr;
+    }
+    ConstructionScope scope(*this);
+    GameObject* obj = CreateObject(t.name, parent);
+    t.build(*obj);
+    obj->transform()->SetPosition(position);
+    obj->transform()->SetEulerAngles(euler);
+    return obj;
+}
+
+void Runtime::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->IsDestroying()) return;
+    if (delay > 0) {
+        timedDestroy_.push_back({Ref<GameObject>(obj), delay});
+        return;
+    }
+    obj->destroying_ = true;
+    destroyQueue_.push_back(obj->Id());
+}
+
+GameObject* Runtime::Find(const std::string& name) const {
+    for (const auto& obj : objects_) {
+        if (obj->name == name && !obj->IsDestroying()) return obj.get();
+    }
+    return nullptr;
+}
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+bool Runtime::HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+
+void Runtime::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::ErrorF("no scene named '", name, "'");
+        return;
+    }
+    pendingScene_ = name;
+    if (!inFrame_) ApplySceneLoad();
+}
+
+void Runtime::AddSystem(FrameSystem* system) { systems_.push_back(system); }
+
+void Runtime::RemoveSystem(FrameSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Runtime::OnComponentAdded(Component* c) {
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+    if (constructionDepth_ > 0) {
+        pendingWake_.push_back(c);
+    } else {
+        Wake(c);
+    }
+}
+
+void Runtime::Wake(Component* c) {
+    if (c->awoken_ || c->destroyed_ || !c->owner_->activeInHierarchy()) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy() && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Runtime::WakePending() {
+    // Waking may build more objects; those join the list and are woken in turn.
+    for (size_t i = 0; i < pendingWake_.size(); ++i) Wake(pendingWake_[i]);
+    pendingWake_.clear();
+}
+
+void Runtime::OnBecameActive(GameObject* obj) {
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i].get();
+        if (!c->awoken_) {
+            if (constructionDepth_ == 0) Wake(c);
+        } else if (c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
+            c->enableCalled_ = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void Runtime::OnBecameInactive(GameObject* obj) {
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i].get();
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    routines_.StopOwnedByObject(obj);
+}
+
+void Runtime::Frame(double realSeconds) {
+    inFrame_ = true;
+    Time::BeginFrame(realSeconds);
+
+    RunPendingStarts();
+
+    // Components added during a phase wait for the next frame, so walk a fixed count.
+    const size_t updateCount = components_.size();
+    for (size_t i = 0; i < updateCount; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
+    }
+
+    routines_.Resume(Time::deltaTime, Time::realtimeSinceStartup);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(FramePhase::AfterRoutines);
+
+    const size_t lateCount = components_.size();
+    for (size_t i = 0; i < lateCount; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(FramePhase::Late);
+
+    for (auto& t : timedDestroy_) {
+        t.remaining -= Time::deltaTime;
+        if (t.remaining <= 0) Destroy(t.target.Get());
+    }
+    std::erase_if(timedDestroy_, [](const TimedDestroy& t) { return t.remaining <= 0 || !t.target; });
+
+    FlushDestroyed();
+    if (!pendingScene_.empty()) ApplySceneLoad();
+    inFrame_ = false;
+}
+
+void Runtime::RunPendingStarts() {
+    const size_t count = pendingStart_.size();
+    bool removed = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed_) {
+            pendingStart_[i] = nullptr;
+            removed = true;
+            continue;
+        }
+        // A component on an inactive object starts the first frame it is active.
+        if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
+        pendingStart_[i] = nullptr;
+        removed = true;
+        c->started_ = true;
+        c->Start();
+    }
+    if (removed) std::erase(pendingStart_, nullptr);
+}
+
+void Runtime::SendApplicationFocus(bool hasFocus) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+    }
+}
+
+void Runtime::FlushDestroyed() {
+    // OnDestroy may destroy further objects; keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyQueue_);
+        for (ObjectId id : batch) {
+            if (GameObject* obj = handles::Resolve(id)) DestroyNow(obj);
+        }
+    }
+    if (needsCompact_) Compact();
+}
+
+void Runtime::DestroyNow(GameObject* obj) {
+    if (!handles::Resolve(obj->Id())) return;
+    obj->destroying_ = true;
+    // Teardown runs in reverse: children before their parent, last component first.
+    auto kids = obj->transform_.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyNow((*it)->gameObject());
+    for (auto it = obj->components_.rbegin(); it != obj->components_.rend(); ++it) {
+        Component* c = it->get();
+        if (c->destroyed_) continue;
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+        if (c->awoken_) c->OnDestroy();
+        c->destroyed_ = true;
+    }
+    routines_.StopOwnedByObject(obj);
+    if (Transform* parent = obj->transform_.parent()) parent->DetachChild(&obj->transform_);
+    obj->transform_.parent_ = nullptr;
+    handles::Release(obj->id_);
+    needsCompact_ = true;
+}
+
+void Runtime::Compact() {
+    needsCompact_ = false;
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !handles::Resolve(o->Id()); });
+}
+
+void Runtime::DestroyAll() {
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        GameObject* obj = it->get();
+        if (!obj->transform_.parent() && handles::Resolve(obj->Id())) DestroyNow(obj);
+    }
+    destroyQueue_.clear();
+    FlushDestroyed();
+    timedDestroy_.clear();
+}
+
+void Runtime::ApplySceneLoad() {
+    std::string name = std::exchange(pendingScene_, {});
+    for (FrameSystem* s : systems_) s->OnSceneUnload();
+    DestroyAll();
+    activeScene_ = name;
+    Log::InfoF("scene '", name, "' loading");
+    ConstructionScope scope(*this);
+    scenes_[name](*this);
+}
+
+}  // namespace mi

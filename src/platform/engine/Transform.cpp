@@ -1,0 +1,81 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/engine/GameObject.h"
+
+namespace mi {
+namespace {
+
+// 2D affine step: scale, turn about z, then move. z components simply add up.
+Vec3 Apply(Vec3 p, Vec3 euler, Vec3 scale, Vec3 offset) {
+    float c = std::cos(euler.z * kDegToRad), s = std::sin(euler.z * kDegToRad);
+    float x = p.x * scale.x, y = p.y * scale.y;
+    return {offset.x + c * x - s * y, offset.y + s * x + c * y, offset.z + p.z * scale.z};
+}
+
+Vec3 Unapply(Vec3 w, Vec3 euler, Vec3 scale, Vec3 offset) {
+    float c = std::cos(euler.z * kDegToRad), s = std::sin(euler.z * kDegToRad);
+    float dx = w.x - offset.x, dy = w.y - offset.y;
+    float x = c * dx + s * dy, y = -s * dx + c * dy;
+    auto div = [](float v, float d) { return d == 0.0f ? 0.0f : v / d; };
+    return {div(x, scale.x), div(y, scale.y), div(w.z - offset.z, scale.z)};
+}
+
+}  // namespace
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = Apply(local, localEuler_, localScale_, localPosition_);
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return Unapply(inParent, localEuler_, localScale_, localPosition_);
+}
+
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Vec3 Transform::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
+
+void Transform::SetEulerAngles(Vec3 world) {
+    localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    Vec3 p = parent_->lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    Vec3 worldPos = position();
+    Vec3 worldEuler = eulerAngles();
+    if (parent_) parent_->DetachChild(this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldEuler);
+    }
+    owner_->OnParentChanged();
+}
+
+void Transform::DetachChild(Transform* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+Transform* Transform::Find(const char* name) const {
+    for (Transform* c : children_) {
+        if (c->gameObject()->name == name) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace mi

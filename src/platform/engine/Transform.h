@@ -1,0 +1,59 @@
+#pragma once
+// Place of a scene object: local position, rotation (Euler degrees; the board is 2D so
+// only z turns anything on screen) and scale relative to the parent, plus the hierarchy.
+
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace mi {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World space, through every parent.
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(Vec3 world);
+    Vec3 lossyScale() const;
+    // World point of a point given in this transform's local space, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world position when asked to, as moving a held element between layers must.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(i); }
+    Transform* Find(const char* name) const;  // direct child by name
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void DetachChild(Transform* child);
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace mi
