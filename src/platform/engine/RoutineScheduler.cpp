@@ -26,7 +26,9 @@ RoutinePromise::Suspend RoutinePromise::await_transform(WaitRealtime w) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Entry& e : entries_) e.handle.destroy();
+    for (Entry& e : entries_) {
+        if (e.handle) e.handle.destroy();
+    }
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -97,11 +99,13 @@ void RoutineScheduler::Resume(double scaledDelta, double realtime) {
 }
 
 void RoutineScheduler::Sweep() {
-    auto finished = [](const Entry& e) { return e.stopped || e.handle.done(); };
     for (Entry& e : entries_) {
-        if (finished(e)) e.handle.destroy();
+        if (e.handle && (e.stopped || e.handle.done())) {
+            e.handle.destroy();
+            e.handle = {};
+        }
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), finished), entries_.end());
+    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 
 size_t RoutineScheduler::Count() const {

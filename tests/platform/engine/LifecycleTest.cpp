@@ -1,0 +1,210 @@
+// The order in which the runtime calls a component's hooks, recorded while stepping frames
+// by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+
+namespace mi {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label) : label_(std::move(label)) {}
+    void Awake() override { g_calls.push_back(label_ + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(label_ + ".OnEnable"); }
+    void Start() override { g_calls.push_back(label_ + ".Start@" + std::to_string(Time::frameCount)); }
+    void Update() override { g_calls.push_back(label_ + ".Update@" + std::to_string(Time::frameCount)); }
+    void LateUpdate() override { g_calls.push_back(label_ + ".LateUpdate@" + std::to_string(Time::frameCount)); }
+    void OnDisable() override { g_calls.push_back(label_ + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label_ + ".OnDestroy"); }
+
+private:
+    std::string label_;
+};
+
+// Looks for its sibling in Awake: it must already be there when a template is built.
+class SiblingFinder : public Component {
+public:
+    void Awake() override { foundSibling = gameObject()->transform()->childCount() > 0; }
+    bool foundSibling = false;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Runtime rt;
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrderAndStartWaitsForTheNextFrame) {
+    GameObject* obj = rt.CreateObject("a");
+    obj->AddComponent<Recorder>("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    rt.Frame(1.0 / 60);
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start@1", "a.Update@1",
+                                                 "a.LateUpdate@1", "a.Update@2", "a.LateUpdate@2"}));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    class Spawner : public Component {
+    public:
+        void Update() override {
+            if (Time::frameCount == 1) gameObject()->runtime()->CreateObject("late")->AddComponent<Recorder>("late");
+        }
+    };
+    rt.CreateObject("s")->AddComponent<Spawner>();
+    rt.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    rt.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start@2", "late.Update@2",
+                                                 "late.LateUpdate@2"}));
+}
+
+TEST_F(LifecycleTest, TemplateTreeExistsBeforeAnyAwake) {
+    Template t{"parent", [](GameObject& root) {
+                   root.AddComponent<SiblingFinder>();
+                   root.runtime()->CreateObject("child", root.transform());
+               }};
+    GameObject* obj = rt.Instantiate(t, {1, 2, 0});
+    EXPECT_TRUE(obj->GetComponent<SiblingFinder>()->foundSibling);
+    EXPECT_EQ(obj->transform()->position(), (Vec3{1, 2, 0}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesAndStartsOnlyWhenShown) {
+    GameObject* obj = rt.CreateObject("hidden");
+    obj->SetActive(false);
+    obj->AddComponent<Recorder>("h");
+    rt.Frame(0.016);
+    EXPECT_TRUE(g_calls.empty());
+    obj->SetActive(true);
+    rt.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"h.Awake", "h.OnEnable", "h.Start@2", "h.Update@2",
+                                                 "h.LateUpdate@2"}));
+    g_calls.clear();
+    obj->SetActive(false);
+    obj->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"h.OnDisable", "h.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, HidingAParentReachesTheWholeSubtreeButNotASelfHiddenChild) {
+    GameObject* parent = rt.CreateObject("p");
+    GameObject* child = rt.CreateObject("c", parent->transform());
+    GameObject* hiddenChild = rt.CreateObject("hc", parent->transform());
+    parent->AddComponent<Recorder>("p");
+    child->AddComponent<Recorder>("c");
+    hiddenChild->AddComponent<Recorder>("hc");
+    hiddenChild->SetActive(false);
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnEnable", "c.OnEnable"}));
+    EXPECT_FALSE(hiddenChild->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndTearsDownChildrenFirst) {
+    GameObject* parent = rt.CreateObject("p");
+    GameObject* child = rt.CreateObject("c", parent->transform());
+    parent->AddComponent<Recorder>("p");
+    child->AddComponent<Recorder>("c");
+    Ref<GameObject> parentRef(parent), childRef(child);
+    rt.Frame(0.016);
+    g_calls.clear();
+    rt.Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    rt.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update@2", "c.Update@2", "p.LateUpdate@2", "c.LateUpdate@2",
+                                                 "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(rt.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
+    GameObject* obj = rt.CreateObject("x");
+    Ref<GameObject> ref(obj);
+    rt.Destroy(obj, 0.5f);
+    for (int i = 0; i < 29; ++i) rt.Frame(1.0 / 60);
+    EXPECT_TRUE(ref);
+    Time::timeScale = 0;
+    for (int i = 0; i < 100; ++i) rt.Frame(1.0 / 60);
+    EXPECT_TRUE(ref) << "a frozen game keeps its timed destructions waiting";
+    Time::timeScale = 1;
+    rt.Frame(1.0 / 60);
+    rt.Frame(1.0 / 60);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, HandleStaysGoneWhenItsSlotIsReused) {
+    GameObject* first = rt.CreateObject("first");
+    Ref<GameObject> ref(first);
+    rt.Destroy(first);
+    rt.Frame(0.016);
+    for (int i = 0; i < 10; ++i) rt.CreateObject("other");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyInsideOnDestroyIsFlushedInTheSameFrame) {
+    class Chain : public Component {
+    public:
+        Ref<GameObject> next;
+        void OnDestroy() override {
+            if (next) gameObject()->runtime()->Destroy(next.Get());
+        }
+    };
+    GameObject* a = rt.CreateObject("a");
+    GameObject* b = rt.CreateObject("b");
+    a->AddComponent<Chain>()->next = Ref<GameObject>(b);
+    Ref<GameObject> bRef(b);
+    rt.Destroy(a);
+    rt.Frame(0.016);
+    EXPECT_FALSE(bRef);
+}
+
+TEST_F(LifecycleTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
+    int builds = 0;
+    rt.RegisterScene("One", [&](Runtime& r) {
+        ++builds;
+        r.CreateObject("one")->AddComponent<Recorder>("one");
+    });
+    rt.LoadScene("One");
+    EXPECT_EQ(rt.ActiveSceneName(), "One");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"one.Awake", "one.OnEnable"}));
+    class Loader : public Component {
+    public:
+        void Update() override {
+            if (Time::frameCount == 2) gameObject()->runtime()->LoadScene("One");
+        }
+    };
+    rt.Find("one")->AddComponent<Loader>();
+    rt.Frame(0.016);  // Start of the loader
+    g_calls.clear();
+    rt.Frame(0.016);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"one.Update@2", "one.LateUpdate@2", "one.OnDisable",
+                                                 "one.OnDestroy", "one.Awake", "one.OnEnable"}));
+    EXPECT_EQ(rt.ObjectCount(), 1u);
+}
+
+TEST(TimeTest, FrameDeltaIsCappedAndScaled) {
+    Runtime rt;
+    rt.Frame(5.0);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, Time::maximumDeltaTime);
+    EXPECT_FLOAT_EQ(Time::deltaTime, Time::maximumDeltaTime);
+    EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup, 5.0);
+    Time::timeScale = 0.5f;
+    rt.Frame(0.1);
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.05f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 0.1f);
+}
+
+}  // namespace
+}  // namespace mi

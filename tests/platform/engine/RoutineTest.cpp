@@ -1,0 +1,117 @@
+// Timed routines: their waits, the time scale, and their end with the owner.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+
+namespace mi {
+namespace {
+
+class Waiter : public Component {
+public:
+    std::vector<int> resumedAt;  // frame numbers
+
+    Routine Seconds(float s) {
+        co_await WaitSeconds{s};
+        resumedAt.push_back(Time::frameCount);
+    }
+    Routine Realtime(float s) {
+        co_await WaitRealtime{s};
+        resumedAt.push_back(Time::frameCount);
+    }
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            resumedAt.push_back(Time::frameCount);
+            co_await NextFrame{};
+        }
+    }
+    Routine Until(Signal s) {
+        co_await s;
+        resumedAt.push_back(Time::frameCount);
+    }
+    Routine Forever() {
+        while (true) {
+            co_await WaitSeconds{0.5f};
+            resumedAt.push_back(Time::frameCount);
+        }
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) rt.Frame(0.1);
+    }
+    Runtime rt;
+    Waiter* w = rt.CreateObject("w")->AddComponent<Waiter>();
+};
+
+TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitThenOncePerFrame) {
+    w->StartCoroutine(w->Frames(3));
+    EXPECT_EQ(w->resumedAt, (std::vector<int>{0}));
+    Step(3);
+    EXPECT_EQ(w->resumedAt, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(rt.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ScaledWaitFreezesAtTimeScaleZeroRealtimeWaitDoesNot) {
+    w->StartCoroutine(w->Seconds(0.25f));
+    w->StartCoroutine(w->Realtime(0.25f));
+    Time::timeScale = 0;
+    Step(5);
+    EXPECT_EQ(w->resumedAt, (std::vector<int>{3})) << "only the realtime wait ended";
+    Time::timeScale = 1;
+    Step(3);
+    EXPECT_EQ(w->resumedAt, (std::vector<int>{3, 8}));
+}
+
+TEST_F(RoutineTest, SignalResumesInTheFrameAfterItIsSet) {
+    Signal done;
+    w->StartCoroutine(w->Until(done));
+    Step(2);
+    EXPECT_TRUE(w->resumedAt.empty());
+    done.Set();
+    Step(1);
+    EXPECT_EQ(w->resumedAt, (std::vector<int>{3}));
+}
+
+TEST_F(RoutineTest, HidingOrDestroyingTheOwnerEndsItsRoutines) {
+    w->StartCoroutine(w->Forever());
+    Step(5);
+    EXPECT_EQ(w->resumedAt.size(), 1u);
+    w->gameObject()->SetActive(false);
+    w->gameObject()->SetActive(true);
+    Step(20);
+    EXPECT_EQ(w->resumedAt.size(), 1u) << "showing the object again does not bring the routine back";
+
+    w->StartCoroutine(w->Forever());
+    rt.Destroy(w->gameObject());
+    Step(20);
+    EXPECT_EQ(rt.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, DisablingTheComponentAloneKeepsItsRoutinesRunning) {
+    w->StartCoroutine(w->Forever());
+    w->SetEnabled(false);
+    Step(10);
+    EXPECT_EQ(w->resumedAt.size(), 2u);
+}
+
+TEST_F(RoutineTest, StopCoroutineEndsOnlyThatOne) {
+    RoutineHandle a = w->StartCoroutine(w->Forever());
+    w->StartCoroutine(w->Frames(100));
+    w->StopCoroutine(a);
+    Step(10);
+    EXPECT_EQ(w->resumedAt.size(), 11u) << "the frame routine kept going, the half-second one never resumed";
+}
+
+TEST_F(RoutineTest, CannotStartOnAHiddenObject) {
+    w->gameObject()->SetActive(false);
+    EXPECT_FALSE(w->StartCoroutine(w->Frames(1)));
+    EXPECT_TRUE(w->resumedAt.empty());
+}
+
+}  // namespace
+}  // namespace mi
