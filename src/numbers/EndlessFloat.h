@@ -33,14 +33,24 @@ struct EndlessFloat {
     friend EndlessFloat operator-(const EndlessFloat& l, const EndlessFloat& r);
 
     // Ordered by exponent first, mantissa second: exact for positive normalised amounts.
-    friend bool operator<(const EndlessFloat& l, const EndlessFloat& r);
-    friend bool operator>(const EndlessFloat& l, const EndlessFloat& r);
-    friend bool operator<=(const EndlessFloat& l, const EndlessFloat& r);
-    friend bool operator>=(const EndlessFloat& l, const EndlessFloat& r);
-    friend bool operator<(const EndlessFloat& l, float r);
-    friend bool operator>(const EndlessFloat& l, float r);
-    friend bool operator<=(const EndlessFloat& l, float r);
-    friend bool operator>=(const EndlessFloat& l, float r);
+    // Defined here so the checks in every frame's affordability tests inline.
+    friend bool operator<(const EndlessFloat& l, const EndlessFloat& r) {
+        return l.log < r.log || (l.log == r.log && l.value < r.value);
+    }
+    friend bool operator>(const EndlessFloat& l, const EndlessFloat& r) {
+        return l.log > r.log || (l.log == r.log && l.value > r.value);
+    }
+    friend bool operator<=(const EndlessFloat& l, const EndlessFloat& r) {
+        return l.log < r.log || (l.log == r.log && l.value <= r.value);
+    }
+    friend bool operator>=(const EndlessFloat& l, const EndlessFloat& r) {
+        return l.log > r.log || (l.log == r.log && l.value >= r.value);
+    }
+    // Against a float, the float is first brought into normal form.
+    friend bool operator<(const EndlessFloat& l, float r) { return l < EndlessFloat(r); }
+    friend bool operator>(const EndlessFloat& l, float r) { return l > EndlessFloat(r); }
+    friend bool operator<=(const EndlessFloat& l, float r) { return l <= EndlessFloat(r); }
+    friend bool operator>=(const EndlessFloat& l, float r) { return l >= EndlessFloat(r); }
 
     // No equality on purpose: two texts of one amount may differ in their last bits.
     bool operator==(const EndlessFloat&) const = delete;

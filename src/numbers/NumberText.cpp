@@ -1,0 +1,91 @@
+#include "numbers/NumberText.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+
+namespace mi::text {
+
+std::string_view DecimalPoint() {
+    // nl_langinfo reads the same LC_NUMERIC entry as localeconv without copying the whole
+    // structure, which matters for a text built for every label every frame.
+    return nl_langinfo(RADIXCHAR);
+}
+
+void AppendGeneral(std::string& out, double x) {
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%.15g", x);
+    out.append(buf, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+void AppendScaled(std::string& out, double k, int decimals) {
+    if (std::signbit(k)) out += '-';
+    uint64_t mag = static_cast<uint64_t>(std::fabs(k));
+    // Trailing zeros of the fraction are not written.
+    while (decimals > 0 && mag % 10 == 0) {
+        mag /= 10;
+        --decimals;
+    }
+    uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+
+    char buf[24];
+    const auto whole = std::to_chars(buf, buf + sizeof buf, mag / scale);
+    out.append(buf, whole.ptr);
+    if (decimals == 0) return;
+    out += DecimalPoint();
+    uint64_t fraction = mag % scale;
+    char digits[3];
+    for (int i = decimals - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    out.append(digits, static_cast<size_t>(decimals));
+}
+
+void AppendGrouped2(std::string& out, double x) {
+    if (!std::isfinite(x)) {
+        AppendGeneral(out, x);
+        return;
+    }
+    // The exact decimal expansion of the double (every double has one of at most 1074
+    // fractional digits), so the third decimal alone decides the rounding.
+    char exact[1500];
+    const auto r = std::to_chars(exact, exact + sizeof exact, std::fabs(x), std::chars_format::fixed, 1074);
+    const char* point = std::find(exact, r.ptr, '.');
+
+    std::string digits(static_cast<const char*>(exact), point);  // integer digits
+    digits += point[1];
+    digits += point[2];
+    if (point[3] >= '5') {
+        // Carry through the digits; a carry out of the first one adds a leading 1.
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0; --i) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                ++digits[i];
+                break;
+            }
+        }
+        if (i < 0) digits.insert(digits.begin(), '1');
+    }
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    if (std::signbit(x) && !zero) out += '-';
+
+    std::string_view group = std::localeconv()->thousands_sep;
+    if (group.empty()) group = ",";
+    const size_t intDigits = digits.size() - 2;
+    for (size_t i = 0; i < intDigits; ++i) {
+        if (i > 0 && (intDigits - i) % 3 == 0) out += group;
+        out += digits[i];
+    }
+    out += DecimalPoint();
+    out.append(digits, intDigits, 2);
+}
+
+}  // namespace mi::text
