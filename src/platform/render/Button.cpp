@@ -1,0 +1,54 @@
+#include "platform/render/Button.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/render/Canvas.h"
+
+namespace mi {
+
+void Button::Bind(std::string operation, std::function<void()> call) {
+    binding_ = {std::move(operation), std::nullopt, std::move(call)};
+}
+
+void Button::Bind(std::string operation, int arg, std::function<void()> call) {
+    binding_ = {std::move(operation), arg, std::move(call)};
+}
+
+bool Button::IsClickable() const {
+    const GameObject* obj = gameObject();
+    if (!obj || obj->IsDestroying() || !isActiveAndEnabled() || !interactable_) return false;
+    return CanvasGroup::EffectiveInteractable(obj) && CanvasGroup::EffectiveBlocksRaycasts(obj);
+}
+
+bool Button::Click() {
+    if (!IsClickable()) return false;
+    // A click may hide, rebind or destroy this button; run copies so that is safe.
+    std::function<void()> call = binding_.call;
+    std::vector<std::function<void()>> listeners = listeners_;
+    if (call) {
+        call();
+    } else {
+        Log::ErrorF("button '", gameObject()->name, "' bound to '", binding_.operation, "' has nothing to call");
+    }
+    for (auto& l : listeners) {
+        if (l) l();
+    }
+    return true;
+}
+
+Color Button::CurrentTint() const {
+    if (!interactable_ || !CanvasGroup::EffectiveInteractable(gameObject())) return colors_.disabled;
+    return pressed_ ? colors_.pressed : colors_.normal;
+}
+
+Button* Button::FindClickable(const std::string& operation, std::optional<int> arg) {
+    for (Button* b : FindObjectsOfType<Button>()) {
+        if (b->binding_.operation != operation) continue;
+        if (arg && b->binding_.arg != arg) continue;
+        if (b->IsClickable()) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace mi

@@ -1,0 +1,26 @@
+#include "platform/render/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RectTransform.h"
+
+namespace mi {
+
+void Image::SetFillAmount(float amount) {
+    Change(fillAmount_, std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f));
+}
+
+void Image::SetNativeSize() {
+    RectTransform* rect = gameObject()->GetComponent<RectTransform>();
+    if (!rect) {
+        Log::ErrorF("Image on '", gameObject()->name, "' has no RectTransform to size");
+        return;
+    }
+    if (sprite_.empty()) return;
+    rect->SetSizeDelta(sprite_.pixelSize);
+}
+
+}  // namespace mi

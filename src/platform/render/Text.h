@@ -1,0 +1,75 @@
+#pragma once
+// Text: TextLabel lives under a Canvas and is laid out by its RectTransform; TextMesh
+// stands in the world at its object's position. The backend re-renders a text texture only
+// when version() moved.
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Versioned.h"
+
+namespace mi {
+
+// Where text sits inside its box (labels) or around its point (text meshes).
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class TextLabel : public Component, public Versioned {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& t) { Change(text_, t); }
+    // Size in canvas units of one line.
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size) { Change(fontSize_, size > 0 ? size : 1); }
+    Color color() const { return color_; }
+    void SetColor(Color c) { Change(color_, c); }
+    void SetAlpha(float a) { Change(color_, Color{color_.r, color_.g, color_.b, a}); }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { Change(alignment_, a); }
+    bool bold() const { return bold_; }
+    void SetBold(bool b) { Change(bold_, b); }
+    // Shrink the text to fit its box instead of overflowing it.
+    bool bestFit() const { return bestFit_; }
+    void SetBestFit(bool b) { Change(bestFit_, b); }
+
+private:
+    std::string text_;
+    int fontSize_ = 40;
+    Color color_{0, 0, 0, 1};
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool bold_ = false;
+    bool bestFit_ = false;
+};
+
+class TextMesh : public Component, public Versioned {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& t) { Change(text_, t); }
+    Color color() const { return color_; }
+    void SetColor(Color c) { Change(color_, c); }
+    void SetAlpha(float a) { Change(color_, Color{color_.r, color_.g, color_.b, a}); }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size) { Change(fontSize_, size > 0 ? size : 1); }
+    float characterSize() const { return characterSize_; }
+    void SetCharacterSize(float s) { Change(characterSize_, s); }
+    TextAnchor anchor() const { return anchor_; }
+    void SetAnchor(TextAnchor a) { Change(anchor_, a); }
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { Change(sortingOrder_, order); }
+    // Height of one line in world units before the object's scale.
+    float LineHeight() const { return characterSize_ * static_cast<float>(fontSize_) * 0.1f; }
+
+private:
+    std::string text_;
+    Color color_;
+    int fontSize_ = 10;
+    float characterSize_ = 0.1f;
+    TextAnchor anchor_ = TextAnchor::MiddleCenter;
+    int sortingOrder_ = 0;
+};
+
+}  // namespace mi

@@ -1,0 +1,126 @@
+#include "platform/render/UiLayout.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/render/Button.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+
+namespace mi::ui {
+namespace {
+
+// p -> scale * p + offset, per axis: what the scales on the way down have done so far.
+struct Map {
+    Vec2 scale{1, 1};
+    Vec2 offset{};
+    Vec2 operator()(Vec2 p) const { return {scale.x * p.x + offset.x, scale.y * p.y + offset.y}; }
+    Rect operator()(const Rect& r) const {
+        Vec2 a = (*this)(Vec2{r.x, r.y});
+        Vec2 b = (*this)(Vec2{r.x + r.width, r.y + r.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+};
+
+struct Placed {
+    Rect local;  // in the parent's space
+    Map map;     // from this object's space to the canvas
+};
+
+// One step down: place the child in its parent's rect, then let its scale act about its pivot.
+Placed Step(const Placed& parent, const GameObject* child) {
+    const RectTransform* rt = child->GetComponent<RectTransform>();
+    if (!rt) return parent;  // a plain grouping object passes its parent's rect through
+    Rect r = rt->RectIn(parent.local);
+    Vec3 s = child->transform()->localScale();
+    Vec2 c{r.x + rt->pivot().x * r.width, r.y + rt->pivot().y * r.height};
+    Map m = parent.map;
+    // parent.map(c + s * (p - c)) = parent.map.scale * s * p + parent.map(c - s * c)
+    Vec2 shift = parent.map(Vec2{c.x - s.x * c.x, c.y - s.y * c.y});
+    m.scale = {parent.map.scale.x * s.x, parent.map.scale.y * s.y};
+    m.offset = shift;
+    return {r, m};
+}
+
+Placed RootPlacement(const Canvas* canvas, Vec2 screen) {
+    Vec2 size = canvas->Size(screen);
+    return {{0, 0, size.x, size.y}, {}};
+}
+
+Rect ToScreen(const Rect& canvasRect, const Canvas* canvas, Vec2 screen) {
+    float k = canvas->ScaleFactor(screen);
+    return {canvasRect.x * k, screen.y - (canvasRect.y + canvasRect.height) * k, canvasRect.width * k,
+            canvasRect.height * k};
+}
+
+void Collect(GameObject* obj, std::vector<GameObject*>& out) {
+    if (!obj->activeInHierarchy() || obj->IsDestroying()) return;
+    out.push_back(obj);
+    for (Transform* child : obj->transform()->children()) Collect(child->gameObject(), out);
+}
+
+bool TakesInput(const GameObject* obj) {
+    if (const Button* b = obj->GetComponent<Button>(); b && b->enabled()) return true;
+    const Image* img = obj->GetComponent<Image>();
+    return img && img->enabled() && img->raycastTarget();
+}
+
+}  // namespace
+
+Canvas* RootCanvas(const GameObject* obj) {
+    Canvas* found = nullptr;
+    for (const Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent()) {
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+    }
+    return found;
+}
+
+Rect CanvasRect(const GameObject* obj, Vec2 screen) {
+    Canvas* canvas = RootCanvas(obj);
+    if (!canvas) return {};
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = obj->transform(); t && t->gameObject() != canvas->gameObject(); t = t->parent()) {
+        chain.push_back(t->gameObject());
+    }
+    Placed p = RootPlacement(canvas, screen);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = Step(p, *it);
+    return p.map(p.local);
+}
+
+Rect ScreenRect(const GameObject* obj, Vec2 screen) {
+    Canvas* canvas = RootCanvas(obj);
+    if (!canvas) return {};
+    return ToScreen(CanvasRect(obj, screen), canvas, screen);
+}
+
+std::vector<GameObject*> DrawOrder(Runtime& rt) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : rt.FindObjectsOfType<Canvas>()) {
+        if (c->enabled() && RootCanvas(c->gameObject()) == c) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::vector<GameObject*> out;
+    for (Canvas* c : roots) Collect(c->gameObject(), out);
+    return out;
+}
+
+GameObject* RaycastAt(Runtime& rt, Vec2 point, Vec2 screen) {
+    std::vector<GameObject*> order = DrawOrder(rt);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* obj = *it;
+        if (!TakesInput(obj) || !CanvasGroup::EffectiveBlocksRaycasts(obj)) continue;
+        if (ScreenRect(obj, screen).Contains(point)) return obj;
+    }
+    return nullptr;
+}
+
+Button* ButtonFor(GameObject* hit) {
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
+        if (Button* b = t->gameObject()->GetComponent<Button>(); b && b->enabled()) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace mi::ui
