@@ -84,11 +84,17 @@ void TouchSelection::Update() {
     for (int i = 0; i < count; ++i) touches.push_back(Input::GetTouch(i));
     for (const Touch& t : touches) {
         switch (t.phase) {
-            case TouchPhase::Began: FingerDown(t.fingerId, t.position, cam); break;
+            case TouchPhase::Began:
+                FingerDown(t.fingerId, t.position, cam);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: FingerHeld(t.fingerId, t.position, cam); break;
+            case TouchPhase::Stationary:
+                FingerHeld(t.fingerId, t.position, cam);
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: FingerUp(t.fingerId, t.position, cam); break;
+            case TouchPhase::Canceled:
+                FingerUp(t.fingerId, t.position, cam);
+                break;
         }
     }
 }

@@ -32,7 +32,8 @@ bool BoxCollider2D::ContainsWorld(Vec2 p) const {
     if (s.x == 0 || s.y == 0) return false;
     // In the object's own space the box is axis-aligned, whatever the turn and scale.
     Vec3 local = transform()->InverseTransformPoint({p.x, p.y, transform()->position().z});
-    return std::abs(local.x - offset.x) <= std::abs(size.x) / 2 && std::abs(local.y - offset.y) <= std::abs(size.y) / 2;
+    return std::abs(local.x - offset.x) <= std::abs(size.x) / 2 &&
+           std::abs(local.y - offset.y) <= std::abs(size.y) / 2;
 }
 
 }  // namespace mi

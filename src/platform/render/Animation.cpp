@@ -82,7 +82,8 @@ bool Animation::FireEvents(float from, float to, bool includeFrom) {
         auto it = functions_.find(e->functionName);
         if (it == functions_.end() || !it->second) {
             if (missing.insert(e->functionName).second) {
-                Log::ErrorF("animation clip '", clip->name, "' calls unknown function '", e->functionName, "'");
+                Log::ErrorF("animation clip '", clip->name, "' calls unknown function '", e->functionName,
+                            "'");
             }
             continue;
         }

@@ -37,7 +37,9 @@ public:
     void AddClip(AnimationClip clip);
     const AnimationClip* GetClip(const std::string& name) const;
     // Handlers the events call; an event naming no handler logs an error once per clip play.
-    void SetFunction(const std::string& name, std::function<void(int)> fn) { functions_[name] = std::move(fn); }
+    void SetFunction(const std::string& name, std::function<void(int)> fn) {
+        functions_[name] = std::move(fn);
+    }
 
     // From the start of the clip; false (and logged) for an unknown clip.
     bool Play();
@@ -60,8 +62,8 @@ private:
     std::map<std::string, std::function<void(int)>> functions_;
     const AnimationClip* current_ = nullptr;
     float time_ = 0;
-    bool fresh_ = false;   // nothing of the clip has run yet: an event at 0 still fires
-    unsigned plays_ = 0;   // bumped by Play and Stop so a handler's restart is noticed
+    bool fresh_ = false;  // nothing of the clip has run yet: an event at 0 still fires
+    unsigned plays_ = 0;  // bumped by Play and Stop so a handler's restart is noticed
 };
 
 }  // namespace mi

@@ -14,13 +14,15 @@ AudioMixer::AudioMixer() {
     parameters_["Master"] = 0;
 }
 
-void AudioMixer::AddGroup(const std::string& name, const std::string& parent, const std::string& exposedParameter) {
+void AudioMixer::AddGroup(const std::string& name, const std::string& parent,
+                          const std::string& exposedParameter) {
     if (name.empty() || groups_.count(name)) {
         Log::ErrorF("audio mixer group '", name, "' is empty or exists already");
         return;
     }
     if (!groups_.count(parent)) {
-        Log::ErrorF("audio mixer group '", name, "' names an unknown parent '", parent, "'; put under Master");
+        Log::ErrorF("audio mixer group '", name, "' names an unknown parent '", parent,
+                    "'; put under Master");
     }
     groups_[name] = {groups_.count(parent) ? parent : "Master", exposedParameter};
     if (!exposedParameter.empty()) parameters_.emplace(exposedParameter, 0.0f);

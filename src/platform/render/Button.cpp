@@ -29,7 +29,8 @@ bool Button::Click() {
     if (call) {
         call();
     } else {
-        Log::ErrorF("button '", gameObject()->name, "' bound to '", binding_.operation, "' has nothing to call");
+        Log::ErrorF("button '", gameObject()->name, "' bound to '", binding_.operation,
+                    "' has nothing to call");
     }
     for (auto& l : listeners) {
         if (l) l();

@@ -45,14 +45,16 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     float k = UnitsPerPixel();
     Vec3 cam = transform()->position();
     if (k <= 0) return {r.x, r.y, world.z - cam.z};
-    return {r.x + r.width / 2 + (world.x - cam.x) / k, r.y + r.height / 2 - (world.y - cam.y) / k, world.z - cam.z};
+    return {r.x + r.width / 2 + (world.x - cam.x) / k, r.y + r.height / 2 - (world.y - cam.y) / k,
+            world.z - cam.z};
 }
 
 Camera* Camera::main() {
     // Cached: the driver asks on every touch. The cache is dropped once it stops qualifying.
     static Ref<Camera> cached;
     if (Camera* c = cached.Get()) {
-        if (c->isActiveAndEnabled() && c->gameObject()->tag == "MainCamera" && !c->gameObject()->IsDestroying()) {
+        if (c->isActiveAndEnabled() && c->gameObject()->tag == "MainCamera" &&
+            !c->gameObject()->IsDestroying()) {
             return c;
         }
     }

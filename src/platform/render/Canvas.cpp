@@ -27,7 +27,8 @@ void CanvasScaler::SetMatchWidthOrHeight(float m) {
 }
 
 float CanvasScaler::ScaleFactor(Vec2 screen) const {
-    if (screen.x <= 0 || screen.y <= 0 || referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1;
+    if (screen.x <= 0 || screen.y <= 0 || referenceResolution_.x <= 0 || referenceResolution_.y <= 0)
+        return 1;
     float logW = std::log2(screen.x / referenceResolution_.x);
     float logH = std::log2(screen.y / referenceResolution_.y);
     return std::exp2(logW + (logH - logW) * match_);

@@ -46,9 +46,8 @@ bool ParticleEffect::IsAlive(bool withChildren) const {
     if (!withChildren) return false;
     std::vector<ParticleEffect*> all;
     gameObject()->GetComponentsInChildren<ParticleEffect>(all, true);
-    return std::any_of(all.begin(), all.end(), [](const ParticleEffect* p) {
-        return p->emitting_ || !p->particles_.empty();
-    });
+    return std::any_of(all.begin(), all.end(),
+                       [](const ParticleEffect* p) { return p->emitting_ || !p->particles_.empty(); });
 }
 
 void ParticleEffect::OnEnable() {

@@ -15,11 +15,11 @@
 namespace mi {
 
 struct ParticleSettings {
-    float duration = 1;        // seconds of emission per cycle
-    bool looping = false;      // start the next cycle when one ends
-    int burstCount = 0;        // particles emitted at once when a cycle starts
-    float rateOverTime = 10;   // particles per second while emitting
-    float startLifetime = 1;   // seconds
+    float duration = 1;       // seconds of emission per cycle
+    bool looping = false;     // start the next cycle when one ends
+    int burstCount = 0;       // particles emitted at once when a cycle starts
+    float rateOverTime = 10;  // particles per second while emitting
+    float startLifetime = 1;  // seconds
     Color startColor;
     float startSize = 0.1f;    // world units
     float startSpeed = 1;      // world units per second, in a random direction

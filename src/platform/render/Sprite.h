@@ -14,7 +14,7 @@ namespace mi {
 
 struct Sprite {
     std::string key;
-    Vec2 pixelSize{100, 100};    // native size of the art
+    Vec2 pixelSize{100, 100};   // native size of the art
     float pixelsPerUnit = 100;  // native pixels per world unit
 
     Sprite() = default;

@@ -7,6 +7,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/Slider.h"
 
 namespace mi::ui {
 namespace {
@@ -62,6 +63,7 @@ void Collect(GameObject* obj, std::vector<GameObject*>& out) {
 
 bool TakesInput(const GameObject* obj) {
     if (const Button* b = obj->GetComponent<Button>(); b && b->enabled()) return true;
+    if (const Slider* s = obj->GetComponent<Slider>(); s && s->enabled()) return true;
     const Image* img = obj->GetComponent<Image>();
     return img && img->enabled() && img->raycastTarget();
 }
@@ -80,7 +82,8 @@ Rect CanvasRect(const GameObject* obj, Vec2 screen) {
     Canvas* canvas = RootCanvas(obj);
     if (!canvas) return {};
     std::vector<const GameObject*> chain;
-    for (const Transform* t = obj->transform(); t && t->gameObject() != canvas->gameObject(); t = t->parent()) {
+    for (const Transform* t = obj->transform(); t && t->gameObject() != canvas->gameObject();
+         t = t->parent()) {
         chain.push_back(t->gameObject());
     }
     Placed p = RootPlacement(canvas, screen);

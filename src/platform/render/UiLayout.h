@@ -28,7 +28,7 @@ Rect ScreenRect(const GameObject* obj, Vec2 screen);
 // (ties in creation order), inside each the tree depth first, parents before children.
 std::vector<GameObject*> DrawOrder(Runtime& rt);
 // The topmost object under a screen point that takes input (an Image marked as a
-// raycast target, or a Button), skipping groups that let input through; nullptr when
+// raycast target, a Button or a Slider), skipping groups that let input through; nullptr when
 // the point is over the world.
 GameObject* RaycastAt(Runtime& rt, Vec2 screenPoint, Vec2 screen);
 // The button that a press on that object reaches: its own or the nearest one above it.

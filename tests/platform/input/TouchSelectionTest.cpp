@@ -1,8 +1,8 @@
 // Picking, dragging and letting go of board objects with a finger.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -67,7 +67,8 @@ protected:
         auto* sel = obj->AddComponent<RecordingSelectable>();
         sel->log = &log;
         sel->onSelect.push_back([this, name] { log.push_back(name + " select listener"); });
-        sel->onSelectUp.push_back([this, name](int f) { log.push_back(name + " up listener " + std::to_string(f)); });
+        sel->onSelectUp.push_back(
+            [this, name](int f) { log.push_back(name + " up listener " + std::to_string(f)); });
         sel->onDeselect.push_back([this, name] { log.push_back(name + " deselect listener"); });
         obj->AddComponent<SelectionDrag>();
         return sel;
@@ -136,11 +137,8 @@ TEST_F(TouchSelectionTest, HooksRunAfterTheFacilityInOrder) {
     Step(true, {0.5f, 0});
     Step(false, {0.5f, 0});
     const std::vector<std::string> expected = {
-        "E select listener",
-        "E select hook, selected=1",
-        "E up listener 0",
-        "E deselect listener",
-        "E deselect hook, selected=0",
+        "E select listener",   "E select hook, selected=1",   "E up listener 0",
+        "E deselect listener", "E deselect hook, selected=0",
     };
     EXPECT_EQ(log, expected);
 }

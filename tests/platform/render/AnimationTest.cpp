@@ -1,8 +1,8 @@
 // Animation clips advance on scaled time and fire each event once, in time order.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -33,9 +33,12 @@ protected:
 
 TEST_F(AnimationTest, EventsFireOnceInTimeOrderIncludingTheEnds) {
     // Added out of order on purpose; 0 and the clip's length are both reached.
-    anim->AddClip({"logo", 1.0f, false,
-                   {{1.0f, "AnimationCallback", 2}, {0.0f, "AnimationCallback", 0}, {0.45f, "AnimationCallback", 1}},
-                   nullptr});
+    anim->AddClip(
+        {"logo",
+         1.0f,
+         false,
+         {{1.0f, "AnimationCallback", 2}, {0.0f, "AnimationCallback", 0}, {0.45f, "AnimationCallback", 1}},
+         nullptr});
     rt.Frame(0.01);
     ASSERT_TRUE(anim->Play("logo"));
     Run(3);
@@ -49,7 +52,8 @@ TEST_F(AnimationTest, EventsFireOnceInTimeOrderIncludingTheEnds) {
 
 TEST_F(AnimationTest, TimeScaleZeroHoldsTheClipAtItsEvent) {
     // The start-up scene freezes time at its first event until loading ends.
-    anim->AddClip({"logo", 1.0f, false, {{0.3f, "AnimationCallback", 1}, {0.9f, "AnimationCallback", 2}}, nullptr});
+    anim->AddClip(
+        {"logo", 1.0f, false, {{0.3f, "AnimationCallback", 1}, {0.9f, "AnimationCallback", 2}}, nullptr});
     anim->SetFunction("AnimationCallback", [this](int v) {
         fired.push_back(v);
         if (v == 1) Time::timeScale = 0;
@@ -65,8 +69,9 @@ TEST_F(AnimationTest, TimeScaleZeroHoldsTheClipAtItsEvent) {
 
 TEST_F(AnimationTest, LoopingClipFiresEveryCycleAndSamplesItsTime) {
     std::vector<float> posed;
-    anim->AddClip({"hit", 0.5f, true, {{0.25f, "AnimationCallback", 7}},
-                   [&](GameObject&, float t) { posed.push_back(t); }});
+    anim->AddClip({"hit", 0.5f, true, {{0.25f, "AnimationCallback", 7}}, [&](GameObject&, float t) {
+                       posed.push_back(t);
+                   }});
     rt.Frame(0.01);
     anim->Play("hit");
     Run(8, 0.125);  // 1 s: two cycles
@@ -77,7 +82,8 @@ TEST_F(AnimationTest, LoopingClipFiresEveryCycleAndSamplesItsTime) {
 }
 
 TEST_F(AnimationTest, AHandlerThatRestartsTheClipDoesNotFireTheRestTwice) {
-    anim->AddClip({"a", 1.0f, false, {{0.1f, "AnimationCallback", 1}, {0.2f, "AnimationCallback", 2}}, nullptr});
+    anim->AddClip(
+        {"a", 1.0f, false, {{0.1f, "AnimationCallback", 1}, {0.2f, "AnimationCallback", 2}}, nullptr});
     bool restarted = false;
     anim->SetFunction("AnimationCallback", [&](int v) {
         fired.push_back(v);

@@ -1,9 +1,9 @@
 // Audio sources follow their object's visibility; the mixer's exposed volumes reach gains.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -17,7 +17,9 @@ class RecordingBackend : public AudioBackend {
 public:
     void OnPlay(AudioSource& s) override { calls.push_back("play " + s.clip.name); }
     void OnStop(AudioSource& s) override { calls.push_back("stop " + s.clip.name); }
-    void OnPlayOneShot(AudioSource&, const AudioClip& c, float) override { calls.push_back("shot " + c.name); }
+    void OnPlayOneShot(AudioSource&, const AudioClip& c, float) override {
+        calls.push_back("shot " + c.name);
+    }
     void OnVolumeChanged() override { calls.push_back("volume"); }
     std::vector<std::string> calls;
 };
@@ -62,7 +64,8 @@ TEST_F(AudioTest, PlayOnAwakeSourceStartsWhenShownAndStopsWhenHidden) {
     rt.Frame(1.0 / 60);
     EXPECT_FALSE(main->isPlaying());
     EXPECT_TRUE(boss->isPlaying());
-    EXPECT_EQ(backend.calls, (std::vector<std::string>{"play mainTheme", "stop mainTheme", "play burlacTheme"}));
+    EXPECT_EQ(backend.calls,
+              (std::vector<std::string>{"play mainTheme", "stop mainTheme", "play burlacTheme"}));
 
     rt.Destroy(boss->gameObject());
     rt.Frame(1.0 / 60);
@@ -105,7 +108,8 @@ TEST_F(AudioTest, MixerVolumesAreDecibelsDownTheGroupTree) {
     struct Case {
         float master, music, masterGain, musicGain;
     };
-    const Case cases[] = {{0, 0, 1, 1}, {-20, 0, 0.1f, 0.1f}, {0, -20, 1, 0.1f}, {-80, 0, 0, 0}, {0, -90, 1, 0}};
+    const Case cases[] = {
+        {0, 0, 1, 1}, {-20, 0, 0.1f, 0.1f}, {0, -20, 1, 0.1f}, {-80, 0, 0, 0}, {0, -90, 1, 0}};
     for (const Case& c : cases) {
         ASSERT_TRUE(mixer->SetFloat("Master", c.master));
         ASSERT_TRUE(mixer->SetFloat("Music", c.music));

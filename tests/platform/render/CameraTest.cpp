@@ -49,7 +49,8 @@ TEST_F(CameraTest, RoundTripHoldsForTheWholeScreenAndForAViewport) {
     const Vec3 points[] = {{0, 0, 0}, {13, 700, 4}, {539, 959, 10}, {250, 300, 1}};
     for (const Rect& vp : viewports) {
         cam->SetPixelRect(vp);
-        for (Vec3 p : points) ExpectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(p)), p, "round trip");
+        for (Vec3 p : points)
+            ExpectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(p)), p, "round trip");
     }
     // In a viewport, its own centre shows the camera's position.
     cam->SetPixelRect({100, 50, 300, 600});

@@ -27,15 +27,16 @@ TEST(CanvasScalerTest, MatchBlendsWidthAndHeightRatios) {
         float match, scale;
     };
     const Case cases[] = {
-        {{540, 960}, 0, 0.5f},      // same shape: either axis gives half
+        {{540, 960}, 0, 0.5f},  // same shape: either axis gives half
         {{540, 960}, 1, 0.5f},
-        {{1080, 2340}, 0, 1.0f},    // tall phone, follow the width
+        {{1080, 2340}, 0, 1.0f},  // tall phone, follow the width
         {{1080, 2340}, 1, 2340.0f / 1920},
         {{2160, 1920}, 0.5f, 1.4142135f},  // log-space halfway between 2 and 1
     };
     for (const Case& c : cases) {
         s->SetMatchWidthOrHeight(c.match);
-        EXPECT_NEAR(s->ScaleFactor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " m" << c.match;
+        EXPECT_NEAR(s->ScaleFactor(c.screen), c.scale, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " m" << c.match;
     }
 }
 
@@ -65,7 +66,8 @@ protected:
 TEST_F(LayoutTest, AnchorsPivotAndScalePlaceRectsOnScreen) {
     // A bottom bar stretched across, 200 high, and a 100-wide button centred in it.
     GameObject* bar = Widget("bottomPanel", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
-    GameObject* button = Widget("buttonUpgrade", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    GameObject* button =
+        Widget("buttonUpgrade", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
     // A top-right badge with its pivot in its corner.
     GameObject* badge = Widget("bonusTimeAttantion", root, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {60, 40});
 

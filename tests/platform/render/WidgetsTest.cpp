@@ -1,9 +1,9 @@
 // Image fill, slider range and notification, canvas groups and version counters.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -34,7 +34,11 @@ TEST_F(ImageTest, FillAmountIsClampedToZeroOne) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{-0.5f, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {1.7f, 1},
+    const Case cases[] = {{-0.5f, 0},
+                          {0, 0},
+                          {0.3f, 0.3f},
+                          {1, 1},
+                          {1.7f, 1},
                           {std::numeric_limits<float>::quiet_NaN(), 0},
                           {std::numeric_limits<float>::infinity(), 1}};
     Image* img = rt.CreateObject("bar")->AddComponent<Image>();
@@ -70,8 +74,8 @@ TEST_F(SliderTest, SetValueClampsAndNotifiesOnlyRealChanges) {
 
     s->SetValue(-100);  // below: clamped to the minimum, where it already is: no event
     s->SetValue(-40);
-    s->SetValue(-40);   // no change, no event
-    s->SetValue(25);    // above: clamped
+    s->SetValue(-40);  // no change, no event
+    s->SetValue(25);   // above: clamped
     s->SetValueWithoutNotify(-10);
     s->SetValue(std::numeric_limits<float>::quiet_NaN());  // counts as the minimum
     EXPECT_EQ(heard, (std::vector<float>{-40, 0, -80}));
