@@ -1,0 +1,221 @@
+#include "platform/store/AtomicFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace mi::store {
+namespace {
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+std::string Join(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+std::string SysError(std::string_view what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes a new file under a fresh temporary name and makes its content durable; returns the
+// temporary's path, or empty with `error` set.
+std::string WriteTemporary(const std::string& folder, const std::string& name, std::string_view bytes,
+                           std::string& error) {
+    std::string pattern = Join(folder, name) + std::string(kTempMark) + "XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    const std::string temp(buffer.data());
+    if (fd < 0) {
+        error = SysError("cannot create a temporary file like", pattern);
+        return {};
+    }
+    ::fchmod(fd, 0644);  // mkstemp's 0600 would make the save unreadable to backup tools
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) error = SysError("cannot write", temp);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        error = SysError("cannot fsync", temp);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = SysError("cannot close", temp);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return {};
+    }
+    return temp;
+}
+
+// Points name.bak at the file about to be replaced. A hard link costs no copy and swaps in
+// atomically; where the file system has no hard links, the bytes are copied durably instead.
+bool KeepBackup(const std::string& folder, const std::string& name, std::string& error) {
+    const std::string current = Join(folder, name);
+    const std::string backup = current + ".bak";
+    const std::string staging = current + std::string(kTempMark) + "bak";
+    ::unlink(staging.c_str());
+    if (::link(current.c_str(), staging.c_str()) != 0) {
+        if (errno == ENOENT) return true;  // first write: nothing to keep yet
+        const FileRead old = ReadWholeFile(current);
+        if (old.status == FileRead::Status::Missing) return true;
+        if (old.status == FileRead::Status::Failed) {
+            error = old.error;
+            return false;
+        }
+        return WriteFileDurably(folder, name + ".bak", old.bytes, false, error);
+    }
+    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+        error = SysError("cannot rename the backup to", backup);
+        ::unlink(staging.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const std::string& path) {
+    FileRead result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+        result.error = SysError("cannot open", path);
+        return result;
+    }
+    char chunk[16384];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.status = FileRead::Status::Failed;
+            result.error = SysError("cannot read", path);
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        result.bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    result.status = FileRead::Status::Ok;
+    return result;
+}
+
+bool SyncFolder(const std::string& folder, std::string& error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = SysError("cannot open the folder", folder);
+        return false;
+    }
+    // Some file systems cannot sync a folder at all; the rename is as durable as they allow.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (!ok) error = SysError("cannot fsync the folder", folder);
+    ::close(fd);
+    return ok;
+}
+
+bool WriteFileDurably(const std::string& folder, const std::string& name, std::string_view bytes,
+                      bool keepBackup, std::string& error) {
+    const std::string temp = WriteTemporary(folder, name, bytes, error);
+    if (temp.empty()) return false;
+    if (keepBackup && !KeepBackup(folder, name, error)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const std::string target = Join(folder, name);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        error = SysError("cannot rename a temporary file over", target);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return SyncFolder(folder, error);
+}
+
+std::string MoveAside(const std::string& path, std::string_view tag, std::string& error) {
+    const std::string base = path + "." + std::string(tag) + "-" + UtcStamp();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+        // link() refuses an existing target, so two moves in one second cannot clobber each other.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) {
+                error = SysError("cannot remove the original name of", path);
+                return {};
+            }
+        } else if (errno == EEXIST) {
+            continue;
+        } else if (errno == EPERM || errno == ENOTSUP || errno == EMLINK || errno == EISDIR) {
+            // No hard links here (or a folder in the way): check, then rename.
+            struct stat existing{};
+            if (::lstat(target.c_str(), &existing) == 0) continue;
+            if (::rename(path.c_str(), target.c_str()) != 0) {
+                error = SysError("cannot rename", path);
+                return {};
+            }
+        } else {
+            error = SysError("cannot move aside", path);
+            return {};
+        }
+        std::string ignored;
+        SyncFolder(FolderOf(path), ignored);
+        return target;
+    }
+    error = "no free name to move " + path + " aside to";
+    return {};
+}
+
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    // The backup's own temporaries exist only where the backup had to be copied.
+    const std::string prefix = name + std::string(kTempMark);
+    const std::string backupPrefix = name + ".bak" + std::string(kTempMark);
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view file(entry->d_name);
+        if (file.starts_with(prefix) || file.starts_with(backupPrefix)) stale.emplace_back(file);
+    }
+    ::closedir(dir);
+    for (const std::string& file : stale) ::unlink(Join(folder, file).c_str());
+}
+
+}  // namespace mi::store

@@ -1,0 +1,40 @@
+#pragma once
+// File operations the stores build on. A save must survive the game being killed at any
+// instant (the phone's task switcher does exactly that), so a file is never rewritten in
+// place: the new bytes go to a temporary file beside it, reach the disk, and only then
+// replace the old name in one rename.
+
+#include <string>
+#include <string_view>
+
+namespace mi::store {
+
+struct FileRead {
+    enum class Status { Ok, Missing, Failed };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string error;  // why it failed, when it did
+};
+
+FileRead ReadWholeFile(const std::string& path);
+
+// Replaces folder/name with `bytes`: temporary file in the same folder, written, flushed and
+// fsync'ed, renamed over the old file, then the folder fsync'ed so the rename itself is on
+// disk. A crash at any point leaves either the old or the new file under the name. With
+// keepBackup, the file being replaced stays available as name.bak (a hard link, so no copy).
+bool WriteFileDurably(const std::string& folder, const std::string& name, std::string_view bytes,
+                      bool keepBackup, std::string& error);
+
+// Renames `path` to path + "." + tag + "-" + UTC time ("save.json.corrupt-20261223T101500Z"),
+// adding "-1", "-2", ... when that name is taken, so an older moved-aside file is never
+// overwritten. Returns the new path, or an empty string with `error` set.
+std::string MoveAside(const std::string& path, std::string_view tag, std::string& error);
+
+// Deletes the temporaries ("name.tmp-*", "name.bak.tmp-*") that a write interrupted by a crash left behind.
+// They never hold the only copy of anything: the rename that would publish them did not happen.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name);
+
+// Makes the entries of `folder` (renames, new files) durable.
+bool SyncFolder(const std::string& folder, std::string& error);
+
+}  // namespace mi::store

@@ -1,0 +1,124 @@
+#include "platform/store/JsonStore.h"
+
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/StoreJson.h"
+
+namespace mi {
+
+JsonStore::JsonStore(std::string folder, std::string fileName)
+    : folder_(std::move(folder)), name_(std::move(fileName)) {
+    path_ = folder_;
+    if (!path_.empty() && path_.back() != '/') path_ += '/';
+    path_ += name_;
+    Load();
+}
+
+bool JsonStore::Parse(const std::string& bytes, std::string& why) {
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::parse_error& e) {
+        why = e.what();
+        return false;
+    }
+    if (!parsed.is_object()) {
+        why = std::string("the top level is ") + parsed.type_name() + ", not an object";
+        return false;
+    }
+    doc_ = std::move(parsed);
+    return true;
+}
+
+void JsonStore::Load() {
+    store::RemoveStaleTemporaries(folder_, name_);
+    const store::FileRead main = store::ReadWholeFile(path_);
+    if (main.status == store::FileRead::Status::Missing) {
+        origin_ = Origin::NoFile;
+        return;
+    }
+    std::string why = main.error;
+    if (main.status == store::FileRead::Status::Ok && Parse(main.bytes, why)) {
+        origin_ = Origin::File;
+        return;
+    }
+
+    std::string moveError;
+    const std::string aside = store::MoveAside(path_, "corrupt", moveError);
+    if (aside.empty()) {
+        blocked_ = true;
+        Log::ErrorF("JsonStore: ", path_, " cannot be read (", why, ") and cannot be moved aside (", moveError,
+                    "); it is left alone and nothing will be written over it");
+    } else {
+        Log::ErrorF("JsonStore: ", path_, " cannot be read (", why, "); moved aside to ", aside);
+    }
+
+    const std::string backupPath = path_ + ".bak";
+    const store::FileRead backup = store::ReadWholeFile(backupPath);
+    std::string backupWhy = backup.error;
+    if (backup.status == store::FileRead::Status::Ok && Parse(backup.bytes, backupWhy)) {
+        origin_ = Origin::Backup;
+        Log::ErrorF("JsonStore: using the backup ", backupPath, " for ", path_);
+        // Put the recovered document back under the main name at once: a crash before the
+        // first regular write would otherwise find no file and start from nothing.
+        dirty_ = true;
+        Flush();
+        return;
+    }
+    if (backup.status != store::FileRead::Status::Missing) {
+        const std::string backupAside = store::MoveAside(backupPath, "corrupt", moveError);
+        Log::ErrorF("JsonStore: the backup ", backupPath, " cannot be read either (", backupWhy, ")",
+                    backupAside.empty() ? "; cannot move it aside: " + moveError : "; moved aside to " + backupAside);
+    }
+    origin_ = Origin::Defaults;
+    doc_ = nlohmann::json::object();
+    Log::ErrorF("JsonStore: ", path_, " starts empty; every key loads its default");
+}
+
+bool JsonStore::Set(std::string_view key, nlohmann::json value) {
+    std::string why;
+    if (!store::IsValidUtf8(key)) {
+        Log::ErrorF("JsonStore: ", name_, ": a key that is not valid UTF-8 is not saved");
+        return false;
+    }
+    if (!store::CheckWritable(value, why)) {
+        Log::ErrorF("JsonStore: ", name_, ": \"", key, "\" is not saved: its value holds ", why);
+        return false;
+    }
+    const auto it = doc_.find(key);
+    if (it != doc_.end() && *it == value) return true;
+    doc_[std::string(key)] = std::move(value);
+    dirty_ = true;
+    return true;
+}
+
+const nlohmann::json* JsonStore::Find(std::string_view key) const {
+    const auto it = doc_.find(key);
+    return it == doc_.end() ? nullptr : &*it;
+}
+
+std::string JsonStore::Encode() const {
+    // Set refuses what cannot be written, so "replace" never changes a value; it only keeps
+    // a hand-edited oddity from turning a flush into an exception.
+    return doc_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool JsonStore::Flush() {
+    if (!dirty_) return true;
+    if (blocked_) {
+        Log::ErrorF("JsonStore: not writing ", path_, ": the unreadable file there could not be moved aside");
+        return false;
+    }
+    std::string error;
+    if (!store::WriteFileDurably(folder_, name_, Encode(), true, error)) {
+        Log::ErrorF("JsonStore: cannot save ", path_, ": ", error);
+        return false;
+    }
+    dirty_ = false;
+    ++writes_;
+    return true;
+}
+
+}  // namespace mi

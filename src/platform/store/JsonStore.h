@@ -1,0 +1,69 @@
+#pragma once
+// One JSON document on disk, an object from key to value, held in memory while the game runs.
+// Changes only mark the document dirty; Flush writes it durably (see AtomicFile.h), so a
+// frame that changes many keys costs one write. The previous good file stays beside it as
+// "<name>.bak". A file that does not parse is moved aside, never deleted; the backup is
+// tried next, then an empty document.
+//
+// Main thread only. Destroying a store never writes: Flush first (a crash forgets too).
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace mi {
+
+class JsonStore {
+public:
+    // Where the document in memory came from when the store was opened.
+    enum class Origin {
+        NoFile,    // first launch: no file yet
+        File,      // the file itself
+        Backup,    // the file was unreadable and moved aside; "<name>.bak" was used
+        Defaults,  // neither the file nor a backup could be read; empty document
+    };
+
+    // Reads folder/fileName now. Never throws; every problem is an error line.
+    JsonStore(std::string folder, std::string fileName);
+    JsonStore(const JsonStore&) = delete;
+    JsonStore& operator=(const JsonStore&) = delete;
+
+    // Stores `value` under `key`. Storing what is already there does not dirty the store.
+    // A value JSON cannot hold (NaN, infinity, text that is not UTF-8) is refused with an
+    // error line and the old value stays; returns false then.
+    bool Set(std::string_view key, nlohmann::json value);
+    const nlohmann::json* Find(std::string_view key) const;
+    bool Exists(std::string_view key) const { return Find(key) != nullptr; }
+
+    bool Dirty() const { return dirty_; }
+    // Writes the document if it changed since the last write. False (with an error line)
+    // when the write failed; the store then stays dirty so a later Flush can retry.
+    bool Flush();
+
+    // The exact bytes Flush writes.
+    std::string Encode() const;
+    const nlohmann::json& Document() const { return doc_; }
+    Origin LoadedFrom() const { return origin_; }
+    // Durable writes this store has completed.
+    int WriteCount() const { return writes_; }
+    const std::string& Path() const { return path_; }
+    const std::string& FileName() const { return name_; }
+
+private:
+    void Load();
+    // Parses `bytes` into doc_ when it is a JSON object; otherwise says why not.
+    bool Parse(const std::string& bytes, std::string& why);
+
+    std::string folder_;
+    std::string name_;
+    std::string path_;
+    nlohmann::json doc_ = nlohmann::json::object();
+    Origin origin_ = Origin::NoFile;
+    bool dirty_ = false;
+    // Set when an unreadable file could not be moved aside: writing would destroy it.
+    bool blocked_ = false;
+    int writes_ = 0;
+};
+
+}  // namespace mi

@@ -1,0 +1,46 @@
+#include "platform/store/Preferences.h"
+
+#include "platform/engine/Log.h"
+#include "platform/store/StoreJson.h"
+#include "platform/store/StoreSlot.h"
+
+namespace mi {
+namespace {
+
+store::StoreSlot& Slot() {
+    static store::StoreSlot slot("Preferences", Preferences::kFileName);
+    return slot;
+}
+
+}  // namespace
+
+bool Preferences::Open(const std::string& dataFolder) { return Slot().Open(dataFolder); }
+void Preferences::Close() { Slot().Close(); }
+void Preferences::Abandon() { Slot().Abandon(); }
+bool Preferences::IsOpen() { return Slot().IsOpen(); }
+bool Preferences::Flush() { return Slot().Flush(); }
+void Preferences::FlushIfDirty() { Slot().FlushIfDirty(); }
+
+void Preferences::SetInt(std::string_view key, int value) {
+    if (JsonStore* store = Slot().Use()) store->Set(key, store::ToJson(value));
+}
+
+int Preferences::GetInt(std::string_view key, int def) {
+    const JsonStore* store = Slot().Use();
+    const nlohmann::json* stored = store == nullptr ? nullptr : store->Find(key);
+    if (stored == nullptr) return def;
+    try {
+        return store::FromJson<int>(*stored);
+    } catch (const store::ShapeError& e) {
+        Log::ErrorF("Preferences: \"", key, "\" in ", kFileName, " has the wrong shape (", e.what(),
+                    "); using the default");
+        return def;
+    }
+}
+
+bool Preferences::Exists(std::string_view key) {
+    const JsonStore* store = Slot().Use();
+    return store != nullptr && store->Exists(key);
+}
+
+}  // namespace mi

@@ -1,0 +1,44 @@
+#include "save/SavedRecords.h"
+
+#include "platform/store/StoreJson.h"
+
+namespace mi {
+
+void to_json(nlohmann::json& j, const SaveElementProperty& p) {
+    j = {{"isFree", p.isFree}, {"typeElement", p.typeElement}};
+}
+
+void from_json(const nlohmann::json& j, SaveElementProperty& p) {
+    SaveElementProperty read;
+    read.isFree = store::ReadField<bool>(j, "isFree");
+    read.typeElement = store::ReadField<int32_t>(j, "typeElement");
+    if (read.typeElement < -1) {
+        throw store::ShapeError("field \"typeElement\": expected a rank 0 or more or -1, found " +
+                                std::to_string(read.typeElement));
+    }
+    p = read;
+}
+
+void to_json(nlohmann::json& j, const SavedProperty& p) { j = {{"title", p.title}, {"isOpen", p.isOpen}}; }
+
+void from_json(const nlohmann::json& j, SavedProperty& p) {
+    SavedProperty read;
+    read.title = store::ReadField<std::string>(j, "title");
+    read.isOpen = store::ReadField<bool>(j, "isOpen");
+    p = std::move(read);
+}
+
+void to_json(nlohmann::json& j, const EndlessFloat& e) {
+    j = {{"value", store::FloatToJson(e.value)}, {"log", e.log}};
+}
+
+void from_json(const nlohmann::json& j, EndlessFloat& e) {
+    // Field by field rather than through a constructor: a saved amount comes back exactly
+    // as it was written, the same as EndlessFloat::Raw.
+    EndlessFloat read;
+    read.value = store::ReadField<float>(j, "value");
+    read.log = store::ReadField<int32_t>(j, "log");
+    e = read;
+}
+
+}  // namespace mi

@@ -1,0 +1,38 @@
+#pragma once
+// The records the game saves and the JSON shape of each. Reading is strict: a missing field
+// or a field of another type makes the whole key load its default (with an error line
+// naming the key), never a half-filled record.
+//
+//   SaveElementProperty  {"isFree": true, "typeElement": 4}
+//   SavedProperty        {"title": "...", "isOpen": true}
+//   EndlessFloat         {"value": 1.25, "log": 3}   taken as is, not renormalised
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "numbers/EndlessFloat.h"
+
+namespace mi {
+
+// One board position. isFree holds the position's isLock flag: true means occupied.
+struct SaveElementProperty {
+    bool isFree = false;
+    int32_t typeElement = -1;  // a rank 0 or more, or -1 for nothing or a gift box
+};
+
+// One collection entry.
+struct SavedProperty {
+    std::string title;
+    bool isOpen = false;
+};
+
+void to_json(nlohmann::json& j, const SaveElementProperty& p);
+void from_json(const nlohmann::json& j, SaveElementProperty& p);
+void to_json(nlohmann::json& j, const SavedProperty& p);
+void from_json(const nlohmann::json& j, SavedProperty& p);
+void to_json(nlohmann::json& j, const EndlessFloat& e);
+void from_json(const nlohmann::json& j, EndlessFloat& e);
+
+}  // namespace mi
