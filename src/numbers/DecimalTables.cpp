@@ -8,6 +8,8 @@ namespace {
 float (*volatile gLog10f)(float) = ::log10f;
 float (*volatile gPowf)(float, float) = ::powf;
 
+}  // namespace
+
 Tables Build() {
     Tables t{};
     for (int k = kMinPow; k <= kMaxPow; ++k) t.pow10[k - kMinPow] = LiteralPowerOfTen(k);
@@ -41,17 +43,10 @@ Tables Build() {
     return t;
 }
 
-}  // namespace
-
 int LiteralTruncLog10(float magnitude) { return static_cast<int>(gLog10f(magnitude)); }
 
 float LiteralPowerOfTen(int k) { return gPowf(10.0f, static_cast<float>(k)); }
 
 float Powf(float base, float exponent) { return gPowf(base, exponent); }
-
-const Tables& Get() {
-    static const Tables tables = Build();
-    return tables;
-}
 
 }  // namespace mi::decimal

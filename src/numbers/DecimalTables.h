@@ -29,8 +29,14 @@ struct Tables {
     Binade binade[256];                  // indexed by the biased binary exponent
 };
 
-// Built on first use (a few thousand log10f calls); safe to use from static initialisers.
-const Tables& Get();
+Tables Build();
+
+// Built on first use (a few thousand log10f calls), so amounts made by static initialisers
+// elsewhere are safe; inline so the hot paths pay one predictable check, not a call.
+inline const Tables& Get() {
+    static const Tables tables = Build();
+    return tables;
+}
 
 // The slow, literal forms the tables are built from, kept for the cases the tables skip.
 int LiteralTruncLog10(float magnitude);

@@ -1,78 +1,10 @@
 #include "numbers/EndlessFloat.h"
 
-#include <cfloat>
-#include <cmath>
-
-#include "numbers/DecimalTables.h"
 #include "platform/engine/Log.h"
 
 namespace mi {
-namespace {
 
-// Exponents are added modulo 2^32: no amount the game reaches comes near the limit, and a
-// wrapped exponent is a wrong number rather than undefined behaviour.
-constexpr int32_t AddLog(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-// A product of two mantissas is brought back below ten once; a product below one (possible
-// only when a mantissa is below one) or a negative one is left as it is.
-EndlessFloat Multiply(float lv, int32_t ll, float rv, int32_t rl) {
-    float m = lv * rv;
-    int32_t log = AddLog(ll, rl);
-    if (m >= 10.0f) {
-        m /= 10.0f;
-        log = AddLog(log, 1);
-    }
-    return EndlessFloat::Raw(m, log);
-}
-
-}  // namespace
-
-EndlessFloat::EndlessFloat(float x) { GetFromFloat(x); }
-
-EndlessFloat EndlessFloat::Raw(float value, int32_t log) {
-    EndlessFloat r;
-    r.value = value;
-    r.log = log;
-    return r;
-}
-
-void EndlessFloat::GetFromFloat(float x) {
-    if (x == 0.0f) {
-        value = 0.0f;
-        log = 0;
-        return;
-    }
-    const float magnitude = std::fabs(x);
-    if (!(magnitude <= FLT_MAX)) {
-        // An infinite or undefined amount can only come from a broken calculation; zero keeps
-        // the money and the prices usable.
-        Log::ErrorF("EndlessFloat: cannot hold ", x, ", using 0");
-        value = 0.0f;
-        log = 0;
-        return;
-    }
-    const int e = decimal::TruncLog10(magnitude);
-    log = e;
-    value = x / decimal::PowerOfTen(e);
-}
-
-void EndlessFloat::GetFromFloat(float x, int pow) {
-    GetFromFloat(x);
-    if (value != 0.0f) log = AddLog(log, pow);
-}
-
-EndlessFloat EndlessFloat::operator-() const { return Raw(-value, log); }
-
-EndlessFloat operator*(const EndlessFloat& l, float r) {
-    const EndlessFloat f(r);
-    return Multiply(l.value, l.log, f.value, f.log);
-}
-
-EndlessFloat operator*(const EndlessFloat& l, const EndlessFloat& r) {
-    return Multiply(l.value, l.log, r.value, r.log);
-}
+void EndlessFloat::ReportRefused(float x) { Log::ErrorF("EndlessFloat: cannot hold ", x, ", using 0"); }
 
 namespace {
 

@@ -16,14 +16,13 @@ std::string_view DecimalPoint() {
     return nl_langinfo(RADIXCHAR);
 }
 
-void AppendGeneral(std::string& out, double x) {
-    char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%.15g", x);
-    out.append(buf, n > 0 ? static_cast<size_t>(n) : 0);
+char* WriteGeneral(char* out, double x) {
+    const int n = std::snprintf(out, kMaxWritten, "%.15g", x);
+    return out + std::clamp(n, 0, kMaxWritten - 1);
 }
 
-void AppendScaled(std::string& out, double k, int decimals) {
-    if (std::signbit(k)) out += '-';
+char* WriteScaled(char* out, double k, int decimals) {
+    if (std::signbit(k)) *out++ = '-';
     uint64_t mag = static_cast<uint64_t>(std::fabs(k));
     // Trailing zeros of the fraction are not written.
     while (decimals > 0 && mag % 10 == 0) {
@@ -32,24 +31,21 @@ void AppendScaled(std::string& out, double k, int decimals) {
     }
     uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
-
-    char buf[24];
-    const auto whole = std::to_chars(buf, buf + sizeof buf, mag / scale);
-    out.append(buf, whole.ptr);
-    if (decimals == 0) return;
-    out += DecimalPoint();
+    out = std::to_chars(out, out + 20, mag / scale).ptr;
+    if (decimals == 0) return out;
+    for (const char c : DecimalPoint()) *out++ = c;
     uint64_t fraction = mag % scale;
-    char digits[3];
     for (int i = decimals - 1; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + fraction % 10);
+        out[i] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
-    out.append(digits, static_cast<size_t>(decimals));
+    return out + decimals;
 }
 
 void AppendGrouped2(std::string& out, double x) {
     if (!std::isfinite(x)) {
-        AppendGeneral(out, x);
+        char buf[kMaxWritten];
+        out.append(buf, WriteGeneral(buf, x));
         return;
     }
     // The exact decimal expansion of the double (every double has one of at most 1074

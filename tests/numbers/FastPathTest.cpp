@@ -186,8 +186,15 @@ TEST(FastPath, PowMatchesLiteral) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> spread(0.0f, 8.0f);
     for (int i = 0; i < 200; ++i) bases.push_back(std::pow(10.0f, spread(rng) - 2.0f));
+    // One base at a time (the kept chunk products are reused, and run past their end at
+    // b = 320), then the bases in turn (each call meets a base pushed out of the memory).
     for (float a : bases) {
         for (int b = -30; b <= 400; ++b) {
+            ASSERT_TRUE(Same(EndlessFloat::Pow(a, b), literal::Pow(a, b))) << a << "^" << b;
+        }
+    }
+    for (int b = 400; b >= -30; b -= 7) {
+        for (float a : bases) {
             ASSERT_TRUE(Same(EndlessFloat::Pow(a, b), literal::Pow(a, b))) << a << "^" << b;
         }
     }

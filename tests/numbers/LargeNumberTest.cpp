@@ -243,9 +243,9 @@ TEST(NumberTextScaled, WritesWholeNumbersAsDecimalsWithoutTrailingZeros) {
         {0.0, 1, "0"},      {-0.0, 1, "-0"},   {-15.0, 1, "-1.5"}, {9999.0, 0, "9999"}, {10.0, 1, "1"},
     };
     for (const auto& c : cases) {
-        std::string out;
-        text::AppendScaled(out, c.k, c.decimals);
-        EXPECT_EQ(out, c.text) << c.k << " / 10^" << c.decimals;
+        char buf[text::kMaxWritten];
+        EXPECT_EQ(std::string(buf, text::WriteScaled(buf, c.k, c.decimals)), c.text)
+            << c.k << " / 10^" << c.decimals;
     }
 }
 

@@ -1,0 +1,232 @@
+// Speed of the big number and its text against break_infinity.js and swarm-numberformat,
+// run by bench/run_numbers.sh. Three modes:
+//   bench_numbers inputs FILE          write the shared input set (JSON)
+//   bench_numbers run FILE [PEER]      time our side on it; with the peer's figures (JSON
+//                                      written by bench/peer/numbers_peer.js) print both
+// Each operation loops over the same inputs the peer gets; every result feeds a checksum
+// that is printed, so no work can be optimised away; the best of several rounds counts.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// One operation at a time, as the game does them: no loop of this file is turned into
+// vector code that would handle several inputs per instruction.
+#pragma GCC optimize("no-tree-vectorize")
+
+#include "numbers/EndlessFloat.h"
+#include "numbers/LargeNumber.h"
+
+namespace {
+
+using mi::EndlessFloat;
+using nlohmann::json;
+
+constexpr int kCount = 4096;
+constexpr int kPowMax = 200;
+
+// Amounts as the game holds them: mantissas in [1, 10), exponents over the whole run of a
+// game, the second operand of a pair mostly within the nine-order gap of the first.
+json MakeInputs() {
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<float> mantissa(1.0f, 10.0f);
+    std::uniform_int_distribution<int> exponent(0, 290);
+    std::uniform_int_distribution<int> gap(-12, 12);
+    std::uniform_real_distribution<float> factorLog(-2.0f, 6.0f);
+    json pairs = json::array(), floats = json::array(), amounts = json::array();
+    for (int i = 0; i < kCount; ++i) {
+        const int e = exponent(rng);
+        pairs.push_back({mantissa(rng), e, mantissa(rng), std::max(0, e + gap(rng))});
+        floats.push_back(std::pow(10.0f, factorLog(rng)));
+        amounts.push_back({mantissa(rng), exponent(rng)});
+    }
+    // Price and income growth factors: a few bases, every level from 0 to 200.
+    json warm = json::array(), cold = json::array();
+    const float bases[] = {1.07f, 1.15f, 1.25f, 1.5f, 2.0f, 2.5f, 3.0f, 1.1f};
+    for (int i = 0; i < kCount; ++i) warm.push_back({bases[i % 8], (i * 7) % (kPowMax + 1)});
+    // The same levels with a fresh base every time, for the case nothing can be reused.
+    std::uniform_real_distribution<float> base(1.01f, 3.0f);
+    for (int i = 0; i < kCount; ++i) cold.push_back({base(rng), (i * 7) % (kPowMax + 1)});
+    return {{"pairs", pairs}, {"floats", floats}, {"amounts", amounts}, {"pow", warm}, {"powCold", cold}};
+}
+
+struct Inputs {
+    std::vector<EndlessFloat> left, right, amounts;
+    std::vector<float> floats;
+    std::vector<std::pair<float, int>> pow, powCold;
+};
+
+Inputs ReadInputs(const json& j) {
+    Inputs in;
+    for (const auto& p : j["pairs"]) {
+        in.left.push_back(EndlessFloat::Raw(p[0].get<float>(), p[1].get<int>()));
+        in.right.push_back(EndlessFloat::Raw(p[2].get<float>(), p[3].get<int>()));
+    }
+    for (const auto& f : j["floats"]) in.floats.push_back(f.get<float>());
+    for (const auto& a : j["amounts"]) in.amounts.push_back(EndlessFloat::Raw(a[0].get<float>(), a[1].get<int>()));
+    for (const auto& p : j["pow"]) in.pow.emplace_back(p[0].get<float>(), p[1].get<int>());
+    for (const auto& p : j["powCold"]) in.powCold.emplace_back(p[0].get<float>(), p[1].get<int>());
+    return in;
+}
+
+uint64_t Mix(const EndlessFloat& n) {
+    uint32_t bits;
+    std::memcpy(&bits, &n.value, sizeof bits);
+    return (uint64_t{bits} << 32) ^ static_cast<uint32_t>(n.log);
+}
+
+uint64_t gChecksum = 0;
+
+// ns per operation: one pass is kCount operations; passes repeat for about 20 ms a round
+// and the fastest of seven rounds is taken, after a warm-up round.
+double Time(const std::function<uint64_t()>& pass) {
+    using Clock = std::chrono::steady_clock;
+    int passes = 1;
+    for (;;) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < passes; ++i) gChecksum += pass();
+        if (Clock::now() - t0 > std::chrono::milliseconds(20)) break;
+        passes *= 2;
+    }
+    double best = 1e30;
+    for (int round = 0; round < 7; ++round) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < passes; ++i) gChecksum += pass();
+        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        best = std::min(best, ns / (static_cast<double>(passes) * kCount));
+    }
+    return best;
+}
+
+std::map<std::string, double> RunOurs(const Inputs& in) {
+    std::map<std::string, double> r;
+    const auto& L = in.left;
+    const auto& R = in.right;
+    r["add"] = Time([&] {
+        uint64_t s = 0;
+        for (int i = 0; i < kCount; ++i) s += Mix(L[i] + R[i]);
+        return s;
+    });
+    r["sub"] = Time([&] {
+        uint64_t s = 0;
+        for (int i = 0; i < kCount; ++i) s += Mix(L[i] - R[i]);
+        return s;
+    });
+    r["mul"] = Time([&] {
+        uint64_t s = 0;
+        for (int i = 0; i < kCount; ++i) s += Mix(L[i] * R[i]);
+        return s;
+    });
+    r["mulf"] = Time([&] {
+        uint64_t s = 0;
+        for (int i = 0; i < kCount; ++i) s += Mix(L[i] * in.floats[i]);
+        return s;
+    });
+    r["lt"] = Time([&] {
+        uint64_t s = 0;
+        for (int i = 0; i < kCount; ++i) s += static_cast<uint64_t>(L[i] < R[i]);
+        return s;
+    });
+    r["ge"] = Time([&] {
+        uint64_t s = 0;
+        for (int i = 0; i < kCount; ++i) s += static_cast<uint64_t>(L[i] >= R[i]);
+        return s;
+    });
+    r["gef"] = Time([&] {
+        uint64_t s = 0;
+        for (int i = 0; i < kCount; ++i) s += static_cast<uint64_t>(L[i] >= in.floats[i]);
+        return s;
+    });
+    r["pow"] = Time([&] {
+        uint64_t s = 0;
+        for (const auto& [a, b] : in.pow) s += Mix(EndlessFloat::Pow(a, b));
+        return s;
+    });
+    r["powCold"] = Time([&] {
+        uint64_t s = 0;
+        for (const auto& [a, b] : in.powCold) s += Mix(EndlessFloat::Pow(a, b));
+        return s;
+    });
+    r["text"] = Time([&] {
+        uint64_t s = 0;
+        for (const auto& n : in.amounts) {
+            const std::string t = mi::LargeNumber::ToString(n);
+            s += t.size() + static_cast<unsigned char>(t.back());
+        }
+        return s;
+    });
+    return r;
+}
+
+struct Row {
+    const char* key;
+    const char* label;
+    const char* peerKey;
+    double goal;
+};
+
+void PrintTable(const std::map<std::string, double>& ours, const json& peer) {
+    const Row rows[] = {
+        {"add", "add", "add", 5},
+        {"sub", "subtract", "sub", 5},
+        {"mul", "multiply (value x value)", "mul", 5},
+        {"mulf", "multiply (value x float)", "mulf", 5},
+        {"lt", "compare < (value, value)", "lt", 5},
+        {"ge", "compare >= (value, value)", "gte", 5},
+        {"gef", "compare >= (value, float)", "gtef", 5},
+        {"pow", "Pow(a, b), 8 bases, b 0..200", "pow", 2},
+        {"powCold", "Pow(a, b), fresh base each", "powCold", 2},
+        {"text", "ToString vs Decimal.toString", "text", 3},
+        {"text", "ToString vs formatShort", "swarm", 3},
+    };
+    std::printf("%-32s %12s %12s %8s %6s\n", "operation", "ours ns/op", "peer ns/op", "ratio", "goal");
+    for (const auto& row : rows) {
+        const double mine = ours.at(row.key);
+        if (!peer.contains(row.peerKey)) {
+            std::printf("%-32s %12.2f %12s\n", row.label, mine, "-");
+            continue;
+        }
+        const double theirs = peer[row.peerKey].get<double>();
+        const double ratio = theirs / mine;
+        std::printf("%-32s %12.2f %12.2f %7.1fx %5.0fx%s\n", row.label, mine, theirs, ratio, row.goal,
+                    ratio >= row.goal ? "" : "  (below goal)");
+    }
+    const json versions = peer.value("versions", json::object());
+    std::printf("peer: break_infinity.js %s, swarm-numberformat %s, node %s\n",
+                versions.value("breakInfinity", "?").c_str(), versions.value("swarm", "?").c_str(),
+                versions.value("node", "?").c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "inputs" && argc == 3) {
+        std::ofstream(argv[2]) << MakeInputs().dump() << '\n';
+        return 0;
+    }
+    if (mode == "run" && (argc == 3 || argc == 4)) {
+        std::ifstream file(argv[2]);
+        const Inputs in = ReadInputs(json::parse(file));
+        const auto ours = RunOurs(in);
+        json peer = json::object();
+        if (argc == 4) peer = json::parse(std::ifstream(argv[3]));
+        PrintTable(ours, peer);
+        std::printf("checksum %llx\n", static_cast<unsigned long long>(gChecksum));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s inputs FILE | run FILE [PEER.json]\n", argv[0]);
+    return 2;
+}
