@@ -1,0 +1,89 @@
+#include "app/Application.h"
+
+#include <random>
+#include <string>
+
+#include "app/Scenes.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/headless/HeadlessPresenter.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SaveStore.h"
+
+namespace mi {
+
+namespace {
+
+std::unique_ptr<Presenter> MakePresenter(bool headless) {
+    if (!headless) Log::Info("this build has no window backend yet; running without a window");
+    return std::make_unique<HeadlessPresenter>();
+}
+
+}  // namespace
+
+Application::Application(LaunchSettings settings) : settings_(std::move(settings)) {}
+
+Application::~Application() {
+    if (IsRunning()) Quit();
+}
+
+void Application::Launch() {
+    if (IsRunning()) Quit();
+    ++launches_;
+    seed_ = settings_.seed ? *settings_.seed : std::random_device{}();
+    Log::InfoF("launch ", launches_, ": data folder ", settings_.dataFolder.string(), ", random seed ", seed_);
+
+    // The stores open before any scene is built: builders and Awake already load keys.
+    const std::string folder = settings_.dataFolder.string();
+    SaveStore::Open(folder);
+    Preferences::Open(folder);
+    Random::InitState(seed_);
+
+    runtime_ = std::make_unique<Runtime>();
+    presenter_ = MakePresenter(settings_.headless);
+    RegisterScenes(*runtime_);
+    runtime_->LoadScene(std::string(kFirstScene));
+}
+
+void Application::Quit() {
+    if (!IsRunning()) return;
+    Log::Info("quit");
+    TearDown();
+    SaveStore::Close();
+    Preferences::Close();
+}
+
+void Application::Crash() {
+    if (!IsRunning()) return;
+    Log::Info("crash: ending without saving");
+    // The teardown's hooks may still change keys in memory; they are forgotten with the rest.
+    TearDown();
+    SaveStore::Abandon();
+    Preferences::Abandon();
+}
+
+void Application::TearDown() {
+    runtime_.reset();
+    presenter_.reset();
+}
+
+void Application::Frame(double realSeconds) {
+    presenter_->PollEvents(*runtime_);
+    runtime_->Frame(realSeconds);
+    SaveStore::FlushIfDirty();
+    Preferences::FlushIfDirty();
+    presenter_->Present(*runtime_);
+}
+
+bool Application::WantsQuit() const { return presenter_ && presenter_->WantsQuit(); }
+
+void Application::SetFocus(bool hasFocus) {
+    runtime_->SendApplicationFocus(hasFocus);
+    if (!hasFocus) {
+        SaveStore::Flush();
+        Preferences::Flush();
+    }
+}
+
+}  // namespace mi

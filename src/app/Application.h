@@ -1,0 +1,67 @@
+#pragma once
+// One launch of the game after another on the same data folder: the runtime with its
+// scenes, the stores opened on the data folder, the random source seeded. Quitting as a
+// player would flushes the stores; a crash throws away whatever was not yet written. The
+// frame loops (real time, or fixed steps for the driver) call Frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace mi {
+
+class Presenter;
+class Runtime;
+
+struct LaunchSettings {
+    std::filesystem::path dataFolder;
+    // Every launch seeds the random source with this; without one, each draws a fresh seed.
+    std::optional<uint32_t> seed;
+    bool headless = true;
+};
+
+class Application {
+public:
+    explicit Application(LaunchSettings settings);
+    // Quits a launch that is still running, as a player would.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Opens the stores, seeds the random source, builds the runtime and loads the first
+    // scene. A launch still running is quit first.
+    void Launch();
+    // The player leaves: the runtime is torn down, then the stores are flushed and closed,
+    // so whatever the teardown saved is kept too.
+    void Quit();
+    // The process dies: the runtime is torn down and every change not yet written is
+    // forgotten.
+    void Crash();
+    bool IsRunning() const { return runtime_ != nullptr; }
+
+    // One frame that took realSeconds: window events in, the frame, at most one write per
+    // store, the scene shown.
+    void Frame(double realSeconds);
+    // The player closed the window.
+    bool WantsQuit() const;
+    // The window gained or lost focus. Losing it flushes the stores: a phone may kill a
+    // game in the background without another word.
+    void SetFocus(bool hasFocus);
+
+    Runtime& runtime() { return *runtime_; }
+    const LaunchSettings& settings() const { return settings_; }
+    uint32_t seed() const { return seed_; }
+    int launches() const { return launches_; }
+
+private:
+    void TearDown();
+
+    LaunchSettings settings_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Presenter> presenter_;
+    uint32_t seed_ = 0;
+    int launches_ = 0;
+};
+
+}  // namespace mi

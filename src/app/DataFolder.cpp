@@ -1,0 +1,58 @@
+#include "app/DataFolder.h"
+
+#include <SDL.h>
+
+#include <system_error>
+
+#include "platform/engine/Log.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/Preferences.h"
+#include "platform/store/SaveStore.h"
+
+namespace mi {
+
+std::filesystem::path PrepareDataFolder(const std::string& dataDirFlag) {
+    std::filesystem::path folder;
+    if (!dataDirFlag.empty()) {
+        folder = dataDirFlag;
+    } else {
+        // SDL creates the folder; it needs no SDL_Init for this.
+        char* pref = SDL_GetPrefPath("MergeIdle", "merge-idle");
+        if (pref == nullptr) {
+            Log::ErrorF("no per-user data folder: ", SDL_GetError());
+            return {};
+        }
+        folder = pref;
+        SDL_free(pref);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        Log::ErrorF("cannot use the data folder ", folder.string(), ": ",
+                    ec ? ec.message() : std::string("not a folder"));
+        return {};
+    }
+    return std::filesystem::absolute(folder, ec).lexically_normal();
+}
+
+bool MoveSaveAside(const std::filesystem::path& dataFolder) {
+    bool ok = SaveStore::Reset(dataFolder.string());
+    // The preferences have no reset of their own: a new game normally keeps them, but --reset
+    // stands for a first launch on a fresh device.
+    const std::filesystem::path prefs = dataFolder / std::string(Preferences::kFileName);
+    for (const std::filesystem::path& file : {prefs, std::filesystem::path(prefs.string() + ".bak")}) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        std::string error;
+        const std::string aside = store::MoveAside(file.string(), "reset", error);
+        if (aside.empty()) {
+            Log::ErrorF("cannot move ", file.string(), " aside for a new game: ", error);
+            ok = false;
+        } else {
+            Log::InfoF("new game; the old preferences are kept as ", aside);
+        }
+    }
+    return ok;
+}
+
+}  // namespace mi

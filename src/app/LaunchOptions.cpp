@@ -1,0 +1,29 @@
+#include "app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace mi {
+
+ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
+    LaunchOptions o;
+    CLI::App cli{"merge-idle: an idle merge game played in portrait on a 2D board", "merge-idle"};
+    // One line per flag; --help lists them in this order.
+    cli.add_option("--data-dir", o.dataDir, "Folder for the save, the preferences and log.txt (default: the per-user pref path)");
+    cli.add_flag("--headless", o.headless, "No window and no audio device");
+    cli.add_flag("--drive", o.drive, "Read automation commands from stdin, one JSON object a line; reply on stdout");
+    cli.add_option("--seed", o.seed, "Seed of the game's random source, for repeatable runs")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--reset", o.reset, "Move the current save.json and prefs.json aside (kept, renamed) and start a new game");
+    cli.add_option("--frames", o.frames, "Stop after this many frames (real-time loop)")->check(CLI::NonNegativeNumber);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help is a ParseError too; CLI11 sends it to stdout and real errors to stderr.
+        return {std::nullopt, cli.exit(e, std::cout, std::cerr)};
+    }
+    return {o, 0};
+}
+
+}  // namespace mi

@@ -1,0 +1,28 @@
+#pragma once
+// What one run of merge-idle was asked to do, read from its command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mi {
+
+struct LaunchOptions {
+    std::string dataDir;             // empty: the per-user pref path
+    bool headless = false;           // no window, no audio device
+    bool drive = false;              // the automation protocol on stdin/stdout
+    std::optional<uint32_t> seed;    // a fixed random seed makes a run repeatable
+    bool reset = false;              // move the current save aside before starting
+    std::optional<int> frames;       // stop the real-time loop after this many frames
+};
+
+// Either options to run with, or the exit code of a run that is already over (--help, or a
+// flag error, whose message went to stderr).
+struct ParsedLaunch {
+    std::optional<LaunchOptions> options;
+    int exitCode = 0;
+};
+
+ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv);
+
+}  // namespace mi

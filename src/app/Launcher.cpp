@@ -1,0 +1,62 @@
+#include "app/Launcher.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/Application.h"
+#include "app/DataFolder.h"
+#include "app/LaunchOptions.h"
+#include "app/RealTimeLoop.h"
+#include "app/StopSignals.h"
+#include "app/driver/Driver.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+
+namespace mi {
+namespace {
+
+// The packaged resources: the source tree's assets unless MI_ASSETS_DIR points elsewhere
+// (an installed copy, a test's fixture folder).
+void FindAssets() {
+    const char* env = std::getenv("MI_ASSETS_DIR");
+    if (env != nullptr && *env != '\0') Resources::SetRoot(env);
+    Log::InfoF("assets from ", Resources::Root().string());
+}
+
+}  // namespace
+
+int RunMergeIdle(int argc, const char* const* argv) {
+    const ParsedLaunch parsed = ParseLaunchOptions(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    const LaunchOptions& options = *parsed.options;
+
+    // Before anything else can print: under the driver, stdout carries replies only.
+    int protocol = -1;
+    if (options.drive) {
+        protocol = driver::TakeOverStdout();
+        if (protocol < 0) {
+            Log::Error("cannot set up stdout for the driver");
+            return 1;
+        }
+    }
+
+    const std::filesystem::path dataFolder = PrepareDataFolder(options.dataDir);
+    if (dataFolder.empty()) return 1;
+    Log::SetFile((dataFolder / "log.txt").string());
+    Log::Info("merge-idle starting");
+    FindAssets();
+
+    // A reset that could not move the old save would quietly play on with it.
+    if (options.reset && !MoveSaveAside(dataFolder)) return 1;
+
+    // Installed before the launch, so a stop that arrives while the scene builds still
+    // ends the game through a proper quit.
+    if (!options.drive) InstallStopSignals();
+
+    Application app({dataFolder, options.seed, options.headless});
+    app.Launch();
+    if (options.drive) return driver::RunDriver(app, std::cin, protocol);
+    return RunRealTimeLoop(app, options.frames);
+}
+
+}  // namespace mi

@@ -1,0 +1,45 @@
+#include "app/RealTimeLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/Application.h"
+#include "app/StopSignals.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace mi {
+
+int RunRealTimeLoop(Application& app, std::optional<int> maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    Log::InfoF("real-time loop at ", Time::targetFrameRate, " frames per second");
+
+    Clock::time_point last = Clock::now();
+    Clock::time_point deadline = last;
+    for (int frame = 0; !maxFrames || frame < *maxFrames; ++frame) {
+        if (StopRequested()) {
+            Log::Info("stop signal");
+            break;
+        }
+        if (app.WantsQuit()) break;
+        // Read every frame: the start-up scene fixes the rate, and any scene may change it.
+        const int rate = Time::targetFrameRate > 0 ? Time::targetFrameRate : 60;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        deadline += period;
+        const Clock::time_point now = Clock::now();
+        if (deadline < now - period) {
+            // Far behind (a stall, a breakpoint): start the schedule again from now instead
+            // of running a burst of frames to catch up.
+            deadline = now;
+        } else {
+            std::this_thread::sleep_until(deadline);
+        }
+        const Clock::time_point start = Clock::now();
+        app.Frame(std::chrono::duration<double>(start - last).count());
+        last = start;
+    }
+    app.Quit();
+    return 0;
+}
+
+}  // namespace mi

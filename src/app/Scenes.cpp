@@ -1,0 +1,13 @@
+#include "app/Scenes.h"
+
+#include <string>
+
+#include "platform/engine/Runtime.h"
+
+namespace mi {
+
+void RegisterScenes(Runtime& runtime) {
+    runtime.RegisterScene(std::string(kMainMenuScene), BuildMainMenuScene);
+}
+
+}  // namespace mi

@@ -1,0 +1,36 @@
+// Every command the driver answers. To add one: write its handler (in a small file here, or
+// beside its subsystem), declare it below and add its line to the table with the argument
+// keys it reads.
+
+#include "app/driver/Driver.h"
+#include "app/driver/Snapshot.h"
+
+namespace mi::driver {
+
+json Step(Session&, const Args&);     // FrameCommands.cpp
+json Advance(Session&, const Args&);  // FrameCommands.cpp
+json Restart(Session&, const Args&);  // LaunchCommands.cpp
+json Crash(Session&, const Args&);    // LaunchCommands.cpp
+json Quit(Session&, const Args&);     // LaunchCommands.cpp
+json Focus(Session&, const Args&);    // LaunchCommands.cpp
+json Num(Session&, const Args&);      // NumCommand.cpp
+
+namespace {
+json State(Session& s, const Args&) { return TakeSnapshot(s, SnapshotKeys()); }
+}  // namespace
+
+const std::vector<Command>& DriverCommands() {
+    static const std::vector<Command> commands = {
+        {"step", {"frames", "dt"}, Step},
+        {"advance", {"seconds"}, Advance},
+        {"state", {}, State},
+        {"focus", {"gained"}, Focus},
+        {"restart", {}, Restart},
+        {"crash", {}, Crash},
+        {"quit", {}, Quit},
+        {"num", {"op", "a", "b"}, Num},
+    };
+    return commands;
+}
+
+}  // namespace mi::driver

@@ -1,0 +1,26 @@
+// step, advance: the only ways frames pass under the driver.
+
+#include <string>
+
+#include "app/driver/Command.h"
+
+namespace mi::driver {
+
+json Step(Session& s, const Args& args) {
+    const int64_t frames = args.OptionalInteger("frames").value_or(1);
+    if (frames < 0) throw CommandError("frames: expected a whole number >= 0, got " + std::to_string(frames));
+    if (std::optional<double> dt = args.OptionalNumber("dt")) {
+        if (!(*dt > 0)) throw CommandError("dt: expected seconds > 0, got " + std::to_string(*dt));
+        s.loop.SetDt(*dt);
+    }
+    s.loop.Step(frames);
+    return {{"frames", frames}};
+}
+
+json Advance(Session& s, const Args& args) {
+    const double seconds = args.Number("seconds");
+    if (seconds < 0) throw CommandError("seconds: expected seconds >= 0, got " + std::to_string(seconds));
+    return {{"frames", s.loop.Advance(seconds)}};
+}
+
+}  // namespace mi::driver

@@ -1,0 +1,39 @@
+#include "app/driver/Snapshot.h"
+
+#include "app/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+
+namespace mi::driver {
+namespace {
+
+std::optional<json> Scene(Session& s) { return json(s.app.runtime().ActiveSceneName()); }
+std::optional<json> Frame(Session&) { return json(Time::frameCount); }
+std::optional<json> TimeScale(Session&) { return json(Time::timeScale); }
+// Every error line since the process started: a relaunch keeps those of earlier launches.
+std::optional<json> LogErrors(Session&) { return json(Log::Errors()); }
+
+}  // namespace
+
+// To add a key: write its provider (here, or beside its subsystem's driver commands) and
+// add one line.
+const std::vector<SnapshotKey>& SnapshotKeys() {
+    static const std::vector<SnapshotKey> keys = {
+        {"scene", Scene},
+        {"frame", Frame},
+        {"timeScale", TimeScale},
+        {"log_errors", LogErrors},
+    };
+    return keys;
+}
+
+json TakeSnapshot(Session& session, const std::vector<SnapshotKey>& keys) {
+    json snapshot = json::object();
+    for (const SnapshotKey& k : keys) {
+        if (std::optional<json> value = k.provider(session)) snapshot[k.key] = std::move(*value);
+    }
+    return snapshot;
+}
+
+}  // namespace mi::driver

@@ -1,0 +1,127 @@
+// The executable outside the driver: its flags, where it keeps its files, the real-time
+// loop's ways to end, and --reset.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e/DriverProcess.h"
+
+namespace mi::e2e {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Files in `folder` whose names start with `prefix`.
+std::vector<std::filesystem::path> Starting(const std::filesystem::path& folder, const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST(Launch, HelpListsEveryFlag) {
+    const GameRun run = RunGame({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* flag : {"--data-dir", "--headless", "--drive", "--seed", "--reset", "--frames"}) {
+        EXPECT_NE(run.out.find(flag), std::string::npos) << flag << " missing from:\n" << run.out;
+    }
+}
+
+TEST(Launch, BadFlagsEndWithAnErrorBeforeAnythingStarts) {
+    TempFolder data;
+    const std::string dir = (data.path() / "never").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"--no-such-flag"},
+        {"--seed", "minus", "--data-dir", dir},
+        {"--seed", "-4", "--data-dir", dir},
+        {"--frames", "-1", "--data-dir", dir},
+        {"--frames", "many", "--data-dir", dir},
+        {"--data-dir"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        const GameRun run = RunGame(args);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_FALSE(std::filesystem::exists(dir));
+    }
+}
+
+TEST(Launch, HeadlessRealTimeLoopStopsAfterTheFrameLimitAndKeepsItsLog) {
+    TempFolder data;
+    const std::filesystem::path dir = data.path() / "made" / "on" / "demand";
+    const GameRun run = RunGame({"--headless", "--frames", "3", "--seed", "7", "--data-dir", dir.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string log = ReadFile(dir / "log.txt");
+    EXPECT_NE(log.find("random seed 7"), std::string::npos) << log;
+    EXPECT_NE(log.find("scene 'MainMenu' loading"), std::string::npos) << log;
+    EXPECT_NE(log.find("[info] quit"), std::string::npos) << log;
+}
+
+TEST(Launch, WithoutDataDirTheGameLivesInThePerUserFolder) {
+    TempFolder home;
+    const GameRun run = RunGame({"--headless", "--frames", "1"}, {"XDG_DATA_HOME=" + home.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "MergeIdle" / "merge-idle" / "log.txt")) << run.err;
+}
+
+TEST(Launch, StopSignalsQuitAsAPlayerWould) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        TempFolder data;
+        auto game = DriverProcess::WithArgs(data.path(), {"--headless", "--data-dir", data.path().string()});
+        ASSERT_TRUE(game->WaitForLog("real-time loop")) << game->Log();
+        ::kill(game->pid(), sig);
+        EXPECT_EQ(game->Wait(), 0);
+        EXPECT_NE(game->Log().find("[info] quit"), std::string::npos) << game->Log();
+    }
+}
+
+TEST(Launch, ResetMovesTheSaveAsideAndKeepsIt) {
+    TempFolder data;
+    const std::filesystem::path dir = data.path();
+    WriteFile(dir / "save.json", R"({"moneyScores":{"value":5.0,"log":12}})");
+    WriteFile(dir / "save.json.bak", R"({"moneyScores":{"value":4.0,"log":12}})");
+    WriteFile(dir / "prefs.json", R"({"screenSize":2})");
+
+    // Without --reset nothing moves.
+    ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", dir.string()}).exitCode, 0);
+    EXPECT_TRUE(Starting(dir, "save.json.reset-").empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "save.json"));
+
+    const GameRun run = RunGame({"--headless", "--frames", "1", "--reset", "--data-dir", dir.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.json.bak"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
+    const auto saves = Starting(dir, "save.json.reset-");
+    const auto backups = Starting(dir, "save.json.bak.reset-");
+    const auto prefs = Starting(dir, "prefs.json.reset-");
+    ASSERT_EQ(saves.size(), 1u);
+    ASSERT_EQ(backups.size(), 1u);
+    ASSERT_EQ(prefs.size(), 1u);
+    EXPECT_EQ(ReadFile(saves[0]), R"({"moneyScores":{"value":5.0,"log":12}})");
+    EXPECT_EQ(ReadFile(backups[0]), R"({"moneyScores":{"value":4.0,"log":12}})");
+    EXPECT_EQ(ReadFile(prefs[0]), R"({"screenSize":2})");
+
+    // A second reset keeps the first one's files as well.
+    WriteFile(dir / "save.json", R"({"k":1})");
+    ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--reset", "--data-dir", dir.string()}).exitCode, 0);
+    EXPECT_EQ(Starting(dir, "save.json.reset-").size(), 2u);
+}
+
+}  // namespace
+}  // namespace mi::e2e
