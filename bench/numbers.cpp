@@ -16,11 +16,10 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // One operation at a time, as the game does them: no loop of this file is turned into
 // vector code that would handle several inputs per instruction.
@@ -75,7 +74,8 @@ Inputs ReadInputs(const json& j) {
         in.right.push_back(EndlessFloat::Raw(p[2].get<float>(), p[3].get<int>()));
     }
     for (const auto& f : j["floats"]) in.floats.push_back(f.get<float>());
-    for (const auto& a : j["amounts"]) in.amounts.push_back(EndlessFloat::Raw(a[0].get<float>(), a[1].get<int>()));
+    for (const auto& a : j["amounts"])
+        in.amounts.push_back(EndlessFloat::Raw(a[0].get<float>(), a[1].get<int>()));
     for (const auto& p : j["pow"]) in.pow.emplace_back(p[0].get<float>(), p[1].get<int>());
     for (const auto& p : j["powCold"]) in.powCold.emplace_back(p[0].get<float>(), p[1].get<int>());
     return in;

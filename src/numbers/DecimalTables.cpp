@@ -1,5 +1,7 @@
 #include "numbers/DecimalTables.h"
 
+#include <math.h>
+
 namespace mi::decimal {
 namespace {
 

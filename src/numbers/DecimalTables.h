@@ -6,7 +6,6 @@
 // float ranges the game reaches.
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 namespace mi::decimal {

@@ -18,7 +18,9 @@ struct EndlessFloat {
 
     EndlessFloat() = default;
     // Same as GetFromFloat(x) on a fresh value.
-    EndlessFloat(float x) { GetFromFloat(x); }  // NOLINT: amounts are written as plain floats all over the game
+    EndlessFloat(float x) {
+        GetFromFloat(x);
+    }  // NOLINT: amounts are written as plain floats all over the game
     // Taken as is, not renormalised (saved values, the driver's calculator).
     static EndlessFloat Raw(float value, int32_t log) {
         EndlessFloat r;
@@ -43,18 +45,27 @@ struct EndlessFloat {
 
     // Ordered by exponent first, mantissa second: exact for positive normalised amounts.
     // Defined here so the checks in every frame's affordability tests inline.
-    // Every part is evaluated (| and & rather than || and &&) so no branch is guessed wrong.
+    // Both orders are formed and the exponents pick one, which compiles to a conditional
+    // move: no branch to guess wrong on the coin toss of which amount is larger.
     friend bool operator<(const EndlessFloat& l, const EndlessFloat& r) {
-        return (l.log < r.log) | ((l.log == r.log) & (l.value < r.value));
+        const bool byValue = l.value < r.value;
+        const bool byLog = l.log < r.log;
+        return l.log == r.log ? byValue : byLog;
     }
     friend bool operator>(const EndlessFloat& l, const EndlessFloat& r) {
-        return (l.log > r.log) | ((l.log == r.log) & (l.value > r.value));
+        const bool byValue = l.value > r.value;
+        const bool byLog = l.log > r.log;
+        return l.log == r.log ? byValue : byLog;
     }
     friend bool operator<=(const EndlessFloat& l, const EndlessFloat& r) {
-        return (l.log < r.log) | ((l.log == r.log) & (l.value <= r.value));
+        const bool byValue = l.value <= r.value;
+        const bool byLog = l.log < r.log;
+        return l.log == r.log ? byValue : byLog;
     }
     friend bool operator>=(const EndlessFloat& l, const EndlessFloat& r) {
-        return (l.log > r.log) | ((l.log == r.log) & (l.value >= r.value));
+        const bool byValue = l.value >= r.value;
+        const bool byLog = l.log > r.log;
+        return l.log == r.log ? byValue : byLog;
     }
     // Against a float, the float is first brought into normal form.
     friend bool operator<(const EndlessFloat& l, float r) { return l < EndlessFloat(r); }

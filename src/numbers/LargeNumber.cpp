@@ -19,10 +19,14 @@ double RoundTo(double x, double scale) { return std::nearbyint(x * scale) / scal
 // 10^k in double for the small exponents the texts use.
 double TenTo(int k) {
     switch (k) {
-        case 0: return 1.0;
-        case 1: return 10.0;
-        case 2: return 100.0;
-        default: return std::pow(10.0, k);
+        case 0:
+            return 1.0;
+        case 1:
+            return 10.0;
+        case 2:
+            return 100.0;
+        default:
+            return std::pow(10.0, k);
     }
 }
 

@@ -16,7 +16,8 @@ struct LargeNumber {
     // A fraction above this is cut to it before rounding, so 19.996 m reads 20 m, not 19.99 m.
     static constexpr double maxFractional = 0.99;
     // Suffixes for exponents 6 to 32, one per three orders of magnitude.
-    static constexpr std::array<std::string_view, 9> latin = {"m", "b", "t", "aa", "ab", "ac", "ad", "ae", "af"};
+    static constexpr std::array<std::string_view, 9> latin = {"m",  "b",  "t",  "aa", "ab",
+                                                              "ac", "ad", "ae", "af"};
     // Letter k stands for the digit k + 1 of the suffix index from exponent 33 on.
     static constexpr std::array<std::string_view, 9> ones = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
     static constexpr std::array<std::string_view, 9> tens = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};

@@ -14,15 +14,13 @@ constexpr int kSuffixCount = 1000;  // indices 0 to 999; exponents up to 3002
 // The letter between the ones and the tens part; empty unless a rule gives one.
 constexpr std::string_view JoiningLetter(int u, int t, int n) {
     if (u == 7 || u == 9) {
-        switch (t) {
-            case 1: case 3: case 4: case 5: case 6: case 7: return "n";
-            case 2: case 8: return "m";
-            case 9: return "";
-            default:  // t == 0: the hundreds decide
-                if (n >= 800 && n <= 899) return "m";
-                if (n >= 900 && n <= 999) return "";
-                return "n";
-        }
+        if (t == 2 || t == 8) return "m";
+        if (t == 9) return "";
+        if (t != 0) return "n";  // tens 1, 3 to 7
+        // No tens digit: the hundreds decide.
+        if (n >= 800 && n <= 899) return "m";
+        if (n >= 900 && n <= 999) return "";
+        return "n";
     }
     if (u == 3 || u == 6) {
         if (t >= 2 && t <= 5) return "s";

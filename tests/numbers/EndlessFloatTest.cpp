@@ -60,11 +60,8 @@ TEST(EndlessFloatFromFloat, AddsTheShiftUnlessZero) {
         Expected out;
     };
     const Case cases[] = {
-        {0.0f, 7, {0.0f, 0}},
-        {2.5f, 3, {2.5f, 3}},
-        {250.0f, 3, {2.5f, 5}},
-        {0.05f, 4, {0.5f, 3}},
-        {-7.0f, -10, {-7.0f, -10}},
+        {0.0f, 7, {0.0f, 0}},  {2.5f, 3, {2.5f, 3}},       {250.0f, 3, {2.5f, 5}},
+        {0.05f, 4, {0.5f, 3}}, {-7.0f, -10, {-7.0f, -10}},
     };
     for (const auto& c : cases) {
         EndlessFloat n;
@@ -176,21 +173,13 @@ TEST(EndlessFloatPow, BuildsPowersInChunksOfTen) {
         Expected out;
     };
     const Case cases[] = {
-        {2.0f, 3, {8.0f, 0}},
-        {2.0f, 10, {1.024f, 3}},
-        {2.0f, 25, {3.3554432f, 7}},
-        {20.0f, 11, {2.048f, 14}},
-        {7.5f, 0, {1.0f, 0}},
-        {1234.0f, 0, {1.0f, 0}},
-        {2.0f, -1, {0.5f, 0}},
-        {200.0f, -2, {0.25f, -4}},  // 2^-2 is 0.25, e -2 twice
-        {10.0f, 20, {1.0f, 20}},
-        {0.05f, 3, {0.125f, -3}},  // (0.5 e-1)^3: the mantissa power below one is kept
-        {-2.0f, 11, {-2.048f, 3}},
-        {-2.0f, 10, {1.024f, 3}},
-        {0.0f, 5, {0.0f, 0}},
-        {0.0f, 25, {0.0f, 0}},
-        {1.0f, 200, {1.0f, 0}},
+        {2.0f, 3, {8.0f, 0}},      {2.0f, 10, {1.024f, 3}},   {2.0f, 25, {3.3554432f, 7}},
+        {20.0f, 11, {2.048f, 14}}, {7.5f, 0, {1.0f, 0}},      {1234.0f, 0, {1.0f, 0}},
+        {2.0f, -1, {0.5f, 0}},     {200.0f, -2, {0.25f, -4}},  // 2^-2 is 0.25, e -2 twice
+        {10.0f, 20, {1.0f, 20}},   {0.05f, 3, {0.125f, -3}},   // (0.5 e-1)^3: the mantissa power below one is
+                                                               // kept
+        {-2.0f, 11, {-2.048f, 3}}, {-2.0f, 10, {1.024f, 3}},  {0.0f, 5, {0.0f, 0}},
+        {0.0f, 25, {0.0f, 0}},     {1.0f, 200, {1.0f, 0}},
     };
     for (const auto& c : cases) {
         ExpectNumber(EndlessFloat::Pow(c.a, c.b), c.out, std::to_string(c.a) + "^" + std::to_string(c.b));
@@ -244,7 +233,8 @@ TEST(EndlessFloatCompare, OrdersByExponentThenMantissa) {
         {EndlessFloat(999.0f), EndlessFloat(1000.0f), true, false, true, false, "999 against 1000"},
         {EndlessFloat(1000.0f), EndlessFloat(1000.0f), false, false, true, true, "equal"},
         {EndlessFloat::Raw(2.0f, 3), EndlessFloat::Raw(3.0f, 3), true, false, true, false, "same exponent"},
-        {EndlessFloat::Raw(1.0f, 40), EndlessFloat::Raw(9.0f, 39), false, true, false, true, "exponent first"},
+        {EndlessFloat::Raw(1.0f, 40), EndlessFloat::Raw(9.0f, 39), false, true, false, true,
+         "exponent first"},
         // Zero's exponent 0 is above 0.05's -1: zero counts as the larger.
         {EndlessFloat(), EndlessFloat(0.05f), false, true, false, true, "zero against 0.05"},
         // Only positive amounts are compared in the game; a negative mantissa does not flip the order.
@@ -272,8 +262,8 @@ TEST(EndlessFloatCompare, AgainstAFloatConvertsTheFloatFirst) {
         {EndlessFloat::Raw(5.0f, 30), 1e30f, false, true, false, true},
     };
     for (const auto& c : cases) {
-        const std::string what = std::to_string(c.l.value) + "e" + std::to_string(c.l.log) + " vs " +
-                                 std::to_string(c.r);
+        const std::string what =
+            std::to_string(c.l.value) + "e" + std::to_string(c.l.log) + " vs " + std::to_string(c.r);
         EXPECT_EQ(c.l < c.r, c.lt) << what;
         EXPECT_EQ(c.l > c.r, c.gt) << what;
         EXPECT_EQ(c.l <= c.r, c.le) << what;

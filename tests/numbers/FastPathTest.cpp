@@ -125,8 +125,8 @@ std::vector<float> SampleFloats() {
 
 ::testing::AssertionResult Same(const EndlessFloat& fast, literal::Number slow) {
     if (Bits(fast.value) == Bits(slow.value) && fast.log == slow.log) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "fast " << fast.value << " e" << fast.log << ", literal "
-                                         << slow.value << " e" << slow.log;
+    return ::testing::AssertionFailure()
+           << "fast " << fast.value << " e" << fast.log << ", literal " << slow.value << " e" << slow.log;
 }
 
 TEST(FastPath, GetFromFloatMatchesLiteral) {
@@ -146,8 +146,17 @@ TEST(FastPath, GetFromFloatMatchesLiteral) {
 std::vector<EndlessFloat> SampleNumbers(std::mt19937& rng, int count) {
     std::uniform_real_distribution<float> mantissa(1.0f, 10.0f);
     std::uniform_int_distribution<int> exponent(-3, 60);
-    const float edges[] = {1.0f, std::nextafter(1.0f, 2.0f), std::nextafter(10.0f, 0.0f), 9.99f, 9.999999f,
-                           5.0f, 0.5f, 0.99f, std::nextafter(1.0f, 0.0f), 0.1f, 0.0f};
+    const float edges[] = {1.0f,
+                           std::nextafter(1.0f, 2.0f),
+                           std::nextafter(10.0f, 0.0f),
+                           9.99f,
+                           9.999999f,
+                           5.0f,
+                           0.5f,
+                           0.99f,
+                           std::nextafter(1.0f, 0.0f),
+                           0.1f,
+                           0.0f};
     std::vector<EndlessFloat> out;
     for (int i = 0; i < count; ++i) {
         const int kind = i % 8;
@@ -181,8 +190,9 @@ TEST(FastPath, ArithmeticMatchesLiteral) {
 
 TEST(FastPath, PowMatchesLiteral) {
     // Growth factors and start prices of the kind the shop and the board use, and a spread.
-    std::vector<float> bases = {1.0f, 1.05f, 1.07f, 1.1f, 1.15f, 1.2f, 1.25f, 1.5f, 1.75f, 2.0f, 2.5f,
-                                3.0f, 5.0f, 9.99f, 10.0f, 20.0f, 100.0f, 1234.5f, 0.5f, 0.05f, 0.99f, -2.0f, -1.5f};
+    std::vector<float> bases = {1.0f,   1.05f,   1.07f, 1.1f,  1.15f, 1.2f,  1.25f, 1.5f,
+                                1.75f,  2.0f,    2.5f,  3.0f,  5.0f,  9.99f, 10.0f, 20.0f,
+                                100.0f, 1234.5f, 0.5f,  0.05f, 0.99f, -2.0f, -1.5f};
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> spread(0.0f, 8.0f);
     for (int i = 0; i < 200; ++i) bases.push_back(std::pow(10.0f, spread(rng) - 2.0f));
@@ -204,8 +214,9 @@ TEST(FastPath, ToStringMatchesLiteral) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> mantissa(1.0f, 10.0f);
     std::uniform_int_distribution<int> exponent(-4, 3100);
-    const float edges[] = {1.0f, 9.99f, 9.9995f, 9.9999f, std::nextafter(10.0f, 0.0f), 1.5f, 2.25f,
-                           0.5f, 0.99f, 5.07f, 1.23456f, 5.6789f, 1.2345f};
+    const float edges[] = {1.0f,     9.99f,   9.9995f, 9.9999f, std::nextafter(10.0f, 0.0f),
+                           1.5f,     2.25f,   0.5f,    0.99f,   5.07f,
+                           1.23456f, 5.6789f, 1.2345f};
     for (int i = 0; i < 300000; ++i) {
         float v = i % 3 == 0 ? edges[(i / 3) % std::size(edges)] : mantissa(rng);
         if (i % 7 == 0) v = -v;

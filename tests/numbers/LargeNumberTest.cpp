@@ -19,8 +19,7 @@ struct TextCase {
 
 void ExpectTexts(std::initializer_list<TextCase> cases) {
     for (const auto& c : cases) {
-        EXPECT_EQ(LargeNumber::ToString(c.number), c.text)
-            << c.number.value << " e" << c.number.log;
+        EXPECT_EQ(LargeNumber::ToString(c.number), c.text) << c.number.value << " e" << c.number.log;
     }
 }
 
@@ -29,7 +28,7 @@ TEST(LargeNumberText, SmallAmountsAreWholeNumbers) {
         {EndlessFloat(), "0"},
         {EndlessFloat(5.0f), "5"},
         {EndlessFloat(42.0f), "42"},
-        {EndlessFloat::Raw(1.5f, 0), "1"},      // cut toward zero
+        {EndlessFloat::Raw(1.5f, 0), "1"},       // cut toward zero
         {EndlessFloat::Raw(9.9899f, 2), "998"},  // 998.99 is not near enough to 999
         {EndlessFloat::Raw(0.5f, 0), "0"},
         {EndlessFloat(0.05f), "0"},
@@ -97,9 +96,9 @@ TEST(LargeNumberText, SuffixesOfTheExamplesList) {
         const char* suffix;
     };
     const Case cases[] = {
-        {33, "A"},   {36, "AA"},  {42, "CA"},  {54, "GnA"},  {63, "B"},   {72, "CsB"},
-        {84, "GmB"}, {261, "FxH"}, {294, "GI"}, {303, "A"},  {312, "CsA"}, {324, "GnA"},
-        {333, "AA"}, {2424, "GmH"}, {3000, "III"},
+        {33, "A"},    {36, "AA"},   {42, "CA"},   {54, "GnA"},   {63, "B"},
+        {72, "CsB"},  {84, "GmB"},  {261, "FxH"}, {294, "GI"},   {303, "A"},
+        {312, "CsA"}, {324, "GnA"}, {333, "AA"},  {2424, "GmH"}, {3000, "III"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LargeNumber::ToString(EndlessFloat::Raw(1.0f, c.exponent)), std::string("1 ") + c.suffix)
@@ -114,22 +113,65 @@ TEST(LargeNumberSuffix, JoiningLettersFollowTheOnesAndTensDigits) {
     };
     const Case cases[] = {
         // 7 or 9 ones: n before tens 1, 3 to 7; m before 2 and 8; nothing before 9.
-        {17, "GnA"}, {39, "InC"}, {47, "GnD"}, {59, "InE"}, {67, "GnF"}, {79, "InG"},
-        {27, "GmB"}, {89, "ImH"}, {97, "GI"}, {99, "II"},
+        {17, "GnA"},
+        {39, "InC"},
+        {47, "GnD"},
+        {59, "InE"},
+        {67, "GnF"},
+        {79, "InG"},
+        {27, "GmB"},
+        {89, "ImH"},
+        {97, "GI"},
+        {99, "II"},
         // ... and with no tens the hundreds decide: n, m from 800, nothing from 900.
-        {107, "GnA"}, {709, "InG"}, {807, "GmH"}, {809, "ImH"}, {907, "GI"}, {909, "II"},
+        {107, "GnA"},
+        {709, "InG"},
+        {807, "GmH"},
+        {809, "ImH"},
+        {907, "GI"},
+        {909, "II"},
         // 3 or 6 ones: s before tens 2 to 5; before 8, x after 6 and s after 3.
-        {23, "CsB"}, {36, "FsC"}, {43, "CsD"}, {56, "FsE"}, {86, "FxH"}, {83, "CsH"},
+        {23, "CsB"},
+        {36, "FsC"},
+        {43, "CsD"},
+        {56, "FsE"},
+        {86, "FxH"},
+        {83, "CsH"},
         // ... with no tens, s for 100-199, 300-599, 800-899 only.
-        {103, "CsA"}, {106, "FsA"}, {303, "CsC"}, {506, "FsE"}, {803, "CsH"},
-        {203, "CB"}, {606, "FF"}, {706, "FG"}, {903, "CI"},
+        {103, "CsA"},
+        {106, "FsA"},
+        {303, "CsC"},
+        {506, "FsE"},
+        {803, "CsH"},
+        {203, "CB"},
+        {606, "FF"},
+        {706, "FG"},
+        {903, "CI"},
         // ... and nothing before tens 1, 6, 7, 9.
-        {13, "CA"}, {66, "FF"}, {73, "CG"}, {96, "FI"}, {116, "FAA"}, {193, "CIA"},
+        {13, "CA"},
+        {66, "FF"},
+        {73, "CG"},
+        {96, "FI"},
+        {116, "FAA"},
+        {193, "CIA"},
         // Other ones never join.
-        {21, "AB"}, {72, "BG"}, {84, "DH"}, {95, "EI"}, {78, "HG"}, {128, "HBA"},
+        {21, "AB"},
+        {72, "BG"},
+        {84, "DH"},
+        {95, "EI"},
+        {78, "HG"},
+        {128, "HBA"},
         // Round numbers and the ends of the table.
-        {10, "A"}, {100, "A"}, {110, "AA"}, {250, "EB"}, {999, "III"},
-        {1, "m"}, {9, "af"}, {0, ""}, {1000, ""}, {65535, ""},
+        {10, "A"},
+        {100, "A"},
+        {110, "AA"},
+        {250, "EB"},
+        {999, "III"},
+        {1, "m"},
+        {9, "af"},
+        {0, ""},
+        {1000, ""},
+        {65535, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(LargeNumber::Suffix(c.n), c.suffix) << c.n;
 }
@@ -177,8 +219,8 @@ TEST(LargeNumberDoubleText, BelowAMillionIsPlainOrThousands) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0, "0"},          {0.5, "0.5"},       {999.0, "999"},     {999.5, "999.5"},
-        {1000.0, "1000"},    {1000.5, "1 K"},    {1234.0, "1.2 K"},  {1250.0, "1.2 K"},
+        {0.0, "0"},          {0.5, "0.5"},         {999.0, "999"},     {999.5, "999.5"},
+        {1000.0, "1000"},    {1000.5, "1 K"},      {1234.0, "1.2 K"},  {1250.0, "1.2 K"},
         {56789.0, "56.8 K"}, {999999.0, "1000 K"}, {-5000.0, "-5000"}, {123456789.0 / 1e6, "123.456789"},
     };
     for (const auto& c : cases) EXPECT_EQ(LargeNumber::ToString(c.x), c.text) << c.x;
@@ -190,16 +232,10 @@ TEST(LargeNumberDoubleText, FromAMillionShowsTwoDecimalsAndDropsTrailingA) {
         const char* text;
     };
     const Case cases[] = {
-        {1e6, "1.00 m"},
-        {1.5e6, "1.50 m"},
-        {2.25e7, "22.50 m"},
-        {1.23456e8, "123.46 m"},
-        {1.9996e7, "19.99 m"},  // cut to .99, not rounded afterwards
-        {3e9, "3.00 b"},
-        {1e15, "1.00 "},       // "aa" loses both letters
-        {2e16, "20.00 "},
-        {1e18, "1.00 ab"},
-        {5e21, "5.00 ac"},
+        {1e6, "1.00 m"},         {1.5e6, "1.50 m"},     {2.25e7, "22.50 m"},
+        {1.23456e8, "123.46 m"}, {1.9996e7, "19.99 m"},  // cut to .99, not rounded afterwards
+        {3e9, "3.00 b"},         {1e15, "1.00 "},        // "aa" loses both letters
+        {2e16, "20.00 "},        {1e18, "1.00 ab"},     {5e21, "5.00 ac"},
         {1e36, "1.00 AA"},  // only lowercase a is dropped
     };
     for (const auto& c : cases) EXPECT_EQ(LargeNumber::ToString(c.x), c.text) << c.x;
@@ -219,11 +255,16 @@ TEST(NumberTextGrouped, RoundsHalvesAwayFromZeroAndGroupsThousands) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0, "0.00"},       {1.5, "1.50"},        {0.125, "0.13"},  // exact half, away from zero
-        {1.005, "1.00"},     // the double is 1.00499999...
+        {0.0, "0.00"},
+        {1.5, "1.50"},
+        {0.125, "0.13"},        // exact half, away from zero
+        {1.005, "1.00"},        // the double is 1.00499999...
         {999.995, "1,000.00"},  // the double is 999.99500000000000454...
-        {1234567.891, "1,234,567.89"}, {-1234.5, "-1,234.50"}, {100.0, "100.00"},
-        {999.0, "999.00"},   {1000.0, "1,000.00"},
+        {1234567.891, "1,234,567.89"},
+        {-1234.5, "-1,234.50"},
+        {100.0, "100.00"},
+        {999.0, "999.00"},
+        {1000.0, "1,000.00"},
     };
     for (const auto& c : cases) {
         std::string out;
@@ -239,7 +280,7 @@ TEST(NumberTextScaled, WritesWholeNumbersAsDecimalsWithoutTrailingZeros) {
         const char* text;
     };
     const Case cases[] = {
-        {123.0, 2, "1.23"}, {120.0, 2, "1.2"}, {100.0, 2, "1"},  {5.0, 2, "0.05"}, {50.0, 2, "0.5"},
+        {123.0, 2, "1.23"}, {120.0, 2, "1.2"}, {100.0, 2, "1"},    {5.0, 2, "0.05"},    {50.0, 2, "0.5"},
         {0.0, 1, "0"},      {-0.0, 1, "-0"},   {-15.0, 1, "-1.5"}, {9999.0, 0, "9999"}, {10.0, 1, "1"},
     };
     for (const auto& c : cases) {

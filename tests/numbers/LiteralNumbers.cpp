@@ -1,5 +1,7 @@
 #include "numbers/LiteralNumbers.h"
 
+#include <math.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
