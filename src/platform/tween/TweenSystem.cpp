@@ -1,0 +1,536 @@
+#include "platform/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace mi {
+
+using tween::ChildState;
+using tween::kNoNode;
+using tween::Node;
+using tween::NodeKind;
+using tween::SeqItem;
+
+namespace {
+
+TweenSystem* g_current = nullptr;
+uint32_t g_nextSerial = 1;
+
+// Frame times add up in float; a tween that is this close to its end has reached it, so a
+// half-second tween stepped at 1/60 s ends on frame 30, not 31.
+constexpr float kEpsilon = 1e-5f;
+constexpr float kForever = std::numeric_limits<float>::infinity();
+
+float TotalOf(const Node& n) { return n.loops < 0 ? kForever : n.delay + n.duration * static_cast<float>(n.loops); }
+
+// The same angle within (-180, 180], so a turn takes the short way round.
+float ShortestTurn(float degrees) {
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees > 180.0f) degrees -= 360.0f;
+    if (degrees <= -180.0f) degrees += 360.0f;
+    return degrees;
+}
+
+}  // namespace
+
+TweenSystem::TweenSystem(Runtime& runtime) : runtime_(runtime), serial_(g_nextSerial++), previous_(g_current) {
+    g_current = this;
+    active_.reserve(256);
+    runtime_.AddSystem(this);
+}
+
+TweenSystem::~TweenSystem() {
+    runtime_.RemoveSystem(this);
+    if (g_current == this) g_current = previous_;
+}
+
+TweenSystem* TweenSystem::Current() { return g_current; }
+
+TweenId TweenSystem::Create(Node node) {
+    uint32_t idx;
+    if (!free_.empty()) {
+        idx = free_.back();
+        free_.pop_back();
+        const uint32_t gen = nodes_[idx].generation;
+        nodes_[idx] = std::move(node);
+        nodes_[idx].generation = gen;
+    } else {
+        idx = static_cast<uint32_t>(nodes_.size());
+        nodes_.push_back(std::move(node));
+        nodes_[idx].generation = 1;
+    }
+    Node& n = nodes_[idx];
+    n.used = true;
+    active_.push_back(idx);
+    return {serial_, idx, n.generation};
+}
+
+Node* TweenSystem::Find(TweenId id) {
+    if (id.system != serial_ || id.index >= nodes_.size()) return nullptr;
+    Node& n = nodes_[id.index];
+    if (!n.used || n.killed || n.generation != id.generation) return nullptr;
+    return &n;
+}
+
+int TweenSystem::ActiveCount() const {
+    int count = 0;
+    for (uint32_t idx : active_) {
+        const Node& n = nodes_[idx];
+        if (n.used && !n.killed && n.parent == kNoNode) ++count;
+    }
+    return count;
+}
+
+void TweenSystem::Advance(FramePhase phase) {
+    const UpdateType wanted = phase == FramePhase::Late ? UpdateType::Late : UpdateType::Normal;
+    ++walking_;
+    // Tweens made during the walk join it next frame.
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t idx = active_[i];
+        Node& n = nodes_[idx];
+        if (!n.used || n.killed || n.parent != kNoNode || n.update != wanted) continue;
+        const float dt = n.ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
+        // A time scale of 0 holds scaled tweens where they are, not yet started ones included.
+        if (!(dt > 0.0f)) continue;
+        if (!n.locked) Lock(idx, false);
+        Step(idx, dt);
+    }
+    --walking_;
+    Sweep();
+}
+
+void TweenSystem::OnSceneUnload() {
+    for (uint32_t i = 0; i < nodes_.size(); ++i) {
+        if (nodes_[i].used) nodes_[i].killed = true;
+    }
+    needsSweep_ = true;
+    Sweep();
+}
+
+void TweenSystem::Lock(uint32_t idx, bool nested) {
+    Node& n = nodes_[idx];
+    n.locked = true;
+    if (n.kind == NodeKind::Sequence) {
+        float end = n.minLength;
+        for (SeqItem& item : n.items) {
+            if (item.child != kNoNode) {
+                Lock(item.child, true);
+                end = std::max(end, item.start + TotalOf(nodes_[item.child]));
+            } else {
+                end = std::max(end, item.start);
+            }
+        }
+        n.duration = end;
+    }
+    if (n.loops < 0 && (nested || n.duration <= 0.0f)) {
+        Log::Error(nested ? "an endless tween inside a sequence plays once"
+                          : "an endless loop of a tween without length plays once");
+        n.loops = 1;
+    }
+}
+
+void TweenSystem::Step(uint32_t idx, float dt) {
+    Node& n = nodes_[idx];
+    if (n.explicitKey && !handles::Resolve(n.key)) {
+        MarkKilled(idx);
+        return;
+    }
+    const float total = TotalOf(n);
+    n.elapsed = std::min(n.elapsed + dt, total);
+    if (total - n.elapsed <= kEpsilon) n.elapsed = total;
+    if (!Render(idx, n.elapsed, true)) {
+        MarkKilled(idx);  // its object is gone: dropped without callbacks
+        return;
+    }
+    if (n.killed) return;  // a callback ended it
+    if (n.elapsed >= total) Finish(idx);
+}
+
+void TweenSystem::Finish(uint32_t idx) {
+    Node& n = nodes_[idx];
+    n.completed = true;
+    MarkKilled(idx);
+    // The node is let go only after the walk, so the callback may run from it in place.
+    if (n.onComplete) n.onComplete();
+}
+
+void TweenSystem::CompleteNow(uint32_t idx) {
+    Node& n = nodes_[idx];
+    if (n.completed || n.killed) return;
+    if (!n.locked) Lock(idx, false);
+    if (n.loops < 0) {
+        // An endless tween completes at the end of the loop it is in.
+        const float played = std::max(0.0f, n.elapsed - n.delay);
+        n.loops = n.duration > 0.0f ? static_cast<int>(std::floor(played / n.duration)) + 1 : 1;
+    }
+    n.elapsed = TotalOf(n);
+    // Counted as a walk, so nothing a callback ends is let go while this still runs.
+    ++walking_;
+    if (!Render(idx, n.elapsed, true)) {
+        MarkKilled(idx);
+    } else if (!n.killed) {
+        Finish(idx);
+    }
+    --walking_;
+}
+
+bool TweenSystem::Capture(Node& n) {
+    Vec3 current;
+    if (!ReadProperty(n, current)) return false;
+    n.captured = true;
+    switch (n.kind) {
+        case NodeKind::Value:
+            n.from = current;
+            if (n.shortestRotation) {
+                n.to = {current.x + ShortestTurn(n.to.x - current.x), current.y + ShortestTurn(n.to.y - current.y),
+                        current.z + ShortestTurn(n.to.z - current.z)};
+            }
+            break;
+        case NodeKind::Keyframes: n.from = current; break;
+        case NodeKind::Path: n.path.Build(current); break;
+        case NodeKind::Sequence: break;
+    }
+    return true;
+}
+
+bool TweenSystem::Render(uint32_t idx, float t, bool fire) {
+    Node& n = nodes_[idx];
+    float u = t - n.delay;
+    if (u < 0.0f) {
+        if (!n.captured) return true;  // still waiting for its delay
+        u = 0.0f;
+    }
+    int loop = 0;
+    float pos = n.duration;
+    if (n.duration > 0.0f) {
+        const float whole = std::floor(u / n.duration);
+        if (n.loops >= 0 && whole >= static_cast<float>(n.loops)) {
+            loop = n.loops - 1;
+        } else {
+            loop = static_cast<int>(whole);
+            pos = u - whole * n.duration;
+        }
+    }
+    if (n.loopType == LoopType::Yoyo && loop % 2 == 1) pos = n.duration - pos;
+
+    if (n.kind == NodeKind::Sequence) {
+        n.captured = true;
+        return RenderSequence(idx, loop, pos, fire);
+    }
+    if (!n.captured && !Capture(n)) return false;
+    const float eased = EvaluateEase(n.ease, n.duration > 0.0f ? pos / n.duration : 1.0f);
+    Vec3 value;
+    switch (n.kind) {
+        case NodeKind::Value: value = n.from + (n.to - n.from) * eased; break;
+        case NodeKind::Keyframes:
+            value = n.from + SampleKeyframes(n.keys, eased);
+            if (n.snapping) value = {std::round(value.x), std::round(value.y), std::round(value.z)};
+            break;
+        case NodeKind::Path: value = n.path.At(eased); break;
+        case NodeKind::Sequence: break;
+    }
+    return WriteProperty(n, value);
+}
+
+bool TweenSystem::RenderSequence(uint32_t idx, int loop, float pos, bool fire) {
+    Node& n = nodes_[idx];
+    const bool yoyo = n.loopType == LoopType::Yoyo;
+    if (n.seqLoop < 0) {
+        n.seqLoop = 0;
+        n.seqPos = 0;
+    }
+    while (n.seqLoop < loop) {
+        // Finish the loop it stands in, so no member or callback of it is skipped.
+        const float end = yoyo && n.seqLoop % 2 == 1 ? 0.0f : n.duration;
+        if (!Seek(idx, n.seqPos, end, fire)) return false;
+        if (n.killed) return true;
+        ++n.seqLoop;
+        n.seqPos = yoyo ? end : 0.0f;
+        if (!yoyo && !Rewind(idx)) return false;
+    }
+    while (n.seqLoop > loop) {
+        // Played backwards by a yoyo around it: back to the end of the loop before.
+        const float start = yoyo && n.seqLoop % 2 == 1 ? n.duration : 0.0f;
+        if (!Seek(idx, n.seqPos, start, false)) return false;
+        --n.seqLoop;
+        n.seqPos = start;
+        if (!yoyo) {
+            if (!Seek(idx, 0.0f, n.duration, false)) return false;
+            n.seqPos = n.duration;
+        }
+    }
+    if (!Seek(idx, n.seqPos, pos, fire)) return false;
+    n.seqPos = pos;
+    return true;
+}
+
+bool TweenSystem::Seek(uint32_t idx, float from, float to, bool fire) {
+    Node& n = nodes_[idx];
+    // The member list is fixed once the sequence plays, so references into it hold.
+    if (to >= from) {
+        // Forward: members in start order, so a later member that animates the same value
+        // as an earlier one has the last word.
+        for (SeqItem& item : n.items) {
+            if (item.start > to + kEpsilon) break;
+            if (item.child == kNoNode) {
+                if (item.fired) continue;
+                item.fired = true;
+                if (fire && item.callback) {
+                    item.callback();
+                    if (n.killed) return true;
+                }
+                continue;
+            }
+            if (item.state == ChildState::Done) continue;
+            Node& c = nodes_[item.child];
+            const float total = TotalOf(c);
+            float local = to - item.start;
+            const bool done = local + kEpsilon >= total;
+            if (done) local = total;
+            if (!Render(item.child, local, fire)) return false;
+            if (n.killed) return true;
+            item.state = done ? ChildState::Done : ChildState::Running;
+            if (done && fire && c.onComplete) {
+                c.onComplete();
+                if (n.killed) return true;
+            }
+        }
+        return true;
+    }
+    // Backward: members in reverse order, each back to where the new position puts it.
+    for (size_t i = n.items.size(); i-- > 0;) {
+        SeqItem& item = n.items[i];
+        if (item.child == kNoNode) {
+            if (item.start >= to) item.fired = false;
+            continue;
+        }
+        if (item.state == ChildState::NotStarted || item.state == ChildState::Rewound) continue;
+        const float total = TotalOf(nodes_[item.child]);
+        if (item.start + total < to - kEpsilon) continue;  // ends before the new position
+        float local = to - item.start;
+        const bool rewound = local <= kEpsilon;
+        if (rewound) local = 0.0f;
+        if (!Render(item.child, local, false)) return false;
+        item.state = rewound ? ChildState::Rewound : ChildState::Running;
+    }
+    return true;
+}
+
+bool TweenSystem::Rewind(uint32_t idx) {
+    Node& n = nodes_[idx];
+    // Last member first, so what the sequence changed first is put back last, as it was.
+    for (size_t i = n.items.size(); i-- > 0;) {
+        SeqItem& item = n.items[i];
+        item.fired = false;
+        if (item.child == kNoNode || item.state == ChildState::NotStarted) continue;
+        if (item.state != ChildState::Rewound && !Render(item.child, 0.0f, false)) return false;
+        item.state = ChildState::Rewound;
+    }
+    return true;
+}
+
+void TweenSystem::MarkKilled(uint32_t idx) {
+    Node& n = nodes_[idx];
+    n.killed = true;
+    needsSweep_ = true;
+    for (const SeqItem& item : n.items) {
+        if (item.child != kNoNode) MarkKilled(item.child);
+    }
+}
+
+void TweenSystem::Kill(TweenId id, bool complete) {
+    Node* n = Find(id);
+    if (!n) return;
+    if (n->parent != kNoNode) {
+        Log::Error("a tween inside a sequence ends only with its sequence");
+        return;
+    }
+    if (complete) {
+        CompleteNow(id.index);
+    } else {
+        MarkKilled(id.index);
+    }
+    Sweep();
+}
+
+bool TweenSystem::Matches(uint32_t idx, ObjectId key) const {
+    const Node& n = nodes_[idx];
+    if (n.explicitKey) return n.key == key;
+    if (n.kind == NodeKind::Sequence) {
+        for (const SeqItem& item : n.items) {
+            if (item.child != kNoNode && Matches(item.child, key)) return true;
+        }
+        return false;
+    }
+    return n.property != tween::Property::Custom && n.object == key;
+}
+
+int TweenSystem::KillByKey(ObjectId key, bool complete) {
+    if (key.generation == 0) return 0;
+    int killed = 0;
+    ++walking_;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t idx = active_[i];
+        const Node& n = nodes_[idx];
+        if (!n.used || n.killed || n.parent != kNoNode || !Matches(idx, key)) continue;
+        ++killed;
+        if (complete) {
+            CompleteNow(idx);
+        } else {
+            MarkKilled(idx);
+        }
+    }
+    --walking_;
+    Sweep();
+    return killed;
+}
+
+int TweenSystem::KillAll(bool complete) {
+    int killed = 0;
+    ++walking_;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t idx = active_[i];
+        const Node& n = nodes_[idx];
+        if (!n.used || n.killed || n.parent != kNoNode) continue;
+        ++killed;
+        if (complete) {
+            CompleteNow(idx);
+        } else {
+            MarkKilled(idx);
+        }
+    }
+    --walking_;
+    Sweep();
+    return killed;
+}
+
+bool TweenSystem::IsTweening(ObjectId key) const {
+    if (key.generation == 0) return false;
+    for (uint32_t idx : active_) {
+        const Node& n = nodes_[idx];
+        if (n.used && !n.killed && n.parent == kNoNode && Matches(idx, key)) return true;
+    }
+    return false;
+}
+
+float TweenSystem::SpanNow(uint32_t idx) const {
+    const Node& n = nodes_[idx];
+    const float length = n.kind == NodeKind::Sequence && !n.locked ? CurrentLength(idx) : n.duration;
+    return n.delay + length * static_cast<float>(std::max(1, n.loops));
+}
+
+float TweenSystem::CurrentLength(uint32_t idx) const {
+    const Node& n = nodes_[idx];
+    float end = n.minLength;
+    for (const SeqItem& item : n.items) {
+        end = std::max(end, item.start + (item.child == kNoNode ? 0.0f : SpanNow(item.child)));
+    }
+    return end;
+}
+
+float TweenSystem::LengthOf(TweenId id) {
+    Node* n = Find(id);
+    if (!n) return 0;
+    if (n->kind == NodeKind::Sequence && !n->locked) return CurrentLength(id.index);
+    return n->duration;
+}
+
+void TweenSystem::AddMember(TweenId sequence, TweenId member, Placement placement, float atTime) {
+    Node* s = Find(sequence);
+    if (!s || s->kind != NodeKind::Sequence) return;  // an ended sequence takes nothing, quietly
+    Node* m = Find(member);
+    if (!m) {
+        Log::Error("a sequence was given a tween that has already ended");
+        return;
+    }
+    if (s->locked) {
+        Log::Error("a sequence takes no more members once it plays");
+        return;
+    }
+    if (m->locked || m->parent != kNoNode) {
+        Log::Error("a tween that already plays or belongs to a sequence cannot join another");
+        return;
+    }
+    for (uint32_t up = sequence.index; up != kNoNode; up = nodes_[up].parent) {
+        if (up == member.index) {
+            Log::Error("a sequence cannot contain itself");
+            return;
+        }
+    }
+    float start = 0;
+    switch (placement) {
+        case Placement::Append: start = CurrentLength(sequence.index); break;
+        case Placement::Join: start = s->lastAddStart; break;
+        case Placement::Insert: start = atTime; break;
+    }
+    if (!(start >= 0.0f)) {
+        Log::ErrorF("a sequence member placed at ", start, " s starts at 0 instead");
+        start = 0;
+    }
+    m->parent = sequence.index;
+    auto at = std::upper_bound(s->items.begin(), s->items.end(), start,
+                               [](float value, const SeqItem& item) { return value < item.start; });
+    SeqItem item;
+    item.start = start;
+    item.child = member.index;
+    s->items.insert(at, std::move(item));
+    s->lastAddStart = start;
+    needsSweep_ = true;  // the member leaves the top-level list
+    Sweep();
+}
+
+void TweenSystem::AddCallback(TweenId sequence, std::function<void()> callback, bool append, float atTime) {
+    Node* s = Find(sequence);
+    if (!s || s->kind != NodeKind::Sequence) return;
+    if (s->locked) {
+        Log::Error("a sequence takes no more callbacks once it plays");
+        return;
+    }
+    float start = append ? CurrentLength(sequence.index) : atTime;
+    if (!(start >= 0.0f)) start = 0;
+    auto at = std::upper_bound(s->items.begin(), s->items.end(), start,
+                               [](float value, const SeqItem& item) { return value < item.start; });
+    SeqItem item;
+    item.start = start;
+    item.callback = std::move(callback);
+    s->items.insert(at, std::move(item));
+}
+
+void TweenSystem::AddInterval(TweenId sequence, float seconds) {
+    Node* s = Find(sequence);
+    if (!s || s->kind != NodeKind::Sequence) return;
+    if (s->locked) {
+        Log::Error("a sequence takes no more intervals once it plays");
+        return;
+    }
+    if (!(seconds >= 0.0f)) {
+        Log::ErrorF("an interval of ", seconds, " s counts as none");
+        seconds = 0;
+    }
+    s->minLength = CurrentLength(sequence.index) + seconds;
+}
+
+void TweenSystem::Sweep() {
+    if (walking_ > 0 || !needsSweep_) return;
+    needsSweep_ = false;
+    std::erase_if(active_, [this](uint32_t idx) {
+        const Node& n = nodes_[idx];
+        return !n.used || n.killed || n.parent != kNoNode;
+    });
+    for (uint32_t i = 0; i < nodes_.size(); ++i) {
+        Node& n = nodes_[i];
+        if (!n.used || !n.killed) continue;
+        n.Reset();
+        if (++n.generation == 0) n.generation = 1;
+        free_.push_back(i);
+    }
+}
+
+}  // namespace mi
