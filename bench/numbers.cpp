@@ -1,10 +1,12 @@
 // Speed of the big number and its text against break_infinity.js and swarm-numberformat,
 // run by bench/run_numbers.sh. Three modes:
-//   bench_numbers inputs FILE          write the shared input set (JSON)
-//   bench_numbers run FILE [PEER]      time our side on it; with the peer's figures (JSON
-//                                      written by bench/peer/numbers_peer.js) print both
-// Each operation loops over the same inputs the peer gets; every result feeds a checksum
-// that is printed, so no work can be optimised away; the best of several rounds counts.
+//   bench_numbers inputs FILE                   write the shared input set (JSON)
+//   bench_numbers measure FILE                  time our side on it, ns per operation (JSON)
+//   bench_numbers table OURS... --peer PEER...  the fastest figure of each side per
+//                                               operation, side by side with the ratio
+// The peer's figures come from bench/peer/numbers_peer.js on the same input file. Each
+// operation loops over the same inputs the peer gets; every result feeds a checksum that is
+// printed, so no work can be optimised away; the best of several rounds counts.
 
 #include <algorithm>
 #include <chrono>
@@ -177,7 +179,8 @@ struct Row {
     double goal;
 };
 
-void PrintTable(const std::map<std::string, double>& ours, const json& peer) {
+void PrintTable(const std::map<std::string, double>& ours, const std::map<std::string, double>& peer,
+                const json& info) {
     const Row rows[] = {
         {"add", "add", "add", 5},
         {"sub", "subtract", "sub", 5},
@@ -194,19 +197,35 @@ void PrintTable(const std::map<std::string, double>& ours, const json& peer) {
     std::printf("%-32s %12s %12s %8s %6s\n", "operation", "ours ns/op", "peer ns/op", "ratio", "goal");
     for (const auto& row : rows) {
         const double mine = ours.at(row.key);
-        if (!peer.contains(row.peerKey)) {
+        if (!peer.count(row.peerKey)) {
             std::printf("%-32s %12.2f %12s\n", row.label, mine, "-");
             continue;
         }
-        const double theirs = peer[row.peerKey].get<double>();
+        const double theirs = peer.at(row.peerKey);
         const double ratio = theirs / mine;
         std::printf("%-32s %12.2f %12.2f %7.1fx %5.0fx%s\n", row.label, mine, theirs, ratio, row.goal,
                     ratio >= row.goal ? "" : "  (below goal)");
     }
-    const json versions = peer.value("versions", json::object());
+    const json versions = info.value("versions", json::object());
     std::printf("peer: break_infinity.js %s, swarm-numberformat %s, node %s\n",
                 versions.value("breakInfinity", "?").c_str(), versions.value("swarm", "?").c_str(),
                 versions.value("node", "?").c_str());
+}
+
+std::map<std::string, double> Fastest(const std::vector<std::string>& files, json* info) {
+    std::map<std::string, double> best;
+    for (const auto& file : files) {
+        const json j = json::parse(std::ifstream(file));
+        for (const auto& [key, v] : j.items()) {
+            if (v.is_number()) {
+                const double ns = v.get<double>();
+                if (!best.count(key) || ns < best[key]) best[key] = ns;
+            } else if (info) {
+                (*info)[key] = v;
+            }
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -217,16 +236,30 @@ int main(int argc, char** argv) {
         std::ofstream(argv[2]) << MakeInputs().dump() << '\n';
         return 0;
     }
-    if (mode == "run" && (argc == 3 || argc == 4)) {
-        std::ifstream file(argv[2]);
-        const Inputs in = ReadInputs(json::parse(file));
-        const auto ours = RunOurs(in);
-        json peer = json::object();
-        if (argc == 4) peer = json::parse(std::ifstream(argv[3]));
-        PrintTable(ours, peer);
-        std::printf("checksum %llx\n", static_cast<unsigned long long>(gChecksum));
+    if (mode == "measure" && argc == 3) {
+        const Inputs in = ReadInputs(json::parse(std::ifstream(argv[2])));
+        json out(RunOurs(in));
+        out["checksum"] = std::to_string(gChecksum);
+        std::cout << out.dump() << '\n';
         return 0;
     }
-    std::fprintf(stderr, "usage: %s inputs FILE | run FILE [PEER.json]\n", argv[0]);
+    if (mode == "table") {
+        std::vector<std::string> ours, peers;
+        bool peer = false;
+        for (int i = 2; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--peer") {
+                peer = true;
+            } else {
+                (peer ? peers : ours).push_back(arg);
+            }
+        }
+        json info = json::object();
+        const auto mine = Fastest(ours, nullptr);
+        const auto theirs = Fastest(peers, &info);
+        PrintTable(mine, theirs, info);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s inputs FILE | measure FILE | table OURS... --peer PEER...\n", argv[0]);
     return 2;
 }

@@ -76,5 +76,5 @@ result.versions = {
   swarm: require('swarm-numberformat/package.json').version,
   node: process.version,
 };
-result.checksum = checksum;
+result.checksum = String(checksum);
 process.stdout.write(JSON.stringify(result) + '\n');
