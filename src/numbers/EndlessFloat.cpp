@@ -1,8 +1,15 @@
 #include "numbers/EndlessFloat.h"
 
+#include <cstddef>
+#include <type_traits>
+
 #include "platform/engine/Log.h"
 
 namespace mi {
+
+// Saved and passed around as its two fields, mantissa first.
+static_assert(sizeof(EndlessFloat) == 8 && std::is_trivially_copyable_v<EndlessFloat>);
+static_assert(offsetof(EndlessFloat, value) == 0 && offsetof(EndlessFloat, log) == 4);
 
 void EndlessFloat::ReportRefused(float x) { Log::ErrorF("EndlessFloat: cannot hold ", x, ", using 0"); }
 
