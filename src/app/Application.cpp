@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessPresenter.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace mi {
 
@@ -41,6 +42,7 @@ void Application::Launch() {
     Random::InitState(seed_);
 
     runtime_ = std::make_unique<Runtime>();
+    tweens_ = std::make_unique<TweenSystem>(*runtime_);
     presenter_ = MakePresenter(settings_.headless);
     RegisterScenes(*runtime_);
     runtime_->LoadScene(std::string(kFirstScene));
@@ -64,6 +66,9 @@ void Application::Crash() {
 }
 
 void Application::TearDown() {
+    // The tweens go first: they hold handles into the runtime's scene. Killing a tween once
+    // the system is gone is a quiet no-op, so teardown hooks that do it stay safe.
+    tweens_.reset();
     runtime_.reset();
     presenter_.reset();
 }

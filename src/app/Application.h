@@ -13,6 +13,7 @@ namespace mi {
 
 class Presenter;
 class Runtime;
+class TweenSystem;
 
 struct LaunchSettings {
     std::filesystem::path dataFolder;
@@ -59,6 +60,7 @@ private:
 
     LaunchSettings settings_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<TweenSystem> tweens_;  // made after the runtime, ended before it
     std::unique_ptr<Presenter> presenter_;
     uint32_t seed_ = 0;
     int launches_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/engine/Time.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
+#include "platform/tween/Tweener.h"
 
 namespace mi {
 namespace {
@@ -145,6 +146,23 @@ TEST_F(ApplicationLaunches, TheFixedStepIsRealTimeTooAndStaysUntilChanged) {
     EXPECT_NEAR(Time::realtimeSinceStartup, 2.3, 1e-12);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, Time::maximumDeltaTime);
     EXPECT_EQ(loop.Advance(1.0), 3);
+}
+
+TEST_F(ApplicationLaunches, EveryLaunchHasItsOwnTweens) {
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        app_.Launch();
+        Log::ClearErrors();
+        GameObject* mover = app_.runtime().CreateObject("mover");
+        Tweener::Move(mover->transform(), {2, 0, 0}, 0.5f).SetEase(Ease::Linear);
+        FixedStepLoop loop(app_);
+        loop.Step(15);
+        EXPECT_NEAR(mover->transform()->position().x, 1.0f, 1e-4f);
+        loop.Step(15);
+        EXPECT_NEAR(mover->transform()->position().x, 2.0f, 1e-4f);
+        EXPECT_TRUE(Log::Errors().empty());
+        app_.Quit();
+    }
 }
 
 TEST(FixedStepLoop, FramesForSeconds) {

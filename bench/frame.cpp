@@ -1,0 +1,145 @@
+// The cost of one frame of the game loop as the driver and the player run it (window
+// events, the runtime's frame, the stores' end-of-frame check, presenting), with 1000 idle
+// components and with 1000 running tweens, and a check that a steady frame allocates
+// nothing on the heap.
+//   build/<dir>/bench/bench_frame            allocation check, then the timings
+// Exits non-zero when a steady frame allocated.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/Application.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/tween/Tweener.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Every allocation of the process passes here, so the count is exact. GCC cannot see that
+// these replace the global pair and warns about free on memory from operator new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kComponents = 1000;
+
+// A behaviour with an Update that does almost nothing, as most of the scene's do most frames.
+class Idle : public mi::Component {
+public:
+    void Update() override { elapsed += mi::Time::deltaTime; }
+    float elapsed = 0;
+};
+
+enum class Load { IdleComponents, Tweens };
+
+// A launched game on a scratch data folder with `count` idle components, or `count` objects
+// each moved by an endless tween, in its scene.
+class Game {
+public:
+    Game(Load load, int count) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "merge-idle-bench-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        app_ = std::make_unique<mi::Application>(mi::LaunchSettings{folder_, 1u, true});
+        app_->Launch();
+        for (int i = 0; i < count; ++i) {
+            mi::GameObject* obj = app_->runtime().CreateObject(load == Load::Tweens ? "mover" : "idle");
+            if (load == Load::IdleComponents) {
+                obj->AddComponent<Idle>();
+            } else {
+                // Staggered so the loops turn round on different frames, as the board's do.
+                mi::Tweener::LocalMove(obj->transform(), {1, 2, 0}, 0.5f + 0.001f * static_cast<float>(i))
+                    .SetLoops(-1, mi::LoopType::Yoyo);
+            }
+        }
+        // Past the first frames: every Start has run and every list has its size.
+        for (int i = 0; i < 10; ++i) app_->Frame(kDt);
+    }
+    ~Game() {
+        app_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    void Frame() { app_->Frame(kDt); }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<mi::Application> app_;
+};
+
+long AllocationsOverSteadyFrames(Game& game, int frames) {
+    const long before = g_allocations.load();
+    for (int i = 0; i < frames; ++i) game.Frame();
+    return g_allocations.load() - before;
+}
+
+void RunFrames(benchmark::State& state, Load load, const char* perName) {
+    const int count = static_cast<int>(state.range(0));
+    Game game(load, count);
+    for (auto _ : state) game.Frame();
+    if (count > 0) {
+        // CPU time of a frame divided by the count: the cost each one adds.
+        state.counters[perName] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+}
+
+void BM_FrameIdleComponents(benchmark::State& state) { RunFrames(state, Load::IdleComponents, "per_component"); }
+void BM_FrameTweens(benchmark::State& state) { RunFrames(state, Load::Tweens, "per_tween"); }
+// 0: the frame of an empty scene, the fixed cost the others include.
+BENCHMARK(BM_FrameIdleComponents)->Arg(0)->Arg(kComponents);
+BENCHMARK(BM_FrameTweens)->Arg(kComponents);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mi::Log::SetQuiet(true);
+    constexpr int kSteadyFrames = 1000;
+    long idle = 0;
+    long tweens = 0;
+    {
+        Game game(Load::IdleComponents, kComponents);
+        idle = AllocationsOverSteadyFrames(game, kSteadyFrames);
+    }
+    {
+        Game game(Load::Tweens, kComponents);
+        tweens = AllocationsOverSteadyFrames(game, kSteadyFrames);
+    }
+    std::printf("heap allocations in %d steady frames: %ld with %d idle components, %ld with %d running tweens\n",
+                kSteadyFrames, idle, kComponents, tweens, kComponents);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return idle == 0 && tweens == 0 ? 0 : 1;
+}
