@@ -26,6 +26,13 @@ enum class Property : uint8_t {
     LocalScale,        // Transform
     EulerAngles,       // Transform, world
     LocalEulerAngles,  // Transform
+    SpriteAlpha,       // SpriteRenderer colour alpha
+    TextLabelAlpha,    // TextLabel colour alpha
+    TextMeshAlpha,     // TextMesh colour alpha
+    ImageAlpha,        // Image colour alpha
+    CanvasGroupAlpha,  // CanvasGroup alpha
+    ImageFill,         // Image fillAmount
+    AnchoredPosition,  // RectTransform anchoredPosition, as x and y
 };
 
 enum class NodeKind : uint8_t {

@@ -2,6 +2,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Text.h"
 #include "platform/tween/Keyframes.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -48,6 +53,20 @@ Tween ValueTween(Transform* t, Property property, uint8_t axes, Vec3 to, float d
     Node n = OnTransform(t, property, axes, duration, what);
     n.to = to;
     n.shortestRotation = property == Property::EulerAngles || property == Property::LocalEulerAngles;
+    return Start(std::move(n), what);
+}
+
+// The node keeps the component's own address: the property code casts it back to T.
+template <class T>
+Tween ComponentTween(T* c, Property property, uint8_t axes, Vec3 to, float duration, const char* what) {
+    if (!CheckTarget(c, what)) return {};
+    Node n;
+    n.property = property;
+    n.object = c->gameObject()->Id();
+    n.target = static_cast<void*>(c);
+    n.axes = axes;
+    n.to = to;
+    n.duration = CheckedDuration(duration, what);
     return Start(std::move(n), what);
 }
 
@@ -122,6 +141,34 @@ Tween Tweener::LocalRotate(Transform* t, Vec3 to, float d) {
 }
 Tween Tweener::LocalRotate(Transform* t, float z, float d) {
     return ValueTween(t, Property::LocalEulerAngles, kZ, {0, 0, z}, d, "LocalRotate");
+}
+
+Tween Tweener::Fade(SpriteRenderer* c, float to, float d) {
+    return ComponentTween(c, Property::SpriteAlpha, kX, {to, 0, 0}, d, "Fade");
+}
+Tween Tweener::Fade(TextLabel* c, float to, float d) {
+    return ComponentTween(c, Property::TextLabelAlpha, kX, {to, 0, 0}, d, "Fade");
+}
+Tween Tweener::Fade(TextMesh* c, float to, float d) {
+    return ComponentTween(c, Property::TextMeshAlpha, kX, {to, 0, 0}, d, "Fade");
+}
+Tween Tweener::Fade(Image* c, float to, float d) {
+    return ComponentTween(c, Property::ImageAlpha, kX, {to, 0, 0}, d, "Fade");
+}
+Tween Tweener::Fade(CanvasGroup* c, float to, float d) {
+    return ComponentTween(c, Property::CanvasGroupAlpha, kX, {to, 0, 0}, d, "Fade");
+}
+Tween Tweener::Fill(Image* c, float to, float d) {
+    return ComponentTween(c, Property::ImageFill, kX, {to, 0, 0}, d, "Fill");
+}
+Tween Tweener::AnchorPos(RectTransform* c, Vec2 to, float d) {
+    return ComponentTween(c, Property::AnchoredPosition, kX | kY, {to.x, to.y, 0}, d, "AnchorPos");
+}
+Tween Tweener::AnchorPosX(RectTransform* c, float to, float d) {
+    return ComponentTween(c, Property::AnchoredPosition, kX, {to, 0, 0}, d, "AnchorPosX");
+}
+Tween Tweener::AnchorPosY(RectTransform* c, float to, float d) {
+    return ComponentTween(c, Property::AnchoredPosition, kY, {0, to, 0}, d, "AnchorPosY");
 }
 
 Tween Tweener::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {

@@ -22,8 +22,14 @@
 
 namespace mi {
 
+class CanvasGroup;
 class Component;
 class GameObject;
+class Image;
+class RectTransform;
+class SpriteRenderer;
+class TextLabel;
+class TextMesh;
 class Transform;
 
 class Tweener {
@@ -47,6 +53,19 @@ public:
     static Tween Rotate(Transform* target, float z, float duration);
     static Tween LocalRotate(Transform* target, Vec3 to, float duration);
     static Tween LocalRotate(Transform* target, float z, float duration);
+
+    // Alpha of a renderer, a text, an image or a whole canvas group; the colour stays.
+    static Tween Fade(SpriteRenderer* target, float to, float duration);
+    static Tween Fade(TextLabel* target, float to, float duration);
+    static Tween Fade(TextMesh* target, float to, float duration);
+    static Tween Fade(Image* target, float to, float duration);
+    static Tween Fade(CanvasGroup* target, float to, float duration);
+    // How much of a filled image shows, 0..1.
+    static Tween Fill(Image* target, float to, float duration);
+    // Anchored position of an interface object, in canvas units.
+    static Tween AnchorPos(RectTransform* target, Vec2 to, float duration);
+    static Tween AnchorPosX(RectTransform* target, float to, float duration);
+    static Tween AnchorPosY(RectTransform* target, float to, float duration);
 
     // Anything else, through a getter and a setter. Such a tween belongs to no object: give
     // it one with SetTarget, or make sure the setter stays safe to call until it ends.
