@@ -93,32 +93,40 @@ TEST(Launch, StopSignalsQuitAsAPlayerWould) {
 TEST(Launch, ResetMovesTheSaveAsideAndKeepsIt) {
     TempFolder data;
     const std::filesystem::path dir = data.path();
-    WriteFile(dir / "save.json", R"({"moneyScores":{"value":5.0,"log":12}})");
-    WriteFile(dir / "save.json.bak", R"({"moneyScores":{"value":4.0,"log":12}})");
-    WriteFile(dir / "prefs.json", R"({"screenSize":2})");
+    // A key no game version writes, so the old files can be told from anything a new game saves.
+    WriteFile(dir / "save.json", R"({"resetSentinel":"save"})");
+    WriteFile(dir / "save.json.bak", R"({"resetSentinel":"backup"})");
+    WriteFile(dir / "prefs.json", R"({"resetSentinel":"prefs"})");
 
-    // Without --reset nothing moves.
+    // Without --reset nothing moves, and the old progress is played on.
     ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", dir.string()}).exitCode, 0);
     EXPECT_TRUE(Starting(dir, "save.json.reset-").empty());
-    EXPECT_TRUE(std::filesystem::exists(dir / "save.json"));
+    EXPECT_TRUE(Starting(dir, "prefs.json.reset-").empty());
+    const std::string save = ReadFile(dir / "save.json");
+    const std::string backup = ReadFile(dir / "save.json.bak");
+    const std::string prefs = ReadFile(dir / "prefs.json");
+    EXPECT_NE(save.find("resetSentinel"), std::string::npos) << save;
 
     const GameRun run = RunGame({"--headless", "--frames", "1", "--reset", "--data-dir", dir.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "save.json"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "save.json.bak"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
     const auto saves = Starting(dir, "save.json.reset-");
     const auto backups = Starting(dir, "save.json.bak.reset-");
-    const auto prefs = Starting(dir, "prefs.json.reset-");
+    const auto prefsAside = Starting(dir, "prefs.json.reset-");
     ASSERT_EQ(saves.size(), 1u);
     ASSERT_EQ(backups.size(), 1u);
-    ASSERT_EQ(prefs.size(), 1u);
-    EXPECT_EQ(ReadFile(saves[0]), R"({"moneyScores":{"value":5.0,"log":12}})");
-    EXPECT_EQ(ReadFile(backups[0]), R"({"moneyScores":{"value":4.0,"log":12}})");
-    EXPECT_EQ(ReadFile(prefs[0]), R"({"screenSize":2})");
+    ASSERT_EQ(prefsAside.size(), 1u);
+    EXPECT_EQ(ReadFile(saves[0]), save);
+    EXPECT_EQ(ReadFile(backups[0]), backup);
+    EXPECT_EQ(ReadFile(prefsAside[0]), prefs);
+    // The new game may have saved already, but nothing of the old one.
+    for (const char* name : {"save.json", "save.json.bak", "prefs.json"}) {
+        if (std::filesystem::exists(dir / name)) {
+            EXPECT_EQ(ReadFile(dir / name).find("resetSentinel"), std::string::npos) << name;
+        }
+    }
 
     // A second reset keeps the first one's files as well.
-    WriteFile(dir / "save.json", R"({"k":1})");
+    WriteFile(dir / "save.json", R"({"resetSentinel":"again"})");
     ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--reset", "--data-dir", dir.string()}).exitCode, 0);
     EXPECT_EQ(Starting(dir, "save.json.reset-").size(), 2u);
 }
