@@ -11,11 +11,10 @@ void to_json(nlohmann::json& j, const SaveElementProperty& p) {
 void from_json(const nlohmann::json& j, SaveElementProperty& p) {
     SaveElementProperty read;
     read.isFree = store::ReadField<bool>(j, "isFree");
+    // Any whole number: a position saved under a thief (-2) or an offer pickup (-3) keeps
+    // its marker, and a rank the board does not have is the game controller's to refuse
+    // for that one position, without losing the rest of the board.
     read.typeElement = store::ReadField<int32_t>(j, "typeElement");
-    if (read.typeElement < -1) {
-        throw store::ShapeError("field \"typeElement\": expected a rank 0 or more or -1, found " +
-                                std::to_string(read.typeElement));
-    }
     p = read;
 }
 

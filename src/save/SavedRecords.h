@@ -19,7 +19,7 @@ namespace mi {
 // One board position. isFree holds the position's isLock flag: true means occupied.
 struct SaveElementProperty {
     bool isFree = false;
-    int32_t typeElement = -1;  // a rank 0 or more, or -1 for nothing or a gift box
+    int32_t typeElement = -1;  // a rank 0 or more; -1 nothing or a gift box; -2 thief, -3 offer pickup
 };
 
 // One collection entry.

@@ -42,6 +42,9 @@ protected:
 TEST_F(SavedRecordsTest, RecordsReadBackAfterARelaunch) {
     std::vector<SaveElementProperty> board(20);
     for (int i = 0; i < 20; ++i) board[i] = {i % 3 != 0, i % 3 != 0 ? i % 7 : -1};
+    // A thief and an offer pickup leave their markers in the board image.
+    board[4] = {true, -2};
+    board[5] = {true, -3};
     const std::vector<SavedProperty> collection = {{"Капля", true}, {"Seed \"one\"", false}, {"", true}};
 
     SaveStore::Save(keys::kMoneyScores, Amount(1.234567f, 15));
@@ -116,7 +119,6 @@ TEST_F(SavedRecordsTest, WrongShapeLoadsTheWholeDefaultAndSaysWhere) {
         {"elementPositions", R"({"isFree": true, "typeElement": 1})", "list"},
         {"elementPositions", R"([{"isFree": true, "typeElement": 1}, {"isFree": 1, "typeElement": 2}])", "entry 1"},
         {"elementPositions", R"([{"isFree": true}])", "\"typeElement\""},
-        {"elementPositions", R"([{"isFree": true, "typeElement": -2}])", "\"typeElement\""},
         {"elementPositions", R"([{"isFree": true, "typeElement": 4294967296}])", "\"typeElement\""},
         {"collection", R"([{"title": 5, "isOpen": true}])", "\"title\""},
         {"collection", R"([{"title": "a", "isOpen": "yes"}])", "\"isOpen\""},
