@@ -1,11 +1,26 @@
 #include "app/Scenes.h"
-
+#include "app/scene/MainSceneConfig.h"
+#include "app/scene/MainSceneParts.h"
+#include "board/GenerateController.h"
 #include "platform/engine/Runtime.h"
+#include "platform/input/TouchSelection.h"
 
 namespace mi {
 
-// The board, the windows and the HUD are built here as their subsystems arrive; until then
-// the scene loads empty.
-void BuildMainMenuScene(Runtime& /*runtime*/) {}
+// The main scene: a portrait world 19.2 units tall (10.8 wide on a 9:16 screen) with the
+// board in the middle, the money above it and the spawn bar below it, leaving the top strip
+// for the banner and the bottom strip for the main buttons.
+void BuildMainMenuScene(Runtime& rt) {
+    const MainSceneConfig config = LoadMainSceneConfig();
+    // The touch selection goes first so each frame's picks are made before the game reads them.
+    rt.CreateObject("TouchSelection")->AddComponent<TouchSelection>();
+    BuildCamera(rt, config.camera);
+    // The upgrade levels exist before the game controller, which reads them when it starts.
+    BuildUpgrades(rt, config.upgrades);
+    std::vector<ElementProperty> board = BuildBoard(rt, config.board);
+    const Hud hud = BuildHud(rt, config.hud);
+    BuildGameController(rt, config, std::move(board), hud);
+    rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
+}
 
 }  // namespace mi

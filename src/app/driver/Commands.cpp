@@ -14,6 +14,9 @@ json Crash(Session&, const Args&);    // LaunchCommands.cpp
 json Quit(Session&, const Args&);     // LaunchCommands.cpp
 json Focus(Session&, const Args&);    // LaunchCommands.cpp
 json Num(Session&, const Args&);      // NumCommand.cpp
+json Drag(Session&, const Args&);     // BoardCommands.cpp
+json Tap(Session&, const Args&);      // BoardCommands.cpp
+json Debug(Session&, const Args&);    // BoardCommands.cpp
 
 namespace {
 json State(Session& s, const Args&) { return TakeSnapshot(s, SnapshotKeys()); }
@@ -29,6 +32,9 @@ const std::vector<Command>& DriverCommands() {
         {"crash", {}, Crash},
         {"quit", {}, Quit},
         {"num", {"op", "a", "b"}, Num},
+        {"drag", {"from", "to", "x", "y"}, Drag},
+        {"tap", {"pos", "x", "y"}, Tap},
+        {"debug", {"money", "place"}, Debug},
     };
     return commands;
 }

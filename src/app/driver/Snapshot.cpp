@@ -1,6 +1,7 @@
 #include "app/driver/Snapshot.h"
 
 #include "app/Application.h"
+#include "app/driver/BoardSnapshot.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -24,6 +25,26 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"frame", Frame},
         {"timeScale", TimeScale},
         {"log_errors", LogErrors},
+        {"money", SnapMoney},
+        {"board", SnapBoard},
+        {"stackElements", SnapStackElements},
+        {"elementsInMemory", SnapElementsInMemory},
+        {"elementsSurpriseInMemory", SnapElementsSurpriseInMemory},
+        {"spawnRank", SnapSpawnRank},
+        {"especialTimer", SnapEspecialTimer},
+        {"especialTimerMax", SnapEspecialTimerMax},
+        {"spawnBar", SnapSpawnBar},
+        {"isTutorial", SnapIsTutorial},
+        {"thief", SnapThief},
+        {"isBossFight", SnapIsBossFight},
+        {"isHappyTime", SnapIsHappyTime},
+        {"isMoneyBonus", SnapIsMoneyBonus},
+        {"isBonusTimeSpawn", SnapIsBonusTimeSpawn},
+        {"isStopGenerate", SnapIsStopGenerate},
+        {"multiplicateIndex", SnapMultiplicateIndex},
+        {"labels", SnapLabels},
+        {"shown", SnapShown},
+        {"balance", SnapBalance},
     };
     return keys;
 }

@@ -1,0 +1,35 @@
+#pragma once
+// The snapshot keys of the board and the money (BoardSnapshot.cpp).
+
+#include <vector>
+
+#include "app/driver/Snapshot.h"
+#include "numbers/EndlessFloat.h"
+
+namespace mi::driver {
+
+// {"value", "log", "text"}.
+json MoneyJson(const EndlessFloat& money);
+
+std::optional<json> SnapMoney(Session&);                     // "money"
+std::optional<json> SnapBoard(Session&);                     // "board"
+std::optional<json> SnapStackElements(Session&);             // "stackElements"
+std::optional<json> SnapElementsInMemory(Session&);          // "elementsInMemory"
+std::optional<json> SnapElementsSurpriseInMemory(Session&);  // "elementsSurpriseInMemory"
+std::optional<json> SnapSpawnRank(Session&);                 // "spawnRank"
+std::optional<json> SnapEspecialTimer(Session&);             // "especialTimer"
+std::optional<json> SnapEspecialTimerMax(Session&);          // "especialTimerMax"
+std::optional<json> SnapSpawnBar(Session&);                  // "spawnBar"
+std::optional<json> SnapIsTutorial(Session&);                // "isTutorial"
+std::optional<json> SnapThief(Session&);                     // "thief"
+std::optional<json> SnapIsBossFight(Session&);               // "isBossFight"
+std::optional<json> SnapIsHappyTime(Session&);               // "isHappyTime"
+std::optional<json> SnapIsMoneyBonus(Session&);              // "isMoneyBonus"
+std::optional<json> SnapIsBonusTimeSpawn(Session&);          // "isBonusTimeSpawn"
+std::optional<json> SnapIsStopGenerate(Session&);            // "isStopGenerate"
+std::optional<json> SnapMultiplicateIndex(Session&);         // "multiplicateIndex"
+std::optional<json> SnapLabels(Session&);                    // "labels"
+std::optional<json> SnapShown(Session&);                     // "shown"
+std::optional<json> SnapBalance(Session&);                   // "balance"
+
+}  // namespace mi::driver

@@ -1,0 +1,231 @@
+#include "app/scene/MainSceneConfig.h"
+
+#include <fstream>
+#include <utility>
+
+#include "app/scene/ConfigReader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+
+namespace mi {
+namespace {
+
+nlohmann::json& Overrides() {
+    static nlohmann::json patch = nlohmann::json::object();
+    return patch;
+}
+
+void ReadCamera(ConfigReader r, CameraConfig& c) {
+    r.Read("orthographicSize", c.orthographicSize);
+    r.Read("position", c.position);
+    std::vector<int32_t> rgb;
+    if (r.Read("backgroundColor", rgb)) {
+        if (rgb.size() == 3) {
+            c.backgroundColor = Color::Rgba(rgb[0], rgb[1], rgb[2]);
+        } else {
+            r.ReportInvalid("backgroundColor", "needs three values 0 to 255");
+        }
+    }
+    if (c.orthographicSize <= 0) {
+        r.ReportInvalid("orthographicSize", "must be above 0");
+        c.orthographicSize = CameraConfig{}.orthographicSize;
+    }
+}
+
+void ReadBoard(ConfigReader r, BoardConfig& b) {
+    const BoardConfig defaults;
+    r.Read("columns", b.columns);
+    r.Read("rows", b.rows);
+    r.Read("cellSize", b.cellSize);
+    r.Read("firstPosition", b.firstPosition);
+    r.Read("tileScale", b.tileScale);
+    r.Read("usualPosSprite", b.usualPosSprite);
+    r.Read("activePosSprite", b.activePosSprite);
+    if (b.columns < 1 || b.rows < 1) {
+        r.ReportInvalid("columns", "the board needs at least one column and one row");
+        b.columns = defaults.columns;
+        b.rows = defaults.rows;
+    }
+}
+
+void ReadBalance(ConfigReader r, Balance& b, size_t upgrades) {
+    r.Read("baseMoneyCost", b.baseMoneyCost);
+    r.Read("moneyCoaf", b.moneyCoaf);
+    r.Read("busterStartPrice", b.busterStartPrice);
+    r.Read("busterCoaf", b.busterCoaf);
+    r.Read("eTimerMax", b.eTimerMax);
+    r.Read("eTimerLvlCoaf", b.eTimerLvlCoaf);
+    // Every upgrade needs its price curve; a short list would make an upgrade free.
+    const Balance defaults = MainSceneConfig().balance;
+    if (b.busterStartPrice.size() != upgrades) {
+        r.ReportInvalid("busterStartPrice", "needs one price per upgrade");
+        b.busterStartPrice = defaults.busterStartPrice;
+    }
+    if (b.busterCoaf.size() != upgrades) {
+        r.ReportInvalid("busterCoaf", "needs one factor per upgrade");
+        b.busterCoaf = defaults.busterCoaf;
+    }
+}
+
+void ReadElement(ConfigReader r, ElementTemplateConfig& e) {
+    r.Read("iconStartAlpha", e.iconStartAlpha);
+    r.Read("iconStartHeight", e.iconStartHeight);
+    r.Read("positionIn", e.positionIn);
+    r.Read("animationInDuration", e.animationInDuration);
+    r.Read("baseScale", e.baseScale);
+    r.Read("animScale", e.animScale);
+    r.Read("animationInComeDuration", e.animationInComeDuration);
+    r.Read("scoreTextTopPos", e.scoreTextTopPos);
+    r.Read("scoreTextOutPos", e.scoreTextOutPos);
+    r.Read("scoretextAnimToTopDuration", e.scoretextAnimToTopDuration);
+    r.Read("scoretextAnimToOutDuration", e.scoretextAnimToOutDuration);
+    r.Read("levelLabelPosition", e.levelLabelPosition);
+    r.Read("scoreLabelPosition", e.scoreLabelPosition);
+    r.Read("colliderRadius", e.colliderRadius);
+    r.Read("sortingOrder", e.sortingOrder);
+}
+
+void ReadGame(ConfigReader r, GameControllerConfig& g) {
+    r.Read("moneyTimer", g.moneyTimer);
+    r.Read("maxGlobalTimer", g.maxGlobalTimer);
+    r.Read("especialTimerMax", g.especialTimerMax);
+    r.Read("maxTimerTick", g.maxTimerTick);
+    r.Read("timerSurprise", g.timerSurprise);
+    r.Read("maxTimerSurprise", g.maxTimerSurprise);
+    r.Read("surpriceProbability", g.surpriceProbability);
+    r.Read("happyTimeDelay", g.happyTimeDelay);
+    r.Read("happyTimeProbability", g.happyTimeProbability);
+    r.Read("happyObjectTimeLife", g.happyObjectTimeLife);
+    r.Read("happyTimerDuration", g.happyTimerDuration);
+    r.Read("piggyDelay", g.piggyDelay);
+    r.Read("piggyProbability", g.piggyProbability);
+    r.Read("piggyMoneyCount", g.piggyMoneyCount);
+    r.Read("bossDelay", g.bossDelay);
+    r.Read("bossProbability", g.bossProbability);
+    r.Read("bossPenaltyPersent", g.bossPenaltyPersent);
+    r.Read("maxBossFightTime", g.maxBossFightTime);
+    r.Read("elementsInMemory", g.elementsInMemory);
+    r.Read("elementsSurpriseInMemory", g.elementsSurpriseInMemory);
+    if (g.moneyTimer <= 0) {
+        // A period of zero would pay (and save) every single frame.
+        r.ReportInvalid("moneyTimer", "must be above 0");
+        g.moneyTimer = GameControllerConfig{}.moneyTimer;
+    }
+}
+
+void ReadUpgrades(ConfigReader r, UpgradesConfig& u) {
+    const UpgradesConfig defaults;
+    r.Read("bonusLevels", u.bonusLevels);
+    r.Read("maxBonusLevels", u.maxBonusLevels);
+    if (u.bonusLevels.size() != defaults.bonusLevels.size()) {
+        r.ReportInvalid("bonusLevels", "needs one level per upgrade (5)");
+        u.bonusLevels = defaults.bonusLevels;
+    }
+    if (u.maxBonusLevels.size() != u.bonusLevels.size()) {
+        r.ReportInvalid("maxBonusLevels", "needs one maximum per upgrade (5)");
+        u.maxBonusLevels = defaults.maxBonusLevels;
+    }
+}
+
+void ReadHud(ConfigReader r, HudConfig& h) {
+    r.Read("referenceResolution", h.referenceResolution);
+    r.Read("moneyFontSize", h.moneyFontSize);
+    r.Read("moneyLabelTop", h.moneyLabelTop);
+    r.Read("spawnBarBottom", h.spawnBarBottom);
+    r.Read("spawnBarSize", h.spawnBarSize);
+}
+
+// False when the file gives no list.
+bool ReadSaveList(ConfigReader& root, std::vector<SaveElementProperty>& out) {
+    if (!root.Has("saveElementsList")) return false;
+    std::vector<ConfigReader> entries = root.Children("saveElementsList");
+    std::vector<SaveElementProperty> list;
+    for (ConfigReader& entry : entries) {
+        SaveElementProperty p;
+        entry.Read("isFree", p.isFree);
+        entry.Read("typeElement", p.typeElement);
+        list.push_back(p);
+    }
+    out = std::move(list);
+    return true;
+}
+
+}  // namespace
+
+MainSceneConfig::MainSceneConfig() {
+    balance.baseMoneyCost = 2;
+    balance.moneyCoaf = 2.5f;
+    balance.busterStartPrice = {30, 100, 200, 200, 200};
+    balance.busterCoaf = {1.35f, 1.8f, 3, 1.7f, 1.7f};
+    balance.eTimerMax = 20;
+    balance.eTimerLvlCoaf = 0.2f;
+    for (int r = 0; r < 24; ++r) itemSprites.push_back("element:" + std::to_string(r));
+    saveElementsList.resize(static_cast<size_t>(board.PositionCount()));
+}
+
+MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::string& fileName) {
+    MainSceneConfig c;
+    ConfigReader root(&data, fileName);
+    ReadCamera(root.Child("camera"), c.camera);
+    ReadBoard(root.Child("board"), c.board);
+    ReadUpgrades(root.Child("bonusController"), c.upgrades);
+    ReadBalance(root.Child("balance"), c.balance, c.upgrades.bonusLevels.size());
+    root.Read("itemSprites", c.itemSprites);
+    const bool saveListGiven = ReadSaveList(root, c.saveElementsList);
+    ReadElement(root.Child("element"), c.element);
+    ReadGame(root.Child("gameController"), c.game);
+    ReadHud(root.Child("hud"), c.hud);
+    root.Read("touchEffectSprite", c.touchEffectSprite);
+    root.Read("mergeEffectSprite", c.mergeEffectSprite);
+
+    if (c.itemSprites.empty()) {
+        root.ReportInvalid("itemSprites", "the game needs at least one element rank");
+        c.itemSprites = MainSceneConfig().itemSprites;
+    }
+    const auto positions = static_cast<size_t>(c.board.PositionCount());
+    if (c.saveElementsList.size() != positions) {
+        // The board image must have one entry per position or the board cannot be saved.
+        if (saveListGiven)
+            root.ReportInvalid("saveElementsList",
+                               "needs one entry per board position (" + std::to_string(positions) + ")");
+        c.saveElementsList.assign(positions, SaveElementProperty{});
+    }
+    const int32_t topRank = static_cast<int32_t>(c.itemSprites.size()) - 1;
+    auto& levels = c.upgrades.bonusLevels;
+    auto& maxima = c.upgrades.maxBonusLevels;
+    // The spawn rank is upgrade 2; it may never reach a rank that has no picture.
+    if (maxima[2] > topRank) {
+        Log::ErrorF(fileName, ": bonusController.maxBonusLevels[2] ", maxima[2], " is above the top rank ",
+                    topRank, "; using ", topRank);
+        maxima[2] = topRank;
+    }
+    if (levels[2] > topRank || levels[2] < 0) {
+        Log::ErrorF(fileName, ": bonusController.bonusLevels[2] ", levels[2], " is not a rank; using 0");
+        levels[2] = 0;
+    }
+    return c;
+}
+
+MainSceneConfig LoadMainSceneConfig() {
+    const std::filesystem::path path = Resources::Root() / "config" / "main_scene.json";
+    nlohmann::json data = nlohmann::json::object();
+    std::ifstream in(path);
+    if (!in) {
+        Log::ErrorF("main_scene.json: cannot open ", path.string(), "; the scene uses its defaults");
+    } else {
+        try {
+            data = nlohmann::json::parse(in);
+        } catch (const std::exception& e) {
+            Log::ErrorF("main_scene.json: not valid JSON (", e.what(), "); the scene uses its defaults");
+            data = nlohmann::json::object();
+        }
+    }
+    if (!Overrides().empty()) data.merge_patch(Overrides());
+    return ReadMainSceneConfig(data, "main_scene.json");
+}
+
+void SetMainSceneOverrides(nlohmann::json patch) { Overrides() = std::move(patch); }
+
+const nlohmann::json& MainSceneOverrides() { return Overrides(); }
+
+}  // namespace mi

@@ -1,0 +1,117 @@
+#pragma once
+// Every value of the main scene that is data rather than code: the board layout, the
+// economy, the periods, the element template's look and timing. The defaults here are
+// the ones the game falls back to; assets/config/main_scene.json normally gives them all,
+// with the reasons for each value beside it.
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "platform/engine/Math.h"
+#include "save/SavedRecords.h"
+
+namespace mi {
+
+struct CameraConfig {
+    float orthographicSize = 9.6f;  // half the world height: 19.2 units tall, 10.8 wide at 9:16
+    Vec3 position{0, 0, -10};
+    Color backgroundColor = Color::Rgba(58, 44, 82);
+};
+
+struct BoardConfig {
+    int32_t columns = 4;
+    int32_t rows = 5;
+    float cellSize = 2.4f;            // distance between neighbouring positions
+    Vec2 firstPosition{-3.6f, 4.9f};  // centre of position 0, top left; board order is row by row
+    float tileScale = 1;
+    std::string usualPosSprite = "tile:usual";
+    std::string activePosSprite = "tile:active";
+    int32_t PositionCount() const { return columns * rows; }
+};
+
+struct ElementTemplateConfig {
+    float iconStartAlpha = 0;        // the icon fades in when the element arrives ...
+    float iconStartHeight = -0.35f;  // ... and rises from a little below its place
+    float positionIn = 0;
+    float animationInDuration = 0.5f;
+    float baseScale = 1;
+    float animScale = 1.12f;
+    float animationInComeDuration = 0.25f;
+    float scoreTextTopPos = 0.9f;
+    float scoreTextOutPos = 1.4f;
+    float scoretextAnimToTopDuration = 0.5f;
+    float scoretextAnimToOutDuration = 0.5f;
+    Vec2 levelLabelPosition{0, -0.78f};
+    Vec2 scoreLabelPosition{0, 0.7f};
+    float colliderRadius = 1.0f;
+    int32_t sortingOrder = 10;
+};
+
+struct GameControllerConfig {
+    float moneyTimer = 5;
+    double maxGlobalTimer = 5;
+    double especialTimerMax = 3;
+    float maxTimerTick = 3;
+    float timerSurprise = 60;
+    float maxTimerSurprise = 60;
+    std::vector<float> surpriceProbability{30, 10};
+    float happyTimeDelay = 90;
+    float happyTimeProbability = 25;
+    float happyObjectTimeLife = 10;
+    float happyTimerDuration = 30;
+    float piggyDelay = 120;
+    float piggyProbability = 20;
+    float piggyMoneyCount = 10;
+    float bossDelay = 240;
+    float bossProbability = 15;
+    float bossPenaltyPersent = 10;
+    float maxBossFightTime = 10;
+    std::vector<int32_t> elementsInMemory;
+    std::vector<int32_t> elementsSurpriseInMemory;
+};
+
+struct UpgradesConfig {
+    std::vector<int32_t> bonusLevels{0, 0, 0, 0, 0};
+    std::vector<int32_t> maxBonusLevels{150, 50, 20, 50, 50};
+};
+
+struct HudConfig {
+    Vec2 referenceResolution{1080, 1920};
+    int32_t moneyFontSize = 72;
+    float moneyLabelTop = 150;   // canvas units from the top edge to the label's centre
+    float spawnBarBottom = 330;  // canvas units from the bottom edge to the bar's centre
+    Vec2 spawnBarSize{760, 44};
+};
+
+struct MainSceneConfig {
+    CameraConfig camera;
+    BoardConfig board;
+    Balance balance;
+    std::vector<std::string> itemSprites;
+    std::vector<SaveElementProperty> saveElementsList;
+    ElementTemplateConfig element;
+    GameControllerConfig game;
+    UpgradesConfig upgrades;
+    HudConfig hud;
+    std::string touchEffectSprite = "fx:touch";
+    std::string mergeEffectSprite = "fx:merge";
+
+    MainSceneConfig();
+};
+
+// Reads `data` over the defaults, reporting every wrong type and unknown key with its path
+// and checking the values that must agree (one saved entry per position, one price per
+// upgrade, a spawn rank below the number of ranks).
+MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::string& fileName);
+
+// assets/config/main_scene.json with the overrides below patched in (RFC 7386 merge patch).
+// A missing or unreadable file is reported and gives the defaults.
+MainSceneConfig LoadMainSceneConfig();
+// Values layered over the file from the next scene build on: a --config file, a test.
+void SetMainSceneOverrides(nlohmann::json patch);
+const nlohmann::json& MainSceneOverrides();
+
+}  // namespace mi

@@ -1,0 +1,51 @@
+#pragma once
+// The pieces the "MainMenu" builder puts together, one file each.
+
+#include <vector>
+
+#include "app/scene/MainSceneConfig.h"
+#include "board/BoardTypes.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Template.h"
+#include "platform/render/Image.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Text.h"
+
+namespace mi {
+
+class Runtime;
+class GameController;
+
+// The orthographic camera tagged MainCamera.
+void BuildCamera(Runtime& rt, const CameraConfig& config);
+
+// The positions in board order: row by row from the top left, each with its background.
+std::vector<ElementProperty> BuildBoard(Runtime& rt, const BoardConfig& config);
+
+// The element: rank, income and labels, the drop rules, its selection, the drag that
+// follows the finger and the circle a finger picks it by.
+Template MakeElementTemplate(const ElementTemplateConfig& config);
+
+// A burst of sparks where two elements merged; it removes itself when the sparks are out.
+Template MakeMergeEffectTemplate(const std::string& spriteKey);
+
+// The particles that follow the finger, and the ones the spawn bar gives off when tapped.
+Ref<ParticleEffect> BuildTouchEffect(Runtime& rt, const std::string& spriteKey);
+Ref<ParticleEffect> BuildSpawnBarEffect(Runtime& rt, const std::string& spriteKey, Vec3 at);
+
+// The heads-up display: the money at the top and the spawn bar above the bottom buttons.
+struct Hud {
+    Ref<GameObject> canvas;
+    Ref<TextLabel> money;
+    Ref<Image> spawnBar;
+};
+Hud BuildHud(Runtime& rt, const HudConfig& config);
+
+// The upgrade levels as the scene gives them, with one price slot per upgrade.
+void BuildUpgrades(Runtime& rt, const UpgradesConfig& config);
+
+// The game controller with every scene value; `hud` and `board` are wired into it.
+GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config,
+                                    std::vector<ElementProperty> board, const Hud& hud);
+
+}  // namespace mi

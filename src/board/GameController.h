@@ -1,0 +1,242 @@
+#pragma once
+// The one central object of the main scene. It owns the board, the player's money, the
+// generation queues, the event timers and the tutorial state, and its Update is the game's
+// main loop. The controller itself is only the order of things; the rules live in the
+// files named after them (Generation.cpp, Merge.cpp, Money.cpp, GameSave.cpp).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "numbers/EndlessFloat.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
+#include "platform/engine/Template.h"
+#include "platform/render/Image.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Text.h"
+#include "save/SavedRecords.h"
+
+namespace mi {
+
+class ElementController;
+class ObjectMerge;
+// Scene-wide objects of the other subsystems; the controller keeps a handle to each.
+class EffectsController;
+class HappyTimeUI;
+class PiggyUI;
+class PiggyElement;
+class GameUI;
+class CollectionController;
+class ServerTime;
+class NotificationTest;
+class SoundManager;
+
+// Subscriptions tied to the controller's enabled life. Nothing subscribes yet; the
+// container exists so whatever does is released when the controller is switched off.
+class CompositeDisposable {
+public:
+    void Add(std::function<void()> dispose) { items_.push_back(std::move(dispose)); }
+    void Dispose();
+
+private:
+    std::vector<std::function<void()>> items_;
+};
+
+class GameController : public SceneSingleton<GameController> {
+public:
+    static constexpr int START_ELEMENTS_COUNT = 2;
+    // Generation and gift drops pause while more elements than this stand on the board.
+    static constexpr size_t kMaxElementsForGeneration = 15;
+
+    // ---- Fields, in the order the game declares them ----
+    Sprite activePosSprite, usualPosSprite;
+    Balance balance;
+    std::vector<Sprite> itemSprites;
+    Ref<TextLabel> reputationScoresText;
+    Ref<TextLabel> moneyScoresText;
+    Ref<TextLabel> reputationBonusWindow, reputationTimeBonusWindow, reputationTutorBonusWindow,
+        reputationTutor;
+    Ref<GameObject> mainBlackBackGround;
+    Ref<TextLabel> moneyBonusWindow, moneyBonusTutor, moneyTimeBonusWindow, moneyBossWindow;
+    Ref<EffectsController> effectsController;
+    Ref<ParticleEffect> particleSystemSpawnBar;
+    Ref<ParticleEffect> touchEffect;
+    Ref<GameObject> bossWindow, bossCanvas, mainCanvas, windowBossReward;
+    Ref<TextLabel> bossRewardText;
+    Ref<GameObject> mainBossWindow;
+    Ref<Image> elementSpawnBar;
+    Ref<GameObject> loseBossWindow;
+    Ref<TextLabel> windowLoseRewardText;
+    Ref<GameObject> bossAttackWindow;
+    float bossDelay = 0, bossProbability = 0;
+    float bossTimerDelay = 0;
+    float bossPenaltyPersent = 0;
+    Ref<HappyTimeUI> happyTimeUI;
+    bool isHappyTime = false;
+    float happyTimer = 0;
+    float happyTimerDuration = 0;
+    float happyTimerLife = 0;
+    float happyObjectTimeLife = 0;
+    std::vector<Template> happyObject;
+    float happyTimeDelay = 0, happyTimeProbability = 0;
+    float happyTimerDelay = 0;
+    Ref<PiggyUI> piggyUI;
+    float piggyDelay = 0, piggyProbability = 0;
+    float piggyTimerDelay = 0;
+    Ref<PiggyElement> piggyObject;
+    float piggyMoneyCount = 0;
+    // One amount for the whole program: the shop, the events and the offline earnings all
+    // read and change this very value.
+    static inline EndlessFloat moneyScores;
+    EndlessFloat currentMoneyAddValue;
+    Template itemTemplate;
+    std::vector<Template> specialElements;
+    // Sized once by the scene builder and never resized, so pointers to its records (an
+    // event object's position, currentElementProperty) stay valid for the scene's life.
+    std::vector<ElementProperty> elementsPositions;
+    std::vector<Ref<ElementController>> stackElements;
+    Template mergeEffect;
+    float timerTick = 3, maxTimerTick = 3;
+    bool isSpecialGenerate = false;
+    int32_t thief = 0;
+    ElementProperty* currentElementProperty = nullptr;
+    std::unique_ptr<CompositeDisposable> disposables;
+    double globalTimer = 0;
+    float moneyTimer = 5;
+    float currentMoneyTimer = 0;
+    double maxGlobalTimer = 5;
+    double especialTimer = 0;
+    double especialTimerMax = 3;
+    bool isBonusTimeSpawn = false;
+    int32_t maxElementsRang = 0;
+    bool isNotFirstBossFight = false;
+    std::vector<SaveElementProperty> saveElementsList;
+    std::vector<SaveElementProperty> testSaveElementsList;
+    std::vector<int32_t> elementsInMemory;
+    std::vector<int32_t> elementsSurpriseInMemory;
+    Ref<GameUI> gameUI;
+    Ref<CollectionController> collectionController;
+    float multiplicateIndex = 1;
+    float timerSurprise = 0, maxTimerSurprise = 0;
+    std::vector<float> surpriceProbability;
+    bool isMoneyBonus = false;
+    bool isReputationBonus = false;
+    Ref<ServerTime> serverTime;
+    double tempEspecialTimer = 0;
+    std::vector<Ref<ElementController>> tempElements;
+    bool isBossFight = false;
+    float bossFightTimer = 0;
+    float maxBossFightTime = 10;
+    Ref<TextLabel> bossTimerText;
+    Ref<NotificationTest> notificationTest;
+    std::string bannerPlacement = "banner";
+    Ref<SoundManager> soundManager;
+    bool isTutorial = false;
+    bool isWasFirstUp = false;
+    int32_t countElementsInTutorial = 0;
+    int32_t tutorialStep = 0;
+    Ref<GameObject> windowTutorialStep1, windowTutorialStep2, windowTutorialStep3, windowTutorialStep4,
+        windowTutorialStep5, windowTutorialStep6, windowTutorialStep7, windowTutorialStep8,
+        windowTutorialStep9, windowTutorialStep10, windowTutorialStep11, windowTutorialStep12,
+        windowTutorialStep13, windowTutorialStep14;
+    bool isStopGenerate = false;
+    int32_t tutorialSurpricePlaceNumber = 0;
+    Template tutorialSpecialElement;
+    Template thiefElement;
+    Ref<GameObject> instantiateSpecialElement;
+    bool isFreeTutorialGame = false;
+    float freeTutorialGameTimer = 0;
+    float freeTutorialGameTime = 30;
+    int32_t surpriseElementsCount = 0;
+    bool isSurpriseGenerate = false;
+    float surpriseGenerateTimer = 0;
+    float maxSurpriseGenerateTimer = 0.2f;
+    bool isBusy = false, isActiveBusyTimer = false;
+    float busyTimer = 0;
+    float maxBusyTimer = 5;
+    int32_t countGenerate = 0;
+    Ref<GameObject> tutorialSpawnObject;
+    int32_t randomRang = 0;
+
+    // The spawn rank: entry 2 of the upgrade levels, never a copy of its own.
+    int32_t CurrentElementsRang() const;
+    void SetCurrentElementsRang(int32_t rank);
+
+    // ---- Lifecycle ----
+    // Start has run: the save is loaded and the board is the player's.
+    bool HasStarted() const { return hasStarted_; }
+    void Start() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // ---- Saving (GameSave.cpp) ----
+    void SaveData();
+    void Load();
+    void SavePositions();
+    void LoadPositions();
+
+    Routine ShowBannerWhenReady();
+    void EffectPosition();
+
+    // ---- Drag and merge (Merge.cpp) ----
+    void SelectObject(ObjectMerge* objectMerge);
+    void DeactivatePositions();
+    void Swap(ObjectMerge* a, ObjectMerge* b);
+    void MergeGenerateNewElement(int32_t numElement, Vec3 elementPosition, int32_t placeNumber,
+                                 bool isAddRang, bool isBonus);
+    void PositionExtraCheck();
+
+    // ---- Generation (Generation.cpp) ----
+    void AddElementToStack(int32_t rank, int32_t count);
+    void Generate();
+    void SpecialGenerate1(int32_t rank);
+    void AddElementToSurpriseStack(int32_t rank, int32_t count, bool isChangeCountValue);
+    void SurpriseGenerate();
+    void UpgradeGeneration(int32_t level);
+    void BonusMaxTimeSpawn(bool isActive);
+    void BonusCurrentRang(int32_t level);
+    void ChangeRangElementsInStack();
+    void ChangeElementsInMemory();
+    void UpgradeGlobalTimer();
+    void BonusTimerSurprise(int32_t level);
+    // The generation period for a spawn-time upgrade level.
+    double GenerationPeriod(int32_t level) const;
+
+    // ---- Money (Money.cpp) ----
+    void SetMoneyScores();
+    void AddMoney(EndlessFloat count, int32_t mult);
+    void BonusMoney(bool isActive);
+    void ReputationTimeBonus(bool isActive);
+    void BonusReputation(float level);
+    void SetReputationScores();
+
+    // Creates an element of `rank` standing on position placeNumber (at `at`), not yet on
+    // the board lists; the callers decide which list it joins and what the position holds.
+    ElementController* CreateElement(int32_t rank, Vec3 at, int32_t placeNumber);
+    // Removes one element from stackElements (all of its entries, dead ones too).
+    void RemoveFromStack(const ElementController* element);
+
+private:
+    bool hasStarted_ = false;
+
+    // Blocks of the main loop, in the order Update calls them.
+    void MoneyTick();
+    void GenerationCountdown();
+    void GiftDropDelivery();
+
+    // Places queued ranks on random free positions, each entry trying as many random
+    // positions as the board has, or as the queue is long. Returns how many were placed.
+    int PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueueLength);
+    void WriteMoneyLabels(bool includeTutorLabel);
+};
+
+}  // namespace mi

@@ -1,0 +1,119 @@
+// The controller's own keys and the board image in the save.
+
+#include <algorithm>
+
+#include "board/ElementController.h"
+#include "board/GameController.h"
+#include "board/ObjectMerge.h"
+#include "numbers/LargeNumber.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/store/SaveStore.h"
+#include "save/SaveKeys.h"
+
+namespace mi {
+
+void GameController::SaveData() {
+    SaveStore::Save(keys::kIsTutorial, isTutorial);
+    // Nothing but the flag is kept while the first game's tutorial runs: a relaunch then
+    // starts it again from the scene's board.
+    if (isTutorial) return;
+    SaveStore::Save(keys::kGlobalTimer, globalTimer);
+    SaveStore::Save(keys::kMoneyScores, moneyScores);
+    SaveStore::Save(keys::kCurrentElementsRang, CurrentElementsRang());
+    SaveStore::Save(keys::kEspecialTimerMax, especialTimerMax);
+    SaveStore::Save(keys::kMultiplicateIndex, multiplicateIndex);
+    SaveStore::Save(keys::kMaxTimerSurprise, maxTimerSurprise);
+    SaveStore::Save(keys::kIsNotFirstBossFight, isNotFirstBossFight);
+    SavePositions();
+}
+
+void GameController::Load() {
+    isTutorial = SaveStore::Load(keys::kIsTutorial, true);
+
+    int32_t rank = SaveStore::Load(keys::kCurrentElementsRang, int32_t{0});
+    if (rank < 0 || rank >= maxElementsRang) {
+        const int32_t fallback = std::clamp(rank, int32_t{0}, std::max(maxElementsRang - 1, int32_t{0}));
+        Log::ErrorF("GameController: saved spawn rank ", rank, " is outside 0 to ", maxElementsRang - 1,
+                    "; using ", fallback);
+        rank = fallback;
+    }
+    SetCurrentElementsRang(rank);
+
+    moneyScores = SaveStore::Load(keys::kMoneyScores, EndlessFloat());
+    WriteMoneyLabels(false);
+
+    globalTimer = SaveStore::Load(keys::kGlobalTimer, maxGlobalTimer);
+    multiplicateIndex = SaveStore::Load(keys::kMultiplicateIndex, 1.0f);
+    maxTimerSurprise = SaveStore::Load(keys::kMaxTimerSurprise, maxTimerSurprise);
+    isNotFirstBossFight = SaveStore::Load(keys::kIsNotFirstBossFight, false);
+
+    LoadPositions();
+}
+
+void GameController::SavePositions() {
+    if (saveElementsList.size() != elementsPositions.size())
+        saveElementsList.resize(elementsPositions.size());
+    for (size_t i = 0; i < elementsPositions.size(); ++i) {
+        saveElementsList[i].isFree = elementsPositions[i].isLock;
+        saveElementsList[i].typeElement = elementsPositions[i].typeElement;
+    }
+    if (!isTutorial) SaveStore::Save(keys::kElementPositions, saveElementsList);
+}
+
+void GameController::LoadPositions() {
+    if (!SaveStore::Exists(keys::kElementPositions) || isTutorial) return;
+    saveElementsList = SaveStore::Load(keys::kElementPositions, testSaveElementsList);
+
+    const size_t boardSize = elementsPositions.size();
+    if (saveElementsList.size() != boardSize) {
+        // A save from a board of another size: keep what both boards have, lose nothing else.
+        Log::ErrorF("GameController: saved board has ", saveElementsList.size(), " positions, the board has ",
+                    boardSize, "; loading the first ", std::min(saveElementsList.size(), boardSize));
+    }
+    const size_t count = std::min(saveElementsList.size(), boardSize);
+    for (size_t i = 0; i < count; ++i) {
+        const SaveElementProperty& saved = saveElementsList[i];
+        ElementProperty& pos = elementsPositions[i];
+        const bool knownKind = saved.typeElement == kNoElement || saved.typeElement == kThiefElement ||
+                               saved.typeElement == kPickupElement;
+        if (saved.isFree && !knownKind && (saved.typeElement < 0 || saved.typeElement >= maxElementsRang)) {
+            Log::ErrorF("GameController: saved rank ", saved.typeElement, " at position ", i,
+                        " is outside 0 to ", maxElementsRang - 1, "; the position stays free");
+            pos.isLock = false;
+            pos.typeElement = kNoElement;
+            continue;
+        }
+        pos.isLock = saved.isFree;
+        pos.typeElement = saved.typeElement;
+        if (!pos.isLock) continue;
+
+        const Vec3 world = pos.WorldPosition();
+        if (pos.typeElement == kNoElement) {
+            // A gift box was there; it always comes back as the first kind.
+            if (!specialElements.empty() && specialElements[0]) {
+                pos.instanceObject = Instantiate(specialElements[0], world);
+            }
+        } else if (pos.typeElement >= 0) {
+            ElementController* element =
+                CreateElement(pos.typeElement, {world.x, world.y, 0}, static_cast<int32_t>(i));
+            if (element == nullptr) continue;
+            pos.instanceObject = element->gameObject();
+            stackElements.emplace_back(element);
+        }
+        // A thief or an offer pickup was there: the position stays locked with its marker.
+    }
+    // The image keeps one entry per position so every later save writes the whole board.
+    saveElementsList.resize(boardSize);
+}
+
+void GameController::WriteMoneyLabels(bool includeTutorLabel) {
+    const std::string text = LargeNumber::ToString(moneyScores);
+    for (TextLabel* label :
+         {moneyScoresText.Get(), moneyBonusWindow.Get(), moneyTimeBonusWindow.Get(), moneyBossWindow.Get()}) {
+        if (label != nullptr) label->SetText(text);
+    }
+    if (includeTutorLabel && moneyBonusTutor) moneyBonusTutor->SetText(text);
+}
+
+}  // namespace mi

@@ -1,0 +1,158 @@
+// New elements: the generation countdown with its spawn bar, the gift drop, the queues of
+// ranks waiting for a free position, and raising ranks when the spawn rank is bought.
+
+#include <cmath>
+
+#include "board/ElementController.h"
+#include "board/GameController.h"
+#include "board/ObjectMerge.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+
+namespace mi {
+
+double GameController::GenerationPeriod(int32_t level) const {
+    constexpr double e = 2.718281828459045;
+    return static_cast<double>(balance.eTimerMax) -
+           std::pow(std::pow(static_cast<double>(level), e), static_cast<double>(balance.eTimerLvlCoaf));
+}
+
+void GameController::GenerationCountdown() {
+    if (stackElements.size() > kMaxElementsForGeneration || isStopGenerate) return;
+    // The step is a single-precision product, taken off the double countdown.
+    especialTimer -= static_cast<double>(Time::deltaTime * (isBonusTimeSpawn ? 2.0f : 1.0f));
+    if (Image* bar = elementSpawnBar.Get()) {
+        bar->SetFillAmount(static_cast<float>(especialTimer) / static_cast<float>(especialTimerMax));
+    }
+    // During a boss fight the countdown runs on below zero and fires right after the fight.
+    if (especialTimer <= 0 && !isBossFight) {
+        especialTimer = especialTimerMax;
+        AddElementToStack(CurrentElementsRang(), 1);
+    }
+}
+
+void GameController::GiftDropDelivery() {
+    if (!isSurpriseGenerate || stackElements.size() > kMaxElementsForGeneration) return;
+    surpriseGenerateTimer += Time::deltaTime;
+    if (surpriseGenerateTimer >= maxSurpriseGenerateTimer) {
+        surpriseGenerateTimer = 0;
+        AddElementToSurpriseStack(randomRang, 1, false);
+    }
+}
+
+// The generation only ever asks for one element at a time.
+void GameController::AddElementToStack(int32_t rank, int32_t /*count*/) {
+    elementsInMemory.push_back(rank);
+    Generate();
+}
+
+void GameController::Generate() {
+    if (isBossFight) return;
+    PlaceQueued(elementsInMemory, false);
+}
+
+int GameController::PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueueLength) {
+    const int positions = static_cast<int>(elementsPositions.size());
+    int placed = 0;
+    // Each entry gets its tries; a placed entry leaves the queue and the one behind it moves
+    // down into the slot just passed, so it waits for the next call, as queued ranks do.
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const int tries = triesFromQueueLength ? static_cast<int>(queue.size()) : positions;
+        for (int t = 0; t < tries; ++t) {
+            const int p = Random::Range(0, positions);
+            ElementProperty& pos = elementsPositions[static_cast<size_t>(p)];
+            if (pos.isLock) continue;
+            const int32_t rank = queue[i];
+            const Vec3 world = pos.WorldPosition();
+            ElementController* element = CreateElement(rank, {world.x, world.y, 0}, p);
+            if (element == nullptr) break;
+            pos.isLock = true;
+            pos.typeElement = rank;
+            pos.instanceObject = element->gameObject();
+            currentElementProperty = &pos;
+            stackElements.emplace_back(element);
+            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+            ++placed;
+            break;
+        }
+    }
+    return placed;
+}
+
+void GameController::SpecialGenerate1(int32_t rank) {
+    randomRang = rank;
+    elementsSurpriseInMemory.clear();
+    AddElementToSurpriseStack(rank, countGenerate, true);
+    isSurpriseGenerate = true;
+    isStopGenerate = true;
+}
+
+void GameController::AddElementToSurpriseStack(int32_t rank, int32_t count, bool isChangeCountValue) {
+    if (isChangeCountValue) {
+        surpriseElementsCount = count;
+    } else {
+        count = surpriseElementsCount;
+    }
+    if (count <= 0) return;
+    // The last delivery lifts the halt the drop set, whether or not its element finds a place.
+    if (count == 1) {
+        isSurpriseGenerate = false;
+        isStopGenerate = false;
+    }
+    elementsSurpriseInMemory.push_back(rank);
+    SurpriseGenerate();
+}
+
+void GameController::SurpriseGenerate() {
+    if (isBossFight) return;
+    surpriseElementsCount -= PlaceQueued(elementsSurpriseInMemory, true);
+}
+
+void GameController::UpgradeGeneration(int32_t level) {
+    // The running countdown keeps its length; the new period starts with the next refill.
+    especialTimerMax = GenerationPeriod(level);
+    SaveData();
+}
+
+void GameController::BonusMaxTimeSpawn(bool isActive) { isBonusTimeSpawn = isActive; }
+
+void GameController::BonusCurrentRang(int32_t /*level*/) {
+    if (maxElementsRang < CurrentElementsRang()) return;
+    ChangeRangElementsInStack();
+    ChangeElementsInMemory();
+}
+
+void GameController::ChangeRangElementsInStack() {
+    tempElements.clear();
+    std::vector<ElementController*> replaced;
+    const int32_t rank = CurrentElementsRang();
+    for (const Ref<ElementController>& ref : stackElements) {
+        ElementController* element = ref.Get();
+        if (element == nullptr || element->gameObject()->IsDestroying()) continue;
+        if (element->currentTypeElement >= rank) continue;
+        const ObjectMerge* merge = element->gameObject()->GetComponent<ObjectMerge>();
+        const int32_t place = merge != nullptr ? merge->placeNumber : 0;
+        MergeGenerateNewElement(rank, element->transform()->position(), place, true, true);
+        replaced.push_back(element);
+        Destroy(element->gameObject());
+    }
+    for (const Ref<ElementController>& ref : tempElements) stackElements.push_back(ref);
+    for (const ElementController* old : replaced) RemoveFromStack(old);
+}
+
+void GameController::ChangeElementsInMemory() {
+    const int32_t rank = CurrentElementsRang();
+    for (int32_t& queued : elementsInMemory) queued = rank;
+}
+
+void GameController::UpgradeGlobalTimer() { maxGlobalTimer /= 2; }
+
+void GameController::BonusTimerSurprise(int32_t level) {
+    timerSurprise -= 5;
+    maxTimerSurprise -= 5.0f * static_cast<float>(level);
+    SaveData();
+}
+
+}  // namespace mi

@@ -1,0 +1,46 @@
+// Money: the tick that pays every element's income, the one operation money changes
+// through, and what is left of reputation (a saved multiplier).
+
+#include "board/ElementController.h"
+#include "board/GameController.h"
+#include "upgrades/BonusController.h"
+
+namespace mi {
+
+void GameController::SetMoneyScores() {
+    currentMoneyAddValue = EndlessFloat();
+    // A thief on the board stops all income, and nothing pulses.
+    if (thief == 0) {
+        for (const Ref<ElementController>& ref : stackElements) {
+            ElementController* element = ref.Get();
+            if (element == nullptr) continue;
+            currentMoneyAddValue = currentMoneyAddValue + element->cost;
+            element->AnimInCome();
+        }
+    }
+    // Double money and happy time pay the same double; together they do not stack.
+    AddMoney(currentMoneyAddValue, (isMoneyBonus || isHappyTime) ? 2 : 1);
+    PositionExtraCheck();
+    if (BonusController* bonus = BonusController::Instance()) bonus->UpdateBtns();
+}
+
+void GameController::AddMoney(EndlessFloat count, int32_t mult) {
+    moneyScores = moneyScores + count * static_cast<float>(mult);
+    // A payment larger than the money leaves nothing, never a debt.
+    if (moneyScores.value < 0) moneyScores = EndlessFloat();
+    WriteMoneyLabels(true);
+    SaveData();
+}
+
+void GameController::BonusMoney(bool isActive) { isMoneyBonus = isActive; }
+
+void GameController::ReputationTimeBonus(bool isActive) { isReputationBonus = isActive; }
+
+// Called with the level before the purchase, so the first purchase adds nothing.
+void GameController::BonusReputation(float level) { multiplicateIndex += level / 5.0f; }
+
+void GameController::SetReputationScores() {
+    if (!isBossFight) SaveData();
+}
+
+}  // namespace mi

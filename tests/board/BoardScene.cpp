@@ -1,0 +1,148 @@
+#include "board/BoardScene.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Scenes.h"
+#include "app/driver/Gestures.h"
+#include "app/scene/MainSceneConfig.h"
+#include "board/ElementController.h"
+#include "board/QaCheats.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/store/SaveStore.h"
+#include "platform/tween/TweenSystem.h"
+
+namespace mi::test {
+
+BoardScene::BoardScene() = default;
+BoardScene::~BoardScene() = default;
+
+void BoardScene::SetUp() {
+    Log::SetQuiet(std::getenv("MI_TEST_LOG") == nullptr);
+    Log::ClearErrors();
+    Input::Reset();
+    Screen::width = 540;
+    Screen::height = 960;
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/mi-board-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    ASSERT_NE(::mkdtemp(buffer.data()), nullptr);
+    folder_ = buffer.data();
+    SetMainSceneOverrides(SceneOverrides());
+    WriteInitialSave();
+    Random::InitState(12345);
+    Launch();
+}
+
+void BoardScene::TearDown() {
+    TearDownRuntime();
+    SaveStore::Abandon();
+    SetMainSceneOverrides(nlohmann::json::object());
+    Input::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    Log::SetQuiet(false);
+}
+
+void BoardScene::WriteInitialSave() { std::ofstream(folder_ + "/save.json") << InitialSave().dump(); }
+
+void BoardScene::Launch() {
+    ASSERT_TRUE(SaveStore::Open(folder_));
+    rt_ = std::make_unique<Runtime>();
+    tweens_ = std::make_unique<TweenSystem>(*rt_);
+    RegisterScenes(*rt_);
+    rt_->LoadScene(std::string(kMainMenuScene));
+    Step(1);
+}
+
+void BoardScene::TearDownRuntime() {
+    // The tween system ends before the runtime it serves.
+    tweens_.reset();
+    rt_.reset();
+}
+
+void BoardScene::Restart() {
+    TearDownRuntime();
+    SaveStore::Close();
+    Input::Reset();
+    Launch();
+}
+
+void BoardScene::Crash() {
+    TearDownRuntime();
+    SaveStore::Abandon();
+    Input::Reset();
+    Launch();
+}
+
+void BoardScene::StartOver() {
+    TearDownRuntime();
+    SaveStore::Abandon();
+    Input::Reset();
+    std::error_code ec;
+    std::filesystem::remove(folder_ + "/save.json.bak", ec);
+    WriteInitialSave();
+    Launch();
+}
+
+void BoardScene::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        rt_->Frame(kFrame);
+        SaveStore::FlushIfDirty();
+    }
+}
+
+void BoardScene::StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
+
+GameController& BoardScene::game() {
+    GameController* g = GameController::Instance();
+    if (g == nullptr) throw std::runtime_error("no game controller in the scene");
+    return *g;
+}
+
+ElementController* BoardScene::Place(int pos, int rank) {
+    const std::string failure = qa::PlaceElement(game(), pos, rank);
+    EXPECT_EQ(failure, "") << "placing rank " << rank << " on " << pos;
+    return ElementAt(pos);
+}
+
+void BoardScene::FillBoard(int count, int rank) {
+    for (int pos = 0; pos < count; ++pos) Place(pos, rank);
+}
+
+ElementController* BoardScene::ElementAt(int pos) {
+    GameObject* obj = game().elementsPositions.at(static_cast<size_t>(pos)).instanceObject.Get();
+    return obj != nullptr && !obj->IsDestroying() ? obj->GetComponent<ElementController>() : nullptr;
+}
+
+Vec2 BoardScene::PositionPoint(int pos) {
+    return game().elementsPositions.at(static_cast<size_t>(pos)).WorldPosition().xy();
+}
+
+void BoardScene::Drag(int from, int to) { DragTo(from, PositionPoint(to)); }
+
+void BoardScene::DragTo(int from, Vec2 world) {
+    const std::string failure = gestures::Drag([this] { Step(1); }, PositionPoint(from), world);
+    ASSERT_EQ(failure, "");
+}
+
+nlohmann::json BoardScene::SavedFile() const {
+    std::ifstream in(folder_ + "/save.json");
+    if (!in) return nullptr;
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+int BoardScene::CountErrorsContaining(const std::string& text) const {
+    int n = 0;
+    for (const std::string& line : Log::Errors()) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+}  // namespace mi::test

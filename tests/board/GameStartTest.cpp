@@ -1,0 +1,241 @@
+// The game controller's start, its save and load, and what a bad save does to them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/BoardScene.h"
+#include "board/ElementController.h"
+#include "board/ObjectMerge.h"
+#include "numbers/LargeNumber.h"
+#include "platform/engine/Time.h"
+#include "platform/store/SaveStore.h"
+#include "upgrades/BonusController.h"
+
+namespace mi::test {
+namespace {
+
+using json = nlohmann::json;
+
+json Board(std::initializer_list<std::pair<int, json>> entries, int size = 20) {
+    json list = json::array();
+    for (int i = 0; i < size; ++i) list.push_back({{"isFree", false}, {"typeElement", -1}});
+    for (const auto& [pos, entry] : entries) list[static_cast<size_t>(pos)] = entry;
+    return list;
+}
+
+class FirstLaunch : public BoardScene {
+protected:
+    json InitialSave() const override { return json::object(); }
+};
+
+TEST_F(FirstLaunch, StartsInTheTutorialWithNothingAndSavesOnlyTheFlag) {
+    EXPECT_TRUE(game().isTutorial);
+    EXPECT_EQ(GameController::moneyScores.value, 0);
+    EXPECT_EQ(game().CurrentElementsRang(), 0);
+    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1);
+    EXPECT_TRUE(game().stackElements.empty());
+    for (const ElementProperty& p : game().elementsPositions) EXPECT_FALSE(p.isLock);
+
+    // Several money ticks have saved by now; a relaunch would begin the tutorial again.
+    StepSeconds(12);
+    EXPECT_EQ(SavedFile(), json({{"isTutorial", true}}));
+}
+
+TEST_F(FirstLaunch, KeepsTheTutorialBoardUnsavedAcrossARestart) {
+    Place(3, 2);
+    StepSeconds(6);
+    Restart();
+    EXPECT_EQ(ElementAt(3), nullptr);
+    EXPECT_TRUE(game().isTutorial);
+}
+
+TEST_F(BoardScene, TheFirstMoneyTickRunsInTheFirstFrame) {
+    // Launch ran exactly one frame: the tick has already paid and saved the controller's keys.
+    const json saved = SavedFile();
+    EXPECT_DOUBLE_EQ(saved.at("especialTimerMax").get<double>(), 20.0);
+    EXPECT_TRUE(saved.contains("elementPositions"));
+    EXPECT_FLOAT_EQ(game().currentMoneyTimer, game().moneyTimer);
+}
+
+TEST_F(BoardScene, GenerationPeriodFollowsTheSpawnTimeLevel) {
+    struct Case {
+        int level;
+        double period;
+    };
+    const Case cases[] = {{0, 20}, {1, 19}, {2, 18.54}, {5, 17.60}, {10, 16.50}, {50, 11.61}, {100, 7.77}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(game().GenerationPeriod(c.level), c.period, 0.005) << "level " << c.level;
+    EXPECT_DOUBLE_EQ(game().especialTimerMax, 20.0);
+}
+
+class SavedGame : public BoardScene {
+protected:
+    json InitialSave() const override {
+        return {{"isTutorial", false},
+                {"moneyScores", {{"value", 1.5}, {"log", 3}}},
+                {"currentElementsRang", 4},
+                {"bonusLevel0", 1},
+                {"bonusLevel2", 3},
+                {"multiplicateIndex", 1.2},
+                {"maxTimerSurprise", 42.5},
+                {"isNotFirstBossFight", true},
+                {"elementPositions", Board({{2, {{"isFree", true}, {"typeElement", 4}}},
+                                            {5, {{"isFree", true}, {"typeElement", -2}}},
+                                            {6, {{"isFree", true}, {"typeElement", -1}}},
+                                            {9, {{"isFree", false}, {"typeElement", 7}}}})}};
+    }
+};
+
+TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
+    EXPECT_FALSE(game().isTutorial);
+    EXPECT_EQ(GameController::moneyScores.log, 3);
+    EXPECT_FLOAT_EQ(GameController::moneyScores.value, 1.5f);
+    EXPECT_EQ(game().CurrentElementsRang(), 4);
+    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.2f);
+    EXPECT_FLOAT_EQ(game().maxTimerSurprise, 42.5f);
+    EXPECT_FLOAT_EQ(game().timerSurprise, 42.5f);
+    EXPECT_TRUE(game().isNotFirstBossFight);
+    // Spawn-time level 1 from the save.
+    EXPECT_DOUBLE_EQ(game().especialTimerMax, game().GenerationPeriod(1));
+    EXPECT_EQ(game().moneyScoresText->text(), LargeNumber::ToString(EndlessFloat::Raw(1.5f, 3)));
+}
+
+TEST_F(SavedGame, RebuildsTheBoardFromItsImage) {
+    const auto& board = game().elementsPositions;
+    ASSERT_NE(ElementAt(2), nullptr);
+    EXPECT_EQ(ElementAt(2)->currentTypeElement, 4);
+    EXPECT_EQ(ElementAt(2)->gameObject()->GetComponent<ObjectMerge>()->placeNumber, 2);
+    ASSERT_EQ(game().stackElements.size(), 1u);
+    EXPECT_EQ(game().stackElements[0].Get(), ElementAt(2));
+
+    // A thief was there: locked and empty. A gift box was there: locked, no marker.
+    EXPECT_TRUE(board[5].isLock);
+    EXPECT_EQ(board[5].typeElement, -2);
+    EXPECT_FALSE(board[5].instanceObject);
+    EXPECT_TRUE(board[6].isLock);
+    EXPECT_EQ(board[6].typeElement, -1);
+    // Not occupied, whatever the rank says.
+    EXPECT_FALSE(board[9].isLock);
+    EXPECT_EQ(ElementAt(9), nullptr);
+}
+
+TEST_F(SavedGame, GenerationNeverUsesALockedEmptyPositionButADropIsTakenThere) {
+    // Fill every free position but 5 (thief marker) and 6 (gift lock).
+    for (int pos = 0; pos < 20; ++pos) {
+        if (!game().elementsPositions[static_cast<size_t>(pos)].isLock) Place(pos, 0);
+    }
+    for (int i = 0; i < 5; ++i) game().AddElementToStack(0, 1);
+    EXPECT_EQ(game().elementsInMemory.size(), 5u);
+    EXPECT_EQ(game().elementsPositions[5].instanceObject.Get(), nullptr);
+
+    ElementController* dropped = ElementAt(4);
+    Drag(4, 5);
+    EXPECT_EQ(ElementAt(5), dropped);
+    EXPECT_EQ(game().elementsPositions[5].typeElement, 0);
+    EXPECT_FALSE(game().elementsPositions[4].isLock);
+}
+
+TEST_F(BoardScene, TimeScaleZeroHoldsEveryTimer) {
+    Place(0, 1);
+    Step(2);
+    const double especial = game().especialTimer;
+    const float money = game().currentMoneyTimer;
+    const float moneyValue = GameController::moneyScores.value;
+    Time::timeScale = 0;
+    Step(60 * 60);
+    Time::timeScale = 1;
+    EXPECT_EQ(game().especialTimer, especial);
+    EXPECT_EQ(game().currentMoneyTimer, money);
+    EXPECT_EQ(GameController::moneyScores.value, moneyValue);
+    EXPECT_EQ(game().stackElements.size(), 1u);
+}
+
+class BadBoardImage : public BoardScene {
+protected:
+    json InitialSave() const override {
+        json board = Board({{0, {{"isFree", true}, {"typeElement", 3}}},
+                            {1, {{"isFree", true}, {"typeElement", 24}}},
+                            {2, {{"isFree", true}, {"typeElement", -7}}},
+                            {19, {{"isFree", true}, {"typeElement", 2}}}},
+                           20);
+        // Five positions more than the board has, one of them occupied.
+        for (int i = 0; i < 5; ++i) board.push_back({{"isFree", true}, {"typeElement", 1}});
+        return {
+            {"isTutorial", false}, {"elementPositions", board}, {"moneyScores", {{"value", 7}, {"log", 0}}}};
+    }
+};
+
+TEST_F(BadBoardImage, LoadsWhatBothBoardsHaveAndFreesRanksThatDoNotExist) {
+    EXPECT_EQ(CountErrorsContaining("saved board has 25 positions"), 1);
+    EXPECT_EQ(CountErrorsContaining("saved rank 24 at position 1"), 1);
+    EXPECT_EQ(CountErrorsContaining("saved rank -7 at position 2"), 1);
+    ASSERT_NE(ElementAt(0), nullptr);
+    EXPECT_EQ(ElementAt(0)->currentTypeElement, 3);
+    ASSERT_NE(ElementAt(19), nullptr);
+    EXPECT_FALSE(game().elementsPositions[1].isLock);
+    EXPECT_FALSE(game().elementsPositions[2].isLock);
+    EXPECT_EQ(game().stackElements.size(), 2u);
+    EXPECT_FLOAT_EQ(GameController::moneyScores.value, 7);  // nothing else lost
+
+    // The next save writes the board as it is: one entry per position.
+    StepSeconds(5.1);
+    EXPECT_EQ(SavedFile().at("elementPositions").size(), 20u);
+}
+
+class ShortBoardImage : public BoardScene {
+protected:
+    json InitialSave() const override {
+        return {{"isTutorial", false},
+                {"elementPositions", Board({{3, {{"isFree", true}, {"typeElement", 1}}}}, 6)}};
+    }
+};
+
+TEST_F(ShortBoardImage, LoadsTheFirstPositionsAndLeavesTheRestFree) {
+    EXPECT_EQ(CountErrorsContaining("saved board has 6 positions"), 1);
+    ASSERT_NE(ElementAt(3), nullptr);
+    EXPECT_EQ(game().stackElements.size(), 1u);
+    for (size_t i = 6; i < 20; ++i) EXPECT_FALSE(game().elementsPositions[i].isLock);
+}
+
+class SpawnRankOutOfRange : public BoardScene {
+protected:
+    json InitialSave() const override { return {{"isTutorial", false}, {"currentElementsRang", 40}}; }
+};
+
+TEST_F(SpawnRankOutOfRange, FallsBackToTheTopRankAndSaysSo) {
+    EXPECT_EQ(CountErrorsContaining("saved spawn rank 40"), 1);
+    EXPECT_EQ(game().CurrentElementsRang(), game().maxElementsRang - 1);
+}
+
+TEST_F(BoardScene, RestartKeepsBoardMoneyAndFlags) {
+    Place(0, 2);
+    Place(7, 5);
+    game().multiplicateIndex = 1.4f;
+    StepSeconds(5.1);  // a tick saves
+    const EndlessFloat money = GameController::moneyScores;
+    Restart();
+    ASSERT_NE(ElementAt(0), nullptr);
+    ASSERT_NE(ElementAt(7), nullptr);
+    EXPECT_EQ(ElementAt(0)->currentTypeElement, 2);
+    EXPECT_EQ(ElementAt(7)->currentTypeElement, 5);
+    EXPECT_EQ(game().stackElements.size(), 2u);
+    EXPECT_FLOAT_EQ(GameController::moneyScores.value, money.value);
+    EXPECT_EQ(GameController::moneyScores.log, money.log);
+    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.4f);
+}
+
+TEST_F(BoardScene, ACrashLosesNothingATickHadSaved) {
+    Place(1, 3);
+    StepSeconds(5.1);
+    const json before = SavedFile();
+    const EndlessFloat money = GameController::moneyScores;
+    Crash();
+    EXPECT_EQ(SavedFile(), before);
+    ASSERT_NE(ElementAt(1), nullptr);
+    EXPECT_EQ(ElementAt(1)->currentTypeElement, 3);
+    EXPECT_FLOAT_EQ(GameController::moneyScores.value, money.value);
+}
+
+}  // namespace
+}  // namespace mi::test

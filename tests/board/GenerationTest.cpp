@@ -1,0 +1,185 @@
+// New elements: the generation countdown and its bar, the queue, the gift drop and raising
+// ranks.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/BoardScene.h"
+#include "board/ElementController.h"
+#include "platform/engine/Random.h"
+
+namespace mi::test {
+namespace {
+
+using GenerationTest = BoardScene;
+
+size_t Count(GameController& g) { return g.stackElements.size(); }
+
+TEST_F(GenerationTest, ARankZeroElementArrivesEveryTwentySeconds) {
+    StepSeconds(19.9);
+    EXPECT_EQ(Count(game()), 0u);
+    EXPECT_NEAR(game().elementSpawnBar->fillAmount(), 0.1f / 20, 0.002f);
+    StepSeconds(0.2);
+    ASSERT_EQ(Count(game()), 1u);
+    EXPECT_EQ(game().stackElements[0]->currentTypeElement, 0);
+    EXPECT_NEAR(game().elementSpawnBar->fillAmount(), 1 - 0.1f / 20, 0.002f);
+    StepSeconds(20);
+    EXPECT_EQ(Count(game()), 2u);
+    StepSeconds(60);
+    EXPECT_EQ(Count(game()), 5u);
+    for (const auto& e : game().stackElements) EXPECT_EQ(e->currentTypeElement, 0);
+}
+
+TEST_F(GenerationTest, TheSpawnBarShowsWhatIsLeftOfThePeriod) {
+    StepSeconds(5);
+    EXPECT_NEAR(game().elementSpawnBar->fillAmount(), 0.75f, 0.002f);
+    StepSeconds(5);
+    EXPECT_NEAR(game().elementSpawnBar->fillAmount(), 0.5f, 0.002f);
+}
+
+TEST_F(GenerationTest, SixteenElementsStopTheBarAndOneMergeLetsItRunAgain) {
+    FillBoard(14, 1);
+    Place(14, 0);
+    Place(15, 0);
+    ASSERT_EQ(Count(game()), 16u);
+    StepSeconds(1);
+    const double held = game().especialTimer;
+    const float bar = game().elementSpawnBar->fillAmount();
+    StepSeconds(45);
+    EXPECT_EQ(game().especialTimer, held);
+    EXPECT_EQ(game().elementSpawnBar->fillAmount(), bar);
+    EXPECT_EQ(Count(game()), 16u);
+
+    Drag(14, 15);
+    ASSERT_EQ(Count(game()), 15u);
+    StepSeconds(1);
+    EXPECT_LT(game().especialTimer, held);
+}
+
+TEST_F(GenerationTest, TheSpawnBoosterFillsTheBarInHalfThePeriod) {
+    game().BonusMaxTimeSpawn(true);
+    StepSeconds(9.9);
+    EXPECT_EQ(Count(game()), 0u);
+    StepSeconds(0.2);
+    EXPECT_EQ(Count(game()), 1u);
+}
+
+TEST_F(GenerationTest, APeriodEndingInABossFightDeliversRightAfterIt) {
+    game().isBossFight = true;
+    StepSeconds(25);
+    EXPECT_EQ(Count(game()), 0u);
+    EXPECT_LT(game().especialTimer, 0);
+    game().isBossFight = false;
+    Step(1);
+    EXPECT_EQ(Count(game()), 1u);
+    // The next period starts full.
+    EXPECT_NEAR(game().especialTimer, 20.0, 0.02);
+}
+
+TEST_F(GenerationTest, AFullBoardKeepsRanksQueuedAndTheOldestGoesFirst) {
+    game().isStopGenerate = true;
+    FillBoard(20, 5);
+    game().AddElementToStack(1, 1);
+    game().AddElementToStack(2, 1);
+    EXPECT_EQ(game().elementsInMemory, (std::vector<int32_t>{1, 2}));
+
+    // One place frees up; each call places at most the oldest rank it finds a place for.
+    Drag(19, 18);  // two rank-5 elements merge: position 19 is free
+    game().AddElementToStack(3, 1);
+    for (int i = 0; i < 200 && game().elementsInMemory.size() == 3u; ++i) game().Generate();
+    ASSERT_EQ(game().elementsInMemory, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(game().elementsPositions[19].typeElement, 1);
+}
+
+TEST_F(GenerationTest, OneFreePositionIsFoundWithTheChanceOfTwentyRandomTries) {
+    game().isStopGenerate = true;
+    FillBoard(19, 4);
+    // Each trial: one rank queued, one call; a hit is taken back out so the board stays as is.
+    constexpr int kTrials = 2000;
+    int hits = 0;
+    for (int t = 0; t < kTrials; ++t) {
+        game().elementsInMemory = {0};
+        game().Generate();
+        if (game().elementsInMemory.empty()) {
+            ++hits;
+            ElementProperty& p = game().elementsPositions[19];
+            Destroy(p.instanceObject.Get());
+            game().RemoveFromStack(p.instanceObject->GetComponent<ElementController>());
+            p.isLock = false;
+            p.instanceObject = nullptr;
+            Step(1);
+        }
+    }
+    // 1 - (19/20)^20 = 0.6415; five standard deviations either way.
+    const double p = 1 - std::pow(19.0 / 20.0, 20);
+    const double sd = std::sqrt(kTrials * p * (1 - p));
+    EXPECT_NEAR(hits, kTrials * p, 5 * sd);
+}
+
+TEST_F(GenerationTest, AGiftDropOfTwelveTakesTwoPointTwoSeconds) {
+    game().countGenerate = 12;
+    game().SpecialGenerate1(3);
+    EXPECT_EQ(Count(game()), 1u);
+    EXPECT_TRUE(game().isStopGenerate);
+    EXPECT_TRUE(game().isSurpriseGenerate);
+    StepSeconds(2.1);
+    EXPECT_LT(Count(game()), 12u);
+    EXPECT_TRUE(game().isStopGenerate);
+    StepSeconds(0.3);
+    EXPECT_EQ(Count(game()), 12u);
+    for (const auto& e : game().stackElements) EXPECT_EQ(e->currentTypeElement, 3);
+    EXPECT_FALSE(game().isStopGenerate);
+    EXPECT_FALSE(game().isSurpriseGenerate);
+    EXPECT_EQ(game().surpriseElementsCount, 0);
+    StepSeconds(3);
+    EXPECT_EQ(Count(game()), 12u);
+}
+
+TEST_F(GenerationTest, TheLastDeliveryLiftsTheHaltEvenWithNoPlaceLeft) {
+    // Every position but one is held by something that is not an element.
+    for (size_t i = 0; i < 19; ++i) {
+        game().elementsPositions[i].isLock = true;
+        game().elementsPositions[i].typeElement = kThiefElement;
+    }
+    game().countGenerate = 2;
+    game().SpecialGenerate1(2);
+    StepSeconds(30);
+    // One element found the free position; every delivery that missed left its rank queued,
+    // and none of those finds a place now, yet generation runs again.
+    EXPECT_EQ(Count(game()), 1u);
+    EXPECT_FALSE(game().isStopGenerate);
+    EXPECT_FALSE(game().isSurpriseGenerate);
+    EXPECT_FALSE(game().elementsSurpriseInMemory.empty());
+}
+
+TEST_F(GenerationTest, RaisingTheSpawnRankReplacesLowerElementsInPlace) {
+    game().isStopGenerate = true;
+    const int ranks[] = {0, 1, 2, 3, 5};
+    for (int i = 0; i < 5; ++i) Place(i * 3, ranks[i]);
+    game().elementsInMemory = {2, 0, 2};
+    game().SetCurrentElementsRang(3);
+    game().BonusCurrentRang(3);
+    const int expected[] = {3, 3, 3, 3, 5};
+    Step(1);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(ElementAt(i * 3), nullptr) << i;
+        EXPECT_EQ(ElementAt(i * 3)->currentTypeElement, expected[i]) << i;
+        EXPECT_EQ(game().elementsPositions[static_cast<size_t>(i * 3)].typeElement, expected[i]) << i;
+    }
+    EXPECT_EQ(Count(game()), 5u);
+    EXPECT_EQ(game().elementsInMemory, (std::vector<int32_t>{3, 3, 3}));
+    EXPECT_EQ(game().tempElements.size(), 3u);
+}
+
+TEST_F(GenerationTest, BuyingSpawnTimeShortensOnlyTheNextPeriod) {
+    StepSeconds(5);
+    game().UpgradeGeneration(1);
+    EXPECT_DOUBLE_EQ(game().especialTimerMax, 19.0);
+    StepSeconds(15.1);
+    EXPECT_EQ(Count(game()), 1u);
+    EXPECT_NEAR(game().especialTimer, 19.0, 0.2);
+}
+
+}  // namespace
+}  // namespace mi::test

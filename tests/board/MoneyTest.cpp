@@ -1,0 +1,145 @@
+// The money tick, AddMoney and the reputation multiplier.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/BoardScene.h"
+#include "board/ElementController.h"
+#include "numbers/LargeNumber.h"
+#include "platform/engine/Runtime.h"
+#include "upgrades/BonusController.h"
+
+namespace mi::test {
+namespace {
+
+using json = nlohmann::json;
+
+// Incomes 1, 2, 4, 8 ... per rank, so sums are easy to read.
+class MoneyTest : public BoardScene {
+protected:
+    json SceneOverrides() const override { return {{"balance", {{"baseMoneyCost", 1}, {"moneyCoaf", 2}}}}; }
+    void SetUp() override {
+        BoardScene::SetUp();
+        game().isStopGenerate = true;
+    }
+    double Money() const {
+        return static_cast<double>(GameController::moneyScores.value) *
+               std::pow(10.0, GameController::moneyScores.log);
+    }
+    // Runs up to and through the next money tick.
+    void NextTick() {
+        const int frames = static_cast<int>(std::ceil(game().currentMoneyTimer * 60)) + 1;
+        Step(frames);
+    }
+};
+
+TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesDoubledByEitherBoost) {
+    struct Case {
+        const char* what;
+        bool moneyBonus, happyTime;
+        double perTick;
+    };
+    const Case cases[] = {
+        {"plain", false, false, 7},
+        {"double money", true, false, 14},
+        {"happy time", false, true, 14},
+        {"both do not stack", true, true, 14},
+    };
+    Place(0, 0);
+    Place(1, 1);
+    Place(2, 2);
+    NextTick();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game().isMoneyBonus = c.moneyBonus;
+        game().isHappyTime = c.happyTime;
+        const double before = Money();
+        NextTick();
+        EXPECT_NEAR(Money() - before, c.perTick, 1e-4);
+        EXPECT_DOUBLE_EQ(static_cast<double>(game().currentMoneyAddValue.value), 7.0);
+        EXPECT_EQ(game().moneyScoresText->text(), LargeNumber::ToString(GameController::moneyScores));
+    }
+}
+
+TEST_F(MoneyTest, TicksComeEveryFiveSecondsAndSaveTheMoney) {
+    Place(0, 3);
+    NextTick();
+    const double start = Money();
+    StepSeconds(60);
+    EXPECT_NEAR(Money() - start, 12 * 8, 1e-3);
+    EXPECT_FLOAT_EQ(SavedFile().at("moneyScores").at("value").get<float>(),
+                    GameController::moneyScores.value);
+}
+
+TEST_F(MoneyTest, AThiefStopsIncomeButTheTickStillWritesAndSaves) {
+    Place(0, 4);
+    NextTick();
+    const double before = Money();
+    game().thief = 1;
+    game().moneyScoresText->SetText("stale");
+    NextTick();
+    EXPECT_DOUBLE_EQ(Money(), before);
+    EXPECT_EQ(game().currentMoneyAddValue.value, 0);
+    EXPECT_EQ(game().moneyScoresText->text(), LargeNumber::ToString(GameController::moneyScores));
+    EXPECT_EQ(SavedFile().at("moneyScores").at("value").get<float>(), GameController::moneyScores.value);
+}
+
+TEST_F(MoneyTest, AddMoneyClampsAtZeroAndDropsTermsTooSmallToShow) {
+    struct Case {
+        EndlessFloat money, count;
+        float value;
+        int log;
+    };
+    const Case cases[] = {
+        {EndlessFloat(500), EndlessFloat(-800), 0, 0},
+        {EndlessFloat(500), EndlessFloat(-500), 0, 0},
+        {EndlessFloat::Raw(1, 15), EndlessFloat(5), 1, 15},
+        {EndlessFloat(500), EndlessFloat(250), 7.5f, 2},
+    };
+    for (const Case& c : cases) {
+        GameController::moneyScores = c.money;
+        game().AddMoney(c.count, 1);
+        EXPECT_FLOAT_EQ(GameController::moneyScores.value, c.value) << c.money.value << "e" << c.money.log;
+        EXPECT_EQ(GameController::moneyScores.log, c.log);
+    }
+}
+
+TEST_F(MoneyTest, AddMoneyWritesEveryMoneyLabelThatExists) {
+    // The window copies of the money display, as the windows will hold them.
+    Ref<TextLabel> GameController::*copies[] = {
+        &GameController::moneyBonusWindow, &GameController::moneyTimeBonusWindow,
+        &GameController::moneyBossWindow, &GameController::moneyBonusTutor};
+    for (auto field : copies)
+        game().*field = Runtime::Current()->CreateObject("copy")->AddComponent<TextLabel>();
+    game().AddMoney(EndlessFloat(1234), 2);
+    const std::string text = LargeNumber::ToString(GameController::moneyScores);
+    EXPECT_EQ(game().moneyScoresText->text(), text);
+    for (auto field : copies) EXPECT_EQ((game().*field)->text(), text);
+}
+
+TEST_F(MoneyTest, PopularityGrowsByAFifthOfTheLevelBeforeThePurchase) {
+    game().BonusReputation(0);
+    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.0f);
+    game().BonusReputation(1);
+    game().BonusReputation(2);
+    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.6f);
+    NextTick();
+    Restart();
+    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.6f);
+}
+
+TEST_F(MoneyTest, TheTickRefreshesTheBuyButtons) {
+    BonusController* bonus = BonusController::Instance();
+    auto* button = Runtime::Current()->CreateObject("buy0")->AddComponent<Button>();
+    bonus->bonusBtns = {button};
+    GameController::moneyScores = EndlessFloat(29);  // the first spawn-time level costs 30
+    NextTick();
+    EXPECT_FALSE(button->interactable());
+    Place(0, 0);
+    NextTick();
+    EXPECT_TRUE(button->interactable());
+}
+
+}  // namespace
+}  // namespace mi::test

@@ -1,0 +1,92 @@
+// The upgrade levels as the board reads them: loaded, priced, labelled and saved.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/BoardScene.h"
+#include "numbers/LargeNumber.h"
+#include "platform/engine/Runtime.h"
+#include "upgrades/BonusController.h"
+
+namespace mi::test {
+namespace {
+
+using json = nlohmann::json;
+
+class SavedUpgrades : public BoardScene {
+protected:
+    json InitialSave() const override {
+        return {{"isTutorial", false}, {"bonusLevel0", 3}, {"bonusLevel1", 50}, {"bonusLevel3", 2}};
+    }
+    BonusController& bonus() { return *BonusController::Instance(); }
+    void AddLabels() {
+        for (int i = 0; i < 5; ++i) {
+            bonus().bonusPriceTexts.push_back(
+                Runtime::Current()->CreateObject("price")->AddComponent<TextLabel>());
+            bonus().bonusLevelTexts.push_back(
+                Runtime::Current()->CreateObject("level")->AddComponent<TextLabel>());
+        }
+    }
+};
+
+TEST_F(SavedUpgrades, LevelsLoadWithTheSceneLevelAsDefaultAndPricesFollowThem) {
+    EXPECT_EQ(bonus().bonusLevels, (std::vector<int32_t>{3, 50, 0, 2, 0}));
+    const Balance& b = game().balance;
+    for (int i = 0; i < 5; ++i) {
+        const EndlessFloat want =
+            EndlessFloat::Pow(b.busterCoaf[i], bonus().bonusLevels[i]) * b.busterStartPrice[i];
+        EXPECT_EQ(bonus().bonusPrices[i].log, want.log) << i;
+        EXPECT_FLOAT_EQ(bonus().bonusPrices[i].value, want.value) << i;
+    }
+    // Level 3 of spawn time: 30 x 1.35^3.
+    EXPECT_NEAR(
+        bonus().bonusPrices[0].value * std::pow(10.0f, static_cast<float>(bonus().bonusPrices[0].log)),
+        30 * std::pow(1.35f, 3.0f), 0.01f);
+    EXPECT_DOUBLE_EQ(game().especialTimerMax, game().GenerationPeriod(3));
+}
+
+TEST_F(SavedUpgrades, LabelsShowPriceAndLevelOrMaxAtTheTop) {
+    AddLabels();
+    bonus().UpdateElements();
+    EXPECT_EQ(bonus().bonusLevelTexts[0]->text(), "LVL3");
+    EXPECT_EQ(bonus().bonusPriceTexts[0]->text(), LargeNumber::ToString(bonus().bonusPrices[0]));
+    // Popularity stops at level 50.
+    EXPECT_EQ(bonus().bonusLevelTexts[1]->text(), "LVLMAX");
+    EXPECT_EQ(bonus().bonusPriceTexts[1]->text(), "MAX");
+    EXPECT_EQ(bonus().bonusLevelTexts[2]->text(), "LVL0");
+}
+
+TEST_F(SavedUpgrades, ButtonsAreTappableExactlyWhenTheMoneyCoversThePrice) {
+    std::vector<Button*> buttons;
+    for (int i = 0; i < 5; ++i) {
+        buttons.push_back(Runtime::Current()->CreateObject("buy")->AddComponent<Button>());
+        bonus().bonusBtns.push_back(buttons.back());
+    }
+    GameController::moneyScores = bonus().bonusPrices[0];  // exactly the spawn-time price
+    bonus().UpdateBtns();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(buttons[i]->interactable(), !(GameController::moneyScores < bonus().bonusPrices[i])) << i;
+    }
+    EXPECT_TRUE(buttons[0]->interactable());
+    EXPECT_FALSE(buttons[1]->interactable());
+}
+
+TEST_F(SavedUpgrades, SaveWritesEveryLevelOutsideTheTutorialOnly) {
+    bonus().bonusLevels[4] = 7;
+    game().isTutorial = true;
+    bonus().Save();
+    Step(1);
+    EXPECT_FALSE(SavedFile().contains("bonusLevel4"));
+    game().isTutorial = false;
+    bonus().Save();
+    Step(1);
+    const json saved = SavedFile();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(saved.at("bonusLevel" + std::to_string(i)).get<int>(),
+                  bonus().bonusLevels[static_cast<size_t>(i)]);
+    }
+}
+
+}  // namespace
+}  // namespace mi::test
