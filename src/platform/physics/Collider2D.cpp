@@ -5,12 +5,21 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/PhysicsWorld2D.h"
 
 namespace mi {
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     if (!isActiveAndEnabled() || gameObject()->IsDestroying()) return false;
     return ContainsWorld(worldPoint);
+}
+
+void Collider2D::OnEnable() {
+    if (PhysicsWorld2D* world = PhysicsWorld2D::Current()) world->Register(this);
+}
+
+void Collider2D::OnDisable() {
+    if (PhysicsWorld2D* world = PhysicsWorld2D::Current()) world->Unregister(this);
 }
 
 Vec2 Collider2D::WorldCenter() const { return transform()->TransformPoint({offset.x, offset.y, 0}).xy(); }

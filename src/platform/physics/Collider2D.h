@@ -1,6 +1,7 @@
 #pragma once
 // 2D collider shapes as plain components. The touch selection reads them to find what a
-// finger is on; the physics world reads the same ones for triggers and point casts.
+// finger is on; the physics world (PhysicsWorld2D) turns the same ones into Box2D fixtures
+// for triggers, bodies and point and ray casts.
 // Shapes follow their object's transform: position, z rotation and world scale.
 
 #include "platform/engine/Component.h"
@@ -19,6 +20,11 @@ public:
     // hidden, as a switched-off collider is not there at all).
     bool OverlapPoint(Vec2 worldPoint) const;
     Vec2 WorldCenter() const;
+
+    // Joins and leaves the physics world (when one runs) as it is switched on and off.
+    // A shape that overrides these must call them.
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     virtual bool ContainsWorld(Vec2 worldPoint) const = 0;
