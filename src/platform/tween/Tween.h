@@ -59,8 +59,9 @@ protected:
 
 class Tween;
 
-// Tweens laid out on one timeline. Members are added before the sequence first moves (the
-// frame it was made in); from then on its layout is fixed.
+// Tweens laid out on one timeline. Members are added before the sequence first moves (its
+// first frame with time passing, normally the frame it was made in); from then on its
+// layout is fixed.
 class Sequence : public TweenControls<Sequence> {
 public:
     Sequence() = default;

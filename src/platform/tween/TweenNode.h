@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -107,6 +108,16 @@ struct Node {
         generation = gen;
     }
 };
+
+// Frame times add up in float; a tween that is this close to its end has reached it, so a
+// half-second tween stepped at 1/60 s ends on frame 30, not 31.
+inline constexpr float kEpsilon = 1e-5f;
+
+// Seconds from start to end, delay included; endless loops never end.
+inline float TotalOf(const Node& n) {
+    return n.loops < 0 ? std::numeric_limits<float>::infinity()
+                       : n.delay + n.duration * static_cast<float>(n.loops);
+}
 
 // Reads and writes a built-in or custom property; false when its object is gone.
 bool ReadProperty(const Node& n, Vec3& out);

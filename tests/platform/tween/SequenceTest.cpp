@@ -116,6 +116,27 @@ TEST_F(SequenceTest, LoopsRestartOrYoyoAndCompleteOnceAtTheEnd) {
     }
 }
 
+TEST_F(SequenceTest, YoyoSequencePlaysBackwardsWithoutCallbacksThenForwardAgain) {
+    Transform* a = Make("a");
+    int callbacks = 0;
+    Tweener::Sequence()
+        .Append(Tweener::LocalMoveX(a, 1, 0.25f).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++callbacks; })
+        .Append(Tweener::LocalMoveY(a, 1, 0.25f).SetEase(Ease::Linear))
+        .SetLoops(3, LoopType::Yoyo);
+    const float xs[] = {0.5f, 1, 1, 1, 1, 1, 0.5f, 0, 0.5f, 1, 1, 1};
+    const float ys[] = {0, 0, 0.5f, 1, 0.5f, 0, 0, 0, 0, 0, 0.5f, 1};
+    const int callbacksSeen[] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2};
+    for (int frame = 0; frame < 12; ++frame) {
+        Frames(1);
+        SCOPED_TRACE("frame " + std::to_string(frame + 1));
+        EXPECT_FLOAT_EQ(a->localPosition().x, xs[frame]);
+        EXPECT_FLOAT_EQ(a->localPosition().y, ys[frame]);
+        EXPECT_EQ(callbacks, callbacksSeen[frame]);
+    }
+    EXPECT_EQ(Tweener::ActiveCount(), 0);
+}
+
 TEST_F(SequenceTest, EndlessSequenceRewindsItsMembersEveryLoop) {
     Transform* a = Make("a");
     int loopsEnded = 0;
