@@ -128,15 +128,19 @@ int main(int argc, char** argv) {
         std::printf("  CPU time            %.3f s\n", cpu);
         std::printf("  frames per CPU s    %.0f\n", static_cast<double>(frames) / cpu);
         std::printf("  faster than real    %.0fx\n", played / cpu);
-        std::printf("  tick frames         %ld, %.1f allocations each\n", tickFrames,
-                    tickFrames ? static_cast<double>(tickAllocations) / static_cast<double>(tickFrames) : 0.0);
-        std::printf("  steady frames       %ld, %.4f allocations each (worst %ld, %ld frames allocated)\n",
-                    steadyFrames,
-                    steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0,
-                    worstSteady, bad);
-        std::printf("  CPU per tick frame  %.0f us (pays 20 incomes, starts their animations, saves the game)\n",
-                    ticks ? tickCpu / static_cast<double>(ticks) * 1e6 : 0.0);
-        std::printf("  CPU per other frame %.2f us\n", steady ? steadyCpu / static_cast<double>(steady) * 1e6 : 0.0);
+        std::printf(
+            "  tick frames         %ld, %.1f allocations each\n", tickFrames,
+            tickFrames ? static_cast<double>(tickAllocations) / static_cast<double>(tickFrames) : 0.0);
+        std::printf(
+            "  steady frames       %ld, %.4f allocations each (worst %ld, %ld frames allocated)\n",
+            steadyFrames,
+            steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0,
+            worstSteady, bad);
+        std::printf(
+            "  CPU per tick frame  %.0f us (pays 20 incomes, starts their animations, saves the game)\n",
+            ticks ? tickCpu / static_cast<double>(ticks) * 1e6 : 0.0);
+        std::printf("  CPU per other frame %.2f us\n",
+                    steady ? steadyCpu / static_cast<double>(steady) * 1e6 : 0.0);
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -129,11 +129,13 @@ TEST_F(BoardScript, ACrashLosesNothingATickHadSaved) {
 
 TEST_F(BoardScript, BadBoardRequestsAreRefusedAndChangeNothing) {
     const json before = State();
-    EXPECT_NE(Refused({{"cmd", "drag"}, {"from", 20}, {"to", 1}}).find("from: expected a board position 0 to 19"),
-              std::string::npos);
+    EXPECT_NE(
+        Refused({{"cmd", "drag"}, {"from", 20}, {"to", 1}}).find("from: expected a board position 0 to 19"),
+        std::string::npos);
     EXPECT_NE(Refused({{"cmd", "drag"}, {"from", 1}, {"to", 2}, {"x", 1}}).find("either"), std::string::npos);
     EXPECT_NE(Refused({{"cmd", "tap"}}).find("either"), std::string::npos);
-    EXPECT_NE(Refused({{"cmd", "debug"}, {"place", {{"pos", 0}, {"rank", 24}}}}).find("rank: ranks go from 0 to 23"),
+    EXPECT_NE(Refused({{"cmd", "debug"}, {"place", {{"pos", 0}, {"rank", 24}}}})
+                  .find("rank: ranks go from 0 to 23"),
               std::string::npos);
     EXPECT_NE(Refused({{"cmd", "debug"}, {"place", {{"pos", 0}}}}).find("place"), std::string::npos);
     EXPECT_NE(Refused({{"cmd", "debug"}, {"money", {{"value", "lots"}, {"log", 0}}}}).find("money.value"),
