@@ -90,7 +90,10 @@ void GameController::LoadPositions() {
 
         const Vec3 world = pos.WorldPosition();
         if (pos.typeElement == kNoElement) {
-            // A gift box was there; it always comes back as the first kind.
+            // A gift box was there; it always comes back as the first kind. Its position number
+            // is set on its SpecialElement, which arrives with the gift boxes together with
+            // their templates; until then the scene has no gift template and the position
+            // stays locked and empty.
             if (!specialElements.empty() && specialElements[0]) {
                 pos.instanceObject = Instantiate(specialElements[0], world);
             }
