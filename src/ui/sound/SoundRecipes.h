@@ -1,0 +1,29 @@
+#pragma once
+// The game's sounds, each a recipe for the synthesizer: effects short and bright, the two
+// music themes seamless loops (the main one cheerful in C major, the boss one tense in A
+// minor). Effects peak at kEffectPeak of full scale and music lower, so an effect over
+// the music stays clear and their sum does not clip.
+
+#include "platform/render/Audio.h"
+
+namespace mi::sound {
+
+inline constexpr float kEffectPeak = 0.6f;
+inline constexpr float kMusicPeak = 0.32f;
+inline constexpr int kBurlacHitVariants = 4;
+
+AudioPcm MergeObject();
+AudioPcm NewElement();
+AudioPcm Buy();
+AudioPcm GetSurprise();
+AudioPcm OpenSurprise();
+AudioPcm BurlacRoar();
+// variant 0 .. kBurlacHitVariants - 1; others are taken modulo.
+AudioPcm BurlacHit(int variant);
+AudioPcm BurlacWin();
+AudioPcm BurlacLose();
+AudioPcm OfflineOffer();
+AudioPcm MainTheme();
+AudioPcm BurlacTheme();
+
+}  // namespace mi::sound
