@@ -1,0 +1,170 @@
+#include "platform/sdl/ArtLibrary.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/sdl/DrawList.h"
+#include "platform/sdl/Raster.h"
+
+namespace mi::sdl {
+namespace {
+
+// The emoji trimmed to its visible pixels and fitted, centred, into a square; with a
+// shadow it sits a little high and smaller so the shadow has room under it.
+Bitmap DressEmoji(const Bitmap& glyph, const EmojiArt& e) {
+    int bx, by, bw, bh;
+    OpaqueBounds(glyph, bx, by, bw, bh);
+    Bitmap out(e.size, e.size);
+    if (bw == 0) return out;
+    Bitmap trimmed(bw, bh);
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) trimmed.at(x, y) = glyph.at(bx + x, by + y);
+    }
+    const float room = static_cast<float>(e.size) * (e.shadow ? 0.86f : 0.96f);
+    const float k = room / static_cast<float>(std::max(bw, bh));
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(bw) * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(bh) * k)));
+    Bitmap fitted = Resize(trimmed, w, h);
+    const int lift = e.shadow ? e.size / 40 : 0;
+    const int x0 = (e.size - w) / 2, y0 = (e.size - h) / 2 - lift;
+    if (e.shadow) {
+        Bitmap placed(e.size, e.size);
+        placed.Draw(fitted, x0, y0);
+        Bitmap shadow = ShadowOf(placed, static_cast<float>(e.size) / 22, Color{0.1f, 0.05f, 0.2f, 0.38f});
+        out.Draw(shadow, 0, e.size / 28);
+    }
+    out.Draw(fitted, x0, y0);
+    return out;
+}
+
+// A raised rounded shape: soft shadow, a darker lip at the bottom, the face with its
+// gradient and a light rim. Tiles and buttons are this with different colours.
+Bitmap RaisedShape(const ShapeArt& s, bool withLip) {
+    Bitmap b(s.width, s.height);
+    const float pad = s.shadow > 0 ? std::max(2.0f, s.shadowBlur * 0.7f) : 1.0f;
+    const float x = pad, y = std::max(1.0f, pad - s.shadowOffset);
+    const float w = static_cast<float>(s.width) - 2 * pad;
+    const float h = static_cast<float>(s.height) - y - pad - (s.shadow > 0 ? s.shadowOffset : 0.0f);
+    if (s.shadow > 0) {
+        Bitmap body(s.width, s.height);
+        FillRoundRect(body, x, y + s.shadowOffset, w, h, s.radius, {0, 0, 0, 1}, {0, 0, 0, 1});
+        b.Draw(ShadowOf(body, s.shadowBlur, {0.12f, 0.06f, 0.22f, s.shadow}), 0, 0);
+    }
+    const float lip = withLip ? std::min(s.lipHeight, h / 3) : 0.0f;
+    if (lip > 0) FillRoundRect(b, x, y, w, h, s.radius, s.lip, s.lip);
+    FillRoundRect(b, x, y, w, h - lip, s.radius, s.top, s.bottom);
+    if (s.rimWidth > 0 && s.rim.a > 0) StrokeRoundRect(b, x, y, w, h - lip, s.radius, s.rimWidth, s.rim);
+    return b;
+}
+
+Bitmap DrawShape(const ShapeArt& s) {
+    const Vec2 centre{static_cast<float>(s.width) / 2, static_cast<float>(s.height) / 2};
+    const float r = static_cast<float>(std::min(s.width, s.height)) / 2 - 1;
+    if (s.kind == "tile" || s.kind == "button") return RaisedShape(s, true);
+    if (s.kind == "round") return RaisedShape(s, false);
+    Bitmap b(s.width, s.height);
+    if (s.kind == "circle") {
+        FillCircle(b, centre, r, s.top);
+    } else if (s.kind == "ring") {
+        const float width = s.rimWidth > 0 ? s.rimWidth : r / 6;
+        StrokeRoundRect(b, 1, 1, 2 * r, 2 * r, r, width, s.top);
+    } else {  // glow
+        FillGlow(b, centre, r, s.top);
+    }
+    return b;
+}
+
+Bitmap PlaceholderArt() {
+    Bitmap b(96, 96);
+    FillRoundRect(b, 4, 4, 88, 88, 22, Color::Rgba(236, 236, 242), Color::Rgba(214, 214, 224));
+    StrokeRoundRect(b, 4, 4, 88, 88, 22, 3, Color::Rgba(180, 180, 196));
+    FillCircle(b, {48, 48}, 10, Color::Rgba(180, 180, 196));
+    return b;
+}
+
+}  // namespace
+
+ArtLibrary::ArtLibrary(SDL_Renderer* renderer, const ArtConfig& config) : renderer_(renderer) {
+    placeholder_ = Make(ToSurface(PlaceholderArt()), 0);
+
+    if (!config.emoji.empty()) {
+        if (!TTF_WasInit() && TTF_Init() != 0) Log::ErrorF("SDL_ttf does not start: ", TTF_GetError());
+        TTF_Font* font = TTF_OpenFont(config.emojiFont.c_str(), config.emojiStrike);
+        if (!font) {
+            Log::ErrorF("emoji font ", config.emojiFont, " does not open at size ", config.emojiStrike, ": ",
+                        TTF_GetError(), "; the emoji art shows as placeholders");
+        }
+        for (const EmojiArt& e : config.emoji) {
+            if (!font) break;
+            SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!glyph) {
+                Log::ErrorF("art '", e.key, "': the emoji font cannot draw \"", e.text,
+                            "\": ", TTF_GetError());
+                continue;
+            }
+            Bitmap dressed = DressEmoji(FromSurface(glyph), e);
+            SDL_FreeSurface(glyph);
+            int bx, by, bw, bh;
+            OpaqueBounds(dressed, bx, by, bw, bh);
+            // A font without the character renders an empty box or nothing at all.
+            if (bw == 0) {
+                Log::ErrorF("art '", e.key, "': the emoji font has no picture for \"", e.text, "\"");
+                continue;
+            }
+            Add(e.key, ToSurface(dressed), 0);
+        }
+        if (font) TTF_CloseFont(font);
+    }
+    for (const ShapeArt& s : config.shapes) Add(s.key, ToSurface(DrawShape(s)), s.slice);
+    Log::InfoF("art ready: ", art_.size(), " pictures");
+}
+
+ArtLibrary::~ArtLibrary() {
+    auto release = [](Art& a) {
+        if (a.texture) SDL_DestroyTexture(a.texture);
+        if (a.surface) SDL_FreeSurface(a.surface);
+    };
+    for (auto& [key, a] : art_) release(a);
+    release(placeholder_);
+}
+
+Art ArtLibrary::Make(SDL_Surface* surface, float slice) {
+    Art a;
+    if (!surface) return a;
+    a.surface = surface;
+    a.pixelsId = NewPixelsId();
+    a.width = surface->w;
+    a.height = surface->h;
+    a.slice = slice;
+    if (!renderer_) return a;
+    a.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!a.texture) {
+        Log::ErrorF("art texture of ", a.width, "x", a.height, " cannot be made: ", SDL_GetError());
+        return a;
+    }
+    SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(a.texture, SDL_ScaleModeLinear);
+    return a;
+}
+
+void ArtLibrary::Add(const std::string& key, SDL_Surface* surface, float slice) {
+    Art a = Make(surface, slice);
+    if (!a.surface || (renderer_ && !a.texture)) {
+        if (a.surface) SDL_FreeSurface(a.surface);
+        return;
+    }
+    art_[key] = a;
+}
+
+const Art& ArtLibrary::Find(const std::string& key) {
+    auto it = art_.find(key);
+    if (it != art_.end()) return it->second;
+    if (reported_.insert(key).second) Log::ErrorF("no art for the key '", key, "'; drawn as a placeholder");
+    return placeholder_;
+}
+
+}  // namespace mi::sdl

@@ -1,0 +1,167 @@
+#include "platform/sdl/Blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace mi::sdl {
+namespace {
+
+// x / 255 rounded, for x up to 255 * 255, in each 16-bit lane of a packed pair.
+inline uint32_t Div255Pair(uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+inline uint32_t Div255(uint32_t x) {
+    x += 0x80u;
+    return (x + (x >> 8)) >> 8;
+}
+
+// s over d with s's alpha a (0..255); d is opaque.
+inline uint32_t Over(uint32_t s, uint32_t d, uint32_t a) {
+    const uint32_t na = 255 - a;
+    const uint32_t rb = Div255Pair((s & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * na);
+    const uint32_t g = Div255(((s >> 8) & 0xffu) * a + ((d >> 8) & 0xffu) * na);
+    return 0xff000000u | rb | g << 8;
+}
+
+bool Clip(SDL_Rect& area, const SDL_Rect& clip, const SDL_Surface* target) {
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect a, b;
+    if (!SDL_IntersectRect(&area, &clip, &a)) return false;
+    if (!SDL_IntersectRect(&a, &whole, &b)) return false;
+    area = b;
+    return true;
+}
+
+}  // namespace
+
+bool CanBlendInto(const SDL_Surface* t) {
+    return t && t->format->BytesPerPixel == 4 && t->format->Rmask == 0x00ff0000u &&
+           t->format->Gmask == 0x0000ff00u && t->format->Bmask == 0x000000ffu;
+}
+
+void BlendBlit(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* target, int x, int y,
+               const SDL_Rect& clip, uint8_t alpha, bool opaque) {
+    if (alpha == 0 && !opaque) return;
+    SDL_Rect area{x, y, srcRect.w, srcRect.h};
+    if (!Clip(area, clip, target)) return;
+    const int sx0 = srcRect.x + (area.x - x), sy0 = srcRect.y + (area.y - y);
+    for (int row = 0; row < area.h; ++row) {
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                          static_cast<ptrdiff_t>(sy0 + row) * src->pitch) +
+                        sx0;
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                              static_cast<ptrdiff_t>(area.y + row) * target->pitch) +
+                  area.x;
+        if (opaque) {
+            std::memcpy(d, s, static_cast<size_t>(area.w) * 4);
+            continue;
+        }
+        if (alpha == 255) {
+            int i = 0;
+#if defined(__SSE2__)
+            // Four pixels at a time: all clear is skipped, all opaque is stored, the rest
+            // are blended in 16-bit lanes.
+            const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+            for (; i + 4 <= area.w; i += 4) {
+                const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                const __m128i sa = _mm_and_si128(sp, alphaMask);
+                const int opaqueMask = _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask));
+                if (opaqueMask == 0xffff) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+                    continue;
+                }
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) continue;
+                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                // Alpha of each pixel copied into all four of its 16-bit channel lanes.
+                __m128i a32 = _mm_srli_epi32(sp, 24);
+                a32 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+                const __m128i aLo = _mm_shuffle_epi32(a32, _MM_SHUFFLE(1, 1, 0, 0));
+                const __m128i aHi = _mm_shuffle_epi32(a32, _MM_SHUFFLE(3, 3, 2, 2));
+                auto blend = [&](__m128i s16, __m128i d16, __m128i a16) {
+                    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s16, a16),
+                                              _mm_mullo_epi16(d16, _mm_sub_epi16(k255, a16)));
+                    t = _mm_add_epi16(t, k128);
+                    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+                };
+                const __m128i lo = blend(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), aLo);
+                const __m128i hi = blend(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), aHi);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                                 _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask));
+            }
+#endif
+            for (; i < area.w; ++i) {
+                const uint32_t p = s[i];
+                const uint32_t a = p >> 24;
+                if (a == 0) continue;
+                d[i] = a == 255 ? p : Over(p, d[i], a);
+            }
+        } else {
+            for (int i = 0; i < area.w; ++i) {
+                const uint32_t p = s[i];
+                const uint32_t a = Div255((p >> 24) * alpha);
+                if (a != 0) d[i] = Over(p, d[i], a);
+            }
+        }
+    }
+}
+
+void FillRows(const SDL_Surface* pattern, int patternRows, SDL_Surface* target, const SDL_Rect& rect,
+              const SDL_Rect& clip) {
+    SDL_Rect area = rect;
+    if (!Clip(area, clip, target) || pattern->w <= 0 || pattern->h <= 0) return;
+    const int pw = pattern->w;
+    for (int row = 0; row < area.h; ++row) {
+        const int y = area.y + row - rect.y;
+        const int py = std::min(pattern->h - 1, static_cast<int>(static_cast<int64_t>(y) * pattern->h /
+                                                                 std::max(patternRows, 1)));
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pattern->pixels) +
+                                                          static_cast<ptrdiff_t>(py) * pattern->pitch);
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                              static_cast<ptrdiff_t>(area.y + row) * target->pitch) +
+                  area.x;
+        // The pattern keeps its place on the screen, not on the rectangle's cut edge;
+        // four pixels at a time, which the compiler turns into wide stores.
+        const int k = (area.x - rect.x) % pw;
+        if (pw == 4) {
+            const uint32_t p0 = s[k] | 0xff000000u, p1 = s[(k + 1) & 3] | 0xff000000u;
+            const uint32_t p2 = s[(k + 2) & 3] | 0xff000000u, p3 = s[(k + 3) & 3] | 0xff000000u;
+            int i = 0;
+            for (; i + 4 <= area.w; i += 4) {
+                d[i] = p0;
+                d[i + 1] = p1;
+                d[i + 2] = p2;
+                d[i + 3] = p3;
+            }
+            const uint32_t tail[3] = {p0, p1, p2};
+            for (int t = 0; i < area.w; ++i, ++t) d[i] = tail[t];
+        } else {
+            for (int i = 0, j = k; i < area.w; ++i) {
+                d[i] = s[j] | 0xff000000u;
+                if (++j == pw) j = 0;
+            }
+        }
+    }
+}
+
+void BlendFill(SDL_Surface* target, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color c) {
+    if (c.a == 0) return;
+    SDL_Rect area = rect;
+    if (!Clip(area, clip, target)) return;
+    const uint32_t p = 0xff000000u | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+    for (int row = 0; row < area.h; ++row) {
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                              static_cast<ptrdiff_t>(area.y + row) * target->pitch) +
+                  area.x;
+        for (int i = 0; i < area.w; ++i) d[i] = c.a == 255 ? p : Over(p, d[i], c.a);
+    }
+}
+
+}  // namespace mi::sdl

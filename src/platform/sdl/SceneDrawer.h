@@ -1,0 +1,101 @@
+#pragma once
+// Turns the scene into a draw list: the background, then the world as the main camera
+// sees it (sprites, text meshes and particles by sorting order), then every interface
+// canvas over it. Reads components only. Text textures are kept per component and
+// re-rendered only when the component's version moved and what it shows really changed.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+#include "platform/sdl/ArtConfig.h"
+#include "platform/sdl/DrawList.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace mi {
+class Camera;
+class GameObject;
+class Image;
+class ParticleEffect;
+class Runtime;
+class Slider;
+class SpriteRenderer;
+class TextLabel;
+class TextMesh;
+}  // namespace mi
+
+namespace mi::sdl {
+
+class ArtLibrary;
+
+class SceneDrawer {
+public:
+    // Without a renderer only surfaces are made (a software target).
+    SceneDrawer(SDL_Renderer* renderer, ArtLibrary& art, TextRenderer& text, const ArtConfig& config);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // The frame for a content area of width x height pixels.
+    void Build(Runtime& rt, int width, int height, DrawList& out);
+    // Colour of the bars beside a letterboxed picture.
+    SDL_Color barColor() const { return bar_; }
+
+    // Texts rendered since start, and the textures held now (tests, benchmarks).
+    long textRenders() const { return textRenders_; }
+    size_t textTextures() const { return texts_.size(); }
+
+private:
+    struct TextEntry {
+        ObjectId owner;
+        uint64_t version = 0;
+        TextStyle style;
+        int fitHeight = 0;  // best fit into this height; 0 = the size as given
+        std::string text;
+        TextTexture texture;
+        long lastFrame = 0;
+    };
+
+    void Background(Runtime& rt, int width, int height, DrawList& out);
+    void World(Runtime& rt, Camera& camera, DrawList& out);
+    void Interface(Runtime& rt, Vec2 screen, DrawList& out);
+
+    void WorldSprite(const SpriteRenderer& sr, const Camera& camera, DrawList& out);
+    void WorldText(const TextMesh& tm, const Camera& camera, DrawList& out);
+    void WorldParticles(const ParticleEffect& fx, const Camera& camera, DrawList& out);
+    void UiImage(const Image& image, const SDL_FRect& rect, float alpha, float canvasScale, Vec2 objectScale,
+                 const SDL_Rect& clip, DrawList& out);
+    void UiSlider(const Slider& slider, const SDL_FRect& rect, float alpha, const SDL_Rect& clip,
+                  DrawList& out);
+    void UiText(const TextLabel& label, const SDL_FRect& rect, float alpha, float canvasScale,
+                Vec2 objectScale, const SDL_Rect& clip, DrawList& out);
+    void UiParticles(const ParticleEffect& fx, const SDL_FRect& rect, float canvasScale, const SDL_Rect& clip,
+                     DrawList& out);
+
+    // The art drawn into dst, nine-sliced when the art has a border (border given in pixels).
+    void Sliced(const std::string& key, const SDL_FRect& dst, float border, SDL_Color color,
+                const SDL_Rect& clip, DrawList& out);
+    const TextTexture& Text(const void* component, ObjectId owner, uint64_t version, const std::string& text,
+                            const TextStyle& style, int fitHeight);
+    // Drops the texts of components that are gone or have not been drawn for a while.
+    void SweepTexts();
+
+    SDL_Renderer* renderer_;
+    ArtLibrary& art_;
+    TextRenderer& text_;
+    const ArtConfig& config_;
+    std::unordered_map<const void*, TextEntry> texts_;
+    long frame_ = 0;
+    long textRenders_ = 0;
+
+    SDL_Surface* gradientSurface_ = nullptr;
+    SDL_Texture* gradient_ = nullptr;  // the same on a renderer
+    uint64_t gradientId_ = 0;
+    int gradientW_ = 0, gradientH_ = 0;
+    Color gradientTop_, gradientBottom_;
+    SDL_Color bar_{20, 16, 30, 255};
+};
+
+}  // namespace mi::sdl

@@ -1,0 +1,258 @@
+#include "platform/sdl/SoftwareBlitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl/Blend.h"
+#include "platform/sdl/Resample.h"
+
+namespace mi::sdl {
+namespace {
+
+// A pulse repeats every few seconds at the same sizes: its copies are worth keeping that
+// long. The memory cap drops the least recently used first.
+constexpr long kKeepFrames = 900;
+constexpr size_t kMaxBytes = 96u << 20;
+
+uint32_t PackRgb(SDL_Color c) {
+    return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
+// Colour multiplied into every pixel, alpha kept.
+void Tint(SDL_Surface* s, SDL_Color c) {
+    if (c.r == 255 && c.g == 255 && c.b == 255) return;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t r = ((p >> 16) & 0xff) * c.r / 255, g = ((p >> 8) & 0xff) * c.g / 255,
+                           b = (p & 0xff) * c.b / 255;
+            row[x] = (p & 0xff000000u) | r << 16 | g << 8 | b;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+// The picture turned clockwise by degrees (and mirrored first), on a canvas just large
+// enough for the turned corners; bilinear, alpha-weighted.
+SDL_Surface* Turn(SDL_Surface* in, double degrees, bool mirror) {
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const int w = in->w, h = in->h;
+    const int ow = std::max(1, static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s) - 1e-6)));
+    const int oh = std::max(1, static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c) - 1e-6)));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_LockSurface(in);
+    SDL_LockSurface(out);
+    auto px = [&](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        if (mirror) x = w - 1 - x;
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) +
+                                                 static_cast<ptrdiff_t>(y) * in->pitch)[x];
+    };
+    const double icx = w / 2.0, icy = h / 2.0, ocx = ow / 2.0, ocy = oh / 2.0;
+    for (int y = 0; y < oh; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                                static_cast<ptrdiff_t>(y) * out->pitch);
+        for (int x = 0; x < ow; ++x) {
+            // Back from the output pixel centre to the input (screen y points down, so a
+            // clockwise turn on screen is the usual rotation matrix here).
+            const double dx = x + 0.5 - ocx, dy = y + 0.5 - ocy;
+            const double sx = c * dx + s * dy + icx - 0.5, sy = -s * dx + c * dy + icy - 0.5;
+            const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+            const double fx = sx - ix, fy = sy - iy;
+            double acc[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const uint32_t p = px(ix + (k & 1), iy + (k >> 1));
+                const double wgt = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
+                const double pa = static_cast<double>(p >> 24) * wgt;
+                acc[0] += pa;
+                acc[1] += ((p >> 16) & 0xff) * pa;
+                acc[2] += ((p >> 8) & 0xff) * pa;
+                acc[3] += (p & 0xff) * pa;
+            }
+            uint32_t o = 0;
+            if (acc[0] > 0.5) {
+                o = static_cast<uint32_t>(std::lround(std::min(acc[0], 255.0))) << 24 |
+                    static_cast<uint32_t>(std::lround(acc[1] / acc[0])) << 16 |
+                    static_cast<uint32_t>(std::lround(acc[2] / acc[0])) << 8 |
+                    static_cast<uint32_t>(std::lround(acc[3] / acc[0]));
+            }
+            row[x] = o;
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(in);
+    return out;
+}
+
+}  // namespace
+
+SDL_Rect SnapRect(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SoftwareBlitter::~SoftwareBlitter() {
+    for (auto& [key, p] : prepared_) SDL_FreeSurface(p.surface);
+}
+
+void SoftwareBlitter::Keep(const Key& key, SDL_Surface* s) {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+    prepared_[key] = {s, frame_, bytes};
+    bytes_ += bytes;
+    ++made_;
+}
+
+SDL_Surface* SoftwareBlitter::Prepare(const DrawCmd& cmd, const SDL_Rect& src, int w, int h) {
+    const int turn = static_cast<int>(std::lround(cmd.angle * 100)) % 36000;
+    const Key key{cmd.pixelsId, src.x, src.y, src.w, src.h, w, h, PackRgb(cmd.color), turn, cmd.flipX};
+    auto it = prepared_.find(key);
+    if (it != prepared_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.surface;
+    }
+    SDL_Surface* s = nullptr;
+    if (src.w == w && src.h == h) {
+        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            SDL_Surface* from = cmd.surface;
+            SDL_BlendMode mode;
+            SDL_GetSurfaceBlendMode(from, &mode);
+            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+            SDL_Rect r = src;
+            SDL_BlitSurface(from, &r, s, nullptr);
+            SDL_SetSurfaceBlendMode(from, mode);
+        }
+    } else {
+        s = Resample(cmd.surface, src, w, h);
+    }
+    if (!s) return nullptr;
+    Tint(s, cmd.color);
+    if (turn != 0 || cmd.flipX) {
+        SDL_Surface* turned = Turn(s, turn / 100.0, cmd.flipX);
+        SDL_FreeSurface(s);
+        if (!turned) return nullptr;
+        s = turned;
+    }
+    Keep(key, s);
+    return s;
+}
+
+SDL_Surface* SoftwareBlitter::Solid(SDL_Color color, int w, int h) {
+    const Key key{0, 0, 0, 0, 0, w, h, PackRgb(color), 0, false};
+    auto it = prepared_.find(key);
+    if (it != prepared_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.surface;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0xff000000u | PackRgb(color));
+    Keep(key, s);
+    return s;
+}
+
+void SoftwareBlitter::EndFrame() {
+    ++frame_;
+    while (true) {
+        auto oldest = prepared_.end();
+        for (auto it = prepared_.begin(); it != prepared_.end();) {
+            if (frame_ - it->second.lastFrame > kKeepFrames) {
+                bytes_ -= it->second.bytes;
+                SDL_FreeSurface(it->second.surface);
+                it = prepared_.erase(it);
+                continue;
+            }
+            if (oldest == prepared_.end() || it->second.lastFrame < oldest->second.lastFrame) oldest = it;
+            ++it;
+        }
+        if (bytes_ <= kMaxBytes || oldest == prepared_.end()) break;
+        bytes_ -= oldest->second.bytes;
+        SDL_FreeSurface(oldest->second.surface);
+        prepared_.erase(oldest);
+    }
+}
+
+void SoftwareBlitter::Run(const DrawList& list, SDL_Surface* target, const PixelRect& vp,
+                          const SDL_Rect* damage) {
+    if (!target) return;
+    const SDL_Rect viewport{vp.x, vp.y, vp.w, vp.h};
+    SDL_Rect area = viewport;
+    if (damage) {
+        const SDL_Rect moved{damage->x + vp.x, damage->y + vp.y, damage->w, damage->h};
+        if (!SDL_IntersectRect(&moved, &viewport, &area)) return;
+    }
+    const bool ours = CanBlendInto(target);
+    const bool lock = SDL_MUSTLOCK(target);
+    if (ours && lock) SDL_LockSurface(target);
+    for (const DrawCmd& cmd : list) {
+        if (!cmd.fill && !cmd.surface) continue;
+        const SDL_Rect d = SnapRect(cmd.dst);
+        if (d.w <= 0 || d.h <= 0) continue;
+        SDL_Rect clip = area;
+        if (cmd.clip.w > 0) {
+            const SDL_Rect own{cmd.clip.x + vp.x, cmd.clip.y + vp.y, cmd.clip.w, cmd.clip.h};
+            if (!SDL_IntersectRect(&own, &area, &clip)) continue;
+        }
+        if (cmd.fill) {
+            SDL_Rect at{d.x + vp.x, d.y + vp.y, d.w, d.h}, cut;
+            if (!SDL_IntersectRect(&at, &clip, &cut)) continue;
+            if (ours) {
+                BlendFill(target, at, clip, cmd.color);
+            } else if (cmd.color.a == 255) {
+                SDL_FillRect(target, &cut, SDL_MapRGB(target->format, cmd.color.r, cmd.color.g, cmd.color.b));
+            } else if (SDL_Surface* s = Solid(cmd.color, d.w, d.h)) {
+                SDL_SetSurfaceAlphaMod(s, cmd.color.a);
+                SDL_SetClipRect(target, &clip);
+                SDL_BlitSurface(s, nullptr, target, &at);
+            }
+            continue;
+        }
+        if (cmd.repeatX) {
+            SDL_Rect at{d.x + vp.x, d.y + vp.y, d.w, d.h};
+            if (ours) {
+                FillRows(cmd.surface, d.h, target, at, clip);
+            } else {
+                SDL_SetClipRect(target, &clip);
+                SDL_BlitScaled(cmd.surface, nullptr, target, &at);
+            }
+            continue;
+        }
+        SDL_Rect src = cmd.src.w > 0 ? cmd.src : SDL_Rect{0, 0, cmd.surface->w, cmd.surface->h};
+        SDL_Surface* s = cmd.surface;
+        const bool asIs = src.w == d.w && src.h == d.h && cmd.angle == 0 && !cmd.flipX &&
+                          (cmd.opaque || (cmd.color.r == 255 && cmd.color.g == 255 && cmd.color.b == 255));
+        if (!asIs) {
+            // Drawn at another size, tint or turn: a copy made once and kept while in use.
+            s = Prepare(cmd, src, d.w, d.h);
+            if (!s) continue;
+            src = {0, 0, s->w, s->h};
+        }
+        // A turned picture is larger than its rectangle; it stays centred on it.
+        SDL_Rect at{d.x + vp.x + (d.w - src.w) / 2, d.y + vp.y + (d.h - src.h) / 2, src.w, src.h}, cut;
+        if (!SDL_IntersectRect(&at, &clip, &cut)) continue;
+        if (ours) {
+            BlendBlit(s, src, target, at.x, at.y, clip, cmd.color.a, cmd.opaque);
+            continue;
+        }
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetSurfaceBlendMode(s, &mode);
+        SDL_SetSurfaceBlendMode(s, cmd.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(s, cmd.color.a);
+        SDL_SetClipRect(target, &clip);
+        SDL_BlitSurface(s, &src, target, &at);
+        SDL_SetSurfaceAlphaMod(s, 255);
+        SDL_SetSurfaceBlendMode(s, mode);
+    }
+    if (ours && lock) SDL_UnlockSurface(target);
+    SDL_SetClipRect(target, nullptr);
+}
+
+}  // namespace mi::sdl

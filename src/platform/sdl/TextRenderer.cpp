@@ -1,0 +1,196 @@
+#include "platform/sdl/TextRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/sdl/DrawList.h"
+
+namespace mi::sdl {
+namespace {
+
+// Sizes are kept apart per font object; past this many the least recent size is not worth
+// keeping open.
+constexpr size_t kMaxOpenFonts = 48;
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 512;
+
+std::vector<std::string> SplitNewlines(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == '\n') {
+            out.emplace_back();
+        } else if (c != '\r') {
+            out.back() += c;
+        }
+    }
+    return out;
+}
+
+int WrappedAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
+    : renderer_(renderer), paths_{std::move(regularFont), std::move(boldFont)} {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::ErrorF("SDL_ttf does not start: ", TTF_GetError(), "; no text is drawn");
+        return;
+    }
+    ok_ = Font(false, 24) != nullptr;
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextRenderer::Font(bool bold, int pixelSize, int outline) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    outline = std::clamp(outline, 0, pixelSize / 2);
+    auto it = fonts_.find({bold, pixelSize, outline});
+    if (it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kMaxOpenFonts) {
+        // The sizes a scene uses are few; a flood of new ones (a zoom) just starts afresh.
+        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        fonts_.clear();
+    }
+    TTF_Font* font = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixelSize);
+    if (!font && bold) font = TTF_OpenFont(paths_[0].c_str(), pixelSize);
+    if (!font) {
+        if (!reported_) Log::ErrorF("UI font ", paths_[bold ? 1 : 0], " does not open: ", TTF_GetError());
+        reported_ = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    // An outline changes every glyph, so it is a font object of its own.
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    fonts_[{bold, pixelSize, outline}] = font;
+    return font;
+}
+
+std::vector<std::string> TextRenderer::Lines(const std::string& text, const TextStyle& style) {
+    std::vector<std::string> paragraphs = SplitNewlines(text);
+    TTF_Font* font = Font(style.bold, style.pixelSize);
+    if (!font || style.wrapWidth <= 0) return paragraphs;
+    std::vector<std::string> lines;
+    for (const std::string& para : paragraphs) {
+        std::string line;
+        size_t i = 0;
+        while (i <= para.size()) {
+            size_t space = para.find(' ', i);
+            if (space == std::string::npos) space = para.size();
+            const std::string word = para.substr(i, space - i);
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
+            if (w > style.wrapWidth && !line.empty()) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            i = space + 1;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::pair<int, int> TextRenderer::Measure(const std::string& text, const TextStyle& style) {
+    TTF_Font* font = Font(style.bold, style.pixelSize);
+    if (!font) return {0, 0};
+    std::vector<std::string> lines = Lines(text, style);
+    int width = 0;
+    for (const std::string& l : lines) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, l.empty() ? " " : l.c_str(), &w, &h);
+        width = std::max(width, w);
+    }
+    const int height = TTF_FontHeight(font) + TTF_FontLineSkip(font) * static_cast<int>(lines.size() - 1);
+    return {width, height};
+}
+
+int TextRenderer::FitPixelSize(const std::string& text, TextStyle style, int maxW, int maxH) {
+    int size = std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize);
+    while (size > kMinPixelSize) {
+        style.pixelSize = size;
+        auto [w, h] = Measure(text, style);
+        if (w <= maxW && h <= maxH) break;
+        size = std::max(kMinPixelSize, std::min(size - 1, size * 9 / 10));
+    }
+    return size;
+}
+
+TextTexture TextRenderer::Render(const std::string& text, const TextStyle& style) {
+    TTF_Font* font = Font(style.bold, style.pixelSize);
+    if (!font || text.empty()) return {};
+    std::string joined;
+    for (const std::string& l : Lines(text, style)) {
+        if (!joined.empty()) joined += '\n';
+        joined += l;
+    }
+    TTF_SetFontWrappedAlign(font, WrappedAlign(style.alignment));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, joined.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!s) {
+        // Text made only of spaces and newlines renders nothing; that is not an error.
+        if (joined.find_first_not_of(" \n") != std::string::npos) {
+            Log::ErrorF("text \"", text, "\" does not render: ", TTF_GetError());
+        }
+        return {};
+    }
+    TextTexture t;
+    t.width = s->w;
+    t.height = s->h;
+    t.texture = Upload(s);
+    t.surface = s;
+    t.pixelsId = NewPixelsId();
+    if (style.outline > 0) {
+        if (TTF_Font* rim = Font(style.bold, style.pixelSize, style.outline)) {
+            TTF_SetFontWrappedAlign(rim, WrappedAlign(style.alignment));
+            if (SDL_Surface* o =
+                    TTF_RenderUTF8_Blended_Wrapped(rim, joined.c_str(), SDL_Color{255, 255, 255, 255}, 0)) {
+                t.outlineWidth = o->w;
+                t.outlineHeight = o->h;
+                t.outline = Upload(o);
+                t.outlineSurface = o;
+                t.outlinePixelsId = NewPixelsId();
+            }
+        }
+    }
+    return t;
+}
+
+SDL_Texture* TextRenderer::Upload(SDL_Surface* s) {
+    if (!renderer_) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+void TextRenderer::Release(TextTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.outline) SDL_DestroyTexture(t.outline);
+    if (t.surface) SDL_FreeSurface(t.surface);
+    if (t.outlineSurface) SDL_FreeSurface(t.outlineSurface);
+    t = {};
+}
+
+}  // namespace mi::sdl

@@ -1,0 +1,135 @@
+// The art and the element names shipped with the game: a reader that keeps its defaults on
+// bad input, and data files that give every rank a picture and a name in both languages.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/sdl/ArtConfig.h"
+
+namespace mi::sdl {
+namespace {
+
+nlohmann::json ReadJson(const std::string& relative) {
+    std::ifstream in(Resources::Root() / relative);
+    EXPECT_TRUE(in.good()) << relative;
+    return nlohmann::json::parse(in);
+}
+
+class ArtDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        Log::ClearErrors();
+    }
+    void TearDown() override { Log::SetQuiet(false); }
+};
+
+TEST_F(ArtDataTest, HexColoursParseAndEverythingElseIsRefused) {
+    EXPECT_EQ(ParseHexColor("#FF8000"), Color::Rgba(255, 128, 0));
+    EXPECT_EQ(ParseHexColor("#ff800080"), Color::Rgba(255, 128, 0, 128));
+    for (const char* bad : {"", "FF8000", "#FF800", "#GG8000", "#FF80000", "red"}) {
+        EXPECT_FALSE(ParseHexColor(bad).has_value()) << bad;
+    }
+}
+
+TEST_F(ArtDataTest, BadEntriesAreReportedWithTheirPathAndSkippedOrDefaulted) {
+    const auto doc = nlohmann::json::parse(R"({
+        "fonts": {"regular": 12},
+        "emoji": [
+            {"size": 4, "art": {"element:0": "🪙", "element:1": 5}},
+            {"art": {"element:0": "💎"}},
+            "not a group"
+        ],
+        "shapes": {
+            "tile:usual": {"kind": "hexagon", "size": 128, "top": "blue", "slice": 70},
+            "ui:pill": {"kind": "round", "size": 5000}
+        }
+    })");
+    const ArtConfig cfg = ArtConfig::FromJson(doc);
+    const ArtConfig defaults;
+    EXPECT_EQ(cfg.regularFont, defaults.regularFont);
+    ASSERT_EQ(cfg.emoji.size(), 1u);  // the number, the duplicate and the string are skipped
+    EXPECT_EQ(cfg.emoji[0].text, "🪙");
+    EXPECT_EQ(cfg.emoji[0].size, 160);  // a size of 4 is refused
+    ASSERT_EQ(cfg.shapes.size(), 2u);
+    EXPECT_EQ(cfg.shapes[0].kind, "round");
+    EXPECT_EQ(cfg.shapes[0].slice, 0);  // a border past the middle draws stretched
+    EXPECT_EQ(cfg.shapes[1].width, 96);
+
+    const std::string all = [] {
+        std::string s;
+        for (const auto& e : Log::Errors()) s += e + "\n";
+        return s;
+    }();
+    for (const char* path : {"fonts.regular", "emoji[0].size", "emoji[0].art.element:1",
+                             "element:0' is given twice", "emoji[2]", "shapes.tile:usual.kind",
+                             "shapes.tile:usual.top", "shapes.tile:usual.slice", "shapes.ui:pill size"}) {
+        EXPECT_NE(all.find(path), std::string::npos) << "no error naming " << path << " in:\n" << all;
+    }
+}
+
+TEST_F(ArtDataTest, AMissingOrBrokenFileGivesNoArtAndAnError) {
+    const ArtConfig missing = ArtConfig::Load("/nonexistent/art.json");
+    EXPECT_TRUE(missing.emoji.empty());
+    EXPECT_FALSE(Log::Errors().empty());
+}
+
+TEST_F(ArtDataTest, EveryRankHasItsOwnEmojiAndEveryEventItsPicture) {
+    const ArtConfig cfg = ArtConfig::Load();
+    EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
+    std::map<std::string, std::string> art;
+    for (const EmojiArt& e : cfg.emoji) art[e.key] = e.text;
+    for (const ShapeArt& s : cfg.shapes) art[s.key] = s.kind;
+
+    std::set<std::string> rankPictures;
+    int ranks = 0;
+    while (art.count("element:" + std::to_string(ranks)))
+        rankPictures.insert(art["element:" + std::to_string(ranks++)]);
+    EXPECT_GE(ranks, 24);
+    EXPECT_EQ(rankPictures.size(), static_cast<size_t>(ranks)) << "two ranks share a picture";
+    for (const char* key : {"gift", "thief", "boss", "piggy", "magnet", "happy", "tile:usual", "tile:active",
+                            "ui:bar_frame", "ui:bar_fill", "ui:circle", "fx:touch", "fx:merge", "fx:dot"}) {
+        EXPECT_TRUE(art.count(key)) << key;
+    }
+    // The scene asks for the rank pictures it has; each must exist.
+    const auto scene = ReadJson("config/main_scene.json");
+    if (scene.contains("itemSprites")) {
+        for (const auto& key : scene["itemSprites"]) EXPECT_TRUE(art.count(key.get<std::string>())) << key;
+    }
+}
+
+TEST_F(ArtDataTest, EveryRankHasAnEnglishAndARussianName) {
+    const ArtConfig cfg = ArtConfig::Load();
+    int ranks = 0;
+    for (const EmojiArt& e : cfg.emoji) ranks += e.key.rfind("element:", 0) == 0 ? 1 : 0;
+    const auto names = ReadJson("localization/elements.json");
+    // Cyrillic letters are two UTF-8 bytes led by 0xD0 or 0xD1.
+    auto hasCyrillic = [](const std::string& s) {
+        for (unsigned char c : s) {
+            if (c == 0xD0 || c == 0xD1) return true;
+        }
+        return false;
+    };
+    for (const char* lang : {"EN", "RU"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(names.contains(lang));
+        std::set<std::string> distinct;
+        for (int r = 0; r < ranks; ++r) {
+            const std::string id = "ELEMENT" + std::to_string(r);
+            ASSERT_TRUE(names[lang].contains(id)) << id;
+            const std::string name = names[lang][id].get<std::string>();
+            EXPECT_FALSE(name.empty()) << id;
+            distinct.insert(name);
+            EXPECT_EQ(hasCyrillic(name), std::string(lang) == "RU") << id << " " << name;
+        }
+        EXPECT_EQ(distinct.size(), static_cast<size_t>(ranks));
+        EXPECT_EQ(names[lang].size(), static_cast<size_t>(ranks)) << "names for ranks without a picture";
+    }
+}
+
+}  // namespace
+}  // namespace mi::sdl

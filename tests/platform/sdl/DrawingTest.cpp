@@ -1,0 +1,222 @@
+// What the window shows is what the components say: positions through the camera, sorting
+// orders, fills, button looks, group fades, clipped lists, and text that is rendered again
+// only when it changes.
+#include <gtest/gtest.h>
+
+#include "SdlFixture.h"
+#include "platform/render/Button.h"
+#include "platform/render/ScrollView.h"
+#include "platform/render/Text.h"
+#include "platform/sdl/SceneDrawer.h"
+
+namespace mi::sdl {
+namespace {
+
+const Color kRed = Color::Rgba(230, 40, 40);
+const Color kBlue = Color::Rgba(40, 60, 230);
+const Color kGreen = Color::Rgba(40, 200, 80);
+
+class DrawingTest : public SdlFixture {
+protected:
+    void SetUp() override { Open(216, 384); }
+};
+
+TEST_F(DrawingTest, SpritesLandWhereTheCameraSeesThem) {
+    Camera* cam = AddCamera();
+    AddSprite({1.5f, 2, 0}, kRed);
+    AddSprite({-2, -3, 0}, kBlue);
+    Frame();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {1.5f, 2, 0}), kRed)) << PixelAtWorld(cam, {1.5f, 2, 0});
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {-2, -3, 0}), kBlue));
+    // A unit square: one unit away from its centre is background again.
+    EXPECT_FALSE(Near(PixelAtWorld(cam, {1.5f, 3, 0}), kRed));
+    EXPECT_FALSE(Near(PixelAtWorld(cam, {0, 0, 0}), kRed));
+}
+
+TEST_F(DrawingTest, HigherSortingOrderIsOnTopEvenAfterTheOrdersSwap) {
+    Camera* cam = AddCamera();
+    SpriteRenderer* red = AddSprite({0, 0, 0}, kRed, 1);
+    SpriteRenderer* blue = AddSprite({0, 0, 0}, kBlue, 2);
+    Frame();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), kBlue));
+    // Nothing else changes: only the order. The frame must still be drawn again there.
+    red->SetSortingOrder(3);
+    Frame();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), kRed)) << PixelAtWorld(cam, {0, 0, 0});
+    blue->SetSortingOrder(4);
+    Frame();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), kBlue));
+}
+
+TEST_F(DrawingTest, ScaleAndTransparencyReachThePixels) {
+    Camera* cam = AddCamera();
+    SpriteRenderer* s = AddSprite({0, 0, 0}, kRed);
+    s->transform()->SetLocalScale({3, 3, 1});
+    Frame();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {1.2f, 0, 0}), kRed));  // inside only because of the scale
+    const Color background = PixelAtWorld(cam, {0, 4.5f, 0});
+    s->SetAlpha(0.5f);
+    Frame();
+    const Color half = PixelAtWorld(cam, {0, 0, 0});
+    const Color expected{(kRed.r + background.r) / 2, (kRed.g + background.g) / 2,
+                         (kRed.b + background.b) / 2, 1};
+    EXPECT_TRUE(Near(half, expected, 0.06f)) << half << " vs " << expected;
+}
+
+TEST_F(DrawingTest, AFilledImageShowsOnlyItsFillAmount) {
+    GameObject* canvas = AddCanvas();
+    // The canvas is 1080 x 1920 units on a 216 x 384 screen: 5 units a pixel.
+    Image* bar = AddImage(canvas, {0, 960, 1080, 200}, kGreen);
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillAmount(0.5f);
+    Frame();
+    const int y = 384 - (960 + 100) / 5;
+    EXPECT_TRUE(Near(Pixel(40, y), kGreen));
+    EXPECT_FALSE(Near(Pixel(170, y), kGreen));
+    bar->SetFillFromEnd(true);
+    Frame();
+    EXPECT_FALSE(Near(Pixel(40, y), kGreen));
+    EXPECT_TRUE(Near(Pixel(170, y), kGreen));
+    bar->SetFillAmount(0);
+    Frame();
+    EXPECT_FALSE(Near(Pixel(170, y), kGreen));
+}
+
+TEST_F(DrawingTest, ButtonsLookPressedAndDisabled) {
+    GameObject* canvas = AddCanvas();
+    Image* face = AddImage(canvas, {340, 860, 400, 200}, Color{1, 1, 1, 1});
+    auto* button = face->gameObject()->AddComponent<Button>();
+    auto look = [&] {
+        Frame();
+        return Pixel(108, 192);
+    };
+    const Color normal = look();
+    button->SetPressed(true);
+    const Color pressed = look();
+    button->SetPressed(false);
+    button->SetInteractable(false);
+    const Color disabled = look();
+    EXPECT_TRUE(Near(normal, Color{1, 1, 1, 1})) << normal;
+    EXPECT_TRUE(Near(pressed, Color{0.78f, 0.78f, 0.78f, 1})) << pressed;
+    EXPECT_LT(disabled.r, normal.r - 0.2f) << disabled;
+    EXPECT_FALSE(Near(disabled, pressed)) << "a disabled button is half transparent as well";
+}
+
+TEST_F(DrawingTest, ACanvasGroupFadesAndHidesItsSubtree) {
+    GameObject* canvas = AddCanvas();
+    GameObject* window = rt.CreateObject("window", canvas->transform());
+    window->AddComponent<RectTransform>()->Stretch();
+    auto* group = window->AddComponent<CanvasGroup>();
+    AddImage(window, {0, 0, 1080, 1920}, kRed);
+    Frame();
+    EXPECT_TRUE(Near(Pixel(100, 100), kRed));
+    group->SetAlpha(0);
+    Frame();
+    EXPECT_FALSE(Near(Pixel(100, 100), kRed));
+    group->SetAlpha(1);
+    window->SetActive(false);
+    Frame();
+    EXPECT_FALSE(Near(Pixel(100, 100), kRed));
+}
+
+TEST_F(DrawingTest, AScrollViewClipsItsContent) {
+    GameObject* canvas = AddCanvas();
+    Image* view = AddImage(canvas, {0, 960, 1080, 480}, kBlue);
+    view->gameObject()->AddComponent<ScrollView>();
+    // Content twice as tall as the view, hanging below it.
+    AddImage(view->gameObject(), {0, -480, 1080, 960}, kRed);
+    Frame();
+    const int inside = 384 - (960 + 240) / 5, below = 384 - (960 - 240) / 5;
+    EXPECT_TRUE(Near(Pixel(100, inside), kRed));
+    EXPECT_FALSE(Near(Pixel(100, below), kRed)) << "content outside the view is cut off";
+}
+
+TEST_F(DrawingTest, TextIsRenderedAgainOnlyWhenWhatItShowsChanges) {
+    AddCamera();
+    GameObject* canvas = AddCanvas();
+    GameObject* obj = rt.CreateObject("label", canvas->transform());
+    obj->AddComponent<RectTransform>()->Stretch();
+    auto* label = obj->AddComponent<TextLabel>();
+    label->SetText("1.22 K");
+    label->SetFontSize(120);
+    GameObject* meshObj = rt.CreateObject("level");
+    auto* mesh = meshObj->AddComponent<TextMesh>();
+    mesh->SetText("LVL 3");
+    mesh->SetCharacterSize(0.1f);
+    mesh->SetFontSize(20);
+
+    Frame();
+    const long first = presenter->drawer().textRenders();
+    EXPECT_EQ(first, 2);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(presenter->drawer().textRenders(), first) << "an unchanged text is not rendered again";
+    label->SetColor(kRed);
+    mesh->SetAlpha(0.3f);
+    mesh->transform()->SetLocalPosition({1, 1, 0});
+    Frame();
+    EXPECT_EQ(presenter->drawer().textRenders(), first) << "colour, alpha and place do not need new glyphs";
+    label->SetText("1.23 K");
+    Frame();
+    EXPECT_EQ(presenter->drawer().textRenders(), first + 1);
+    label->SetText("1.23 K");  // the same text again is no change
+    mesh->SetText("LVL 4");
+    Frame();
+    EXPECT_EQ(presenter->drawer().textRenders(), first + 2);
+    rt.Destroy(meshObj);
+    Frame();
+    Frame();
+    EXPECT_EQ(presenter->drawer().textTextures(), 1u) << "a destroyed label gives its texture back";
+}
+
+TEST_F(DrawingTest, DrawingOnlyTheChangesGivesTheSamePixelsAsDrawingEverything) {
+    AddCamera();
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 12; ++i) {
+        sprites.push_back(AddSprite({static_cast<float>(i % 4) - 1.5f, static_cast<float>(i / 4) - 1, 0},
+                                    Color::Rgba(40 + 15 * i, 200 - 10 * i, 120), i % 3, 0.9f));
+    }
+    GameObject* canvas = AddCanvas();
+    Image* bar = AddImage(canvas, {140, 200, 800, 60}, kGreen, "ui:bar_fill");
+    bar->SetType(Image::Type::Filled);
+    GameObject* labelObj = rt.CreateObject("money", canvas->transform());
+    auto* rect = labelObj->AddComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetAnchoredPosition({0, -150});
+    rect->SetSizeDelta({900, 120});
+    auto* money = labelObj->AddComponent<TextLabel>();
+    money->SetFontSize(72);
+    money->SetBold(true);
+    money->SetColor(Color::Rgba(255, 214, 64));
+
+    SDL_Surface* target = presenter->target();
+    ASSERT_NE(target, nullptr);
+    auto snapshot = [&] {
+        const auto* p = static_cast<const uint8_t*>(target->pixels);
+        return std::vector<uint8_t>(p,
+                                    p + static_cast<size_t>(target->pitch) * static_cast<size_t>(target->h));
+    };
+    long partsDrawn = 0;
+    for (int f = 0; f < 40; ++f) {
+        // Something different changes every frame: a move, a pulse, a turn, a fill, a text.
+        sprites[static_cast<size_t>(f % 12)]->transform()->SetLocalPosition(
+            {static_cast<float>(f % 5) - 2, static_cast<float>(f % 3) - 1, 0});
+        sprites[static_cast<size_t>((f + 5) % 12)]->transform()->SetLocalScale(
+            {1 + 0.05f * static_cast<float>(f % 4), 1, 1});
+        sprites[static_cast<size_t>((f + 7) % 12)]->transform()->SetLocalEulerAngles(
+            {0, 0, 7.0f * static_cast<float>(f)});
+        sprites[static_cast<size_t>((f + 3) % 12)]->SetSortingOrder(f % 4);
+        bar->SetFillAmount(static_cast<float>(f) / 40);
+        money->SetText(std::to_string(1000 + 37 * f));
+        Frame();
+        if (presenter->lastDamagePixels() < 216L * 384) ++partsDrawn;
+        const auto partial = snapshot();
+        presenter->InvalidateAll();
+        presenter->Present(rt);
+        const auto whole = snapshot();
+        ASSERT_EQ(partial, whole) << "frame " << f << " drawn in parts differs from the whole";
+    }
+    EXPECT_GT(partsDrawn, 30) << "most frames were drawn in parts, so the comparison means something";
+}
+
+}  // namespace
+}  // namespace mi::sdl

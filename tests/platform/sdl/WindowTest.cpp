@@ -1,0 +1,175 @@
+// A window of any shape: the picture is letterboxed, and a mouse point over the picture
+// turns into the world point drawn under it, through resizes. Focus changes and closing
+// the window reach the game once each.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SdlFixture.h"
+#include "platform/render/Screen.h"
+
+namespace mi::sdl {
+namespace {
+
+class FocusProbe : public Component {
+public:
+    std::vector<bool> heard;
+    void OnApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus); }
+};
+
+class WindowTest : public SdlFixture {
+protected:
+    void SetUp() override { Open(540, 960, /*offscreen=*/false); }
+
+    void Resize(int w, int h) {
+        SDL_SetWindowSize(presenter->window(), w, h);
+        Frame();
+    }
+    void Push(const SDL_Event& e) {
+        SDL_Event copy = e;
+        SDL_PushEvent(&copy);
+    }
+    void MoveMouse(int x, int y, bool down) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(presenter->window());
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = down ? SDL_BUTTON_LMASK : 0;
+        Push(e);
+    }
+    void Button(int x, int y, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(presenter->window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
+    void WindowEvent(Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(presenter->window());
+        e.window.event = which;
+        Push(e);
+    }
+};
+
+TEST_F(WindowTest, MousePointsTurnIntoTheWorldPointsUnderThemAtEverySize) {
+    Camera* cam = AddCamera(9.6f);
+    struct Size {
+        int w, h;
+        PixelRect content;
+    };
+    const Size sizes[] = {
+        {540, 960, {0, 0, 540, 960}},    {1080, 1920, {0, 0, 1080, 1920}}, {800, 960, {130, 0, 540, 960}},
+        {540, 1200, {0, 120, 540, 960}}, {1280, 720, {437, 0, 405, 720}},  {333, 777, {0, 92, 333, 592}},
+        {540, 960, {0, 0, 540, 960}},
+    };
+    const Vec3 worldPoints[] = {{0, 0, 0}, {-3.6f, 4.9f, 0}, {4.5f, -8, 0}, {-5.4f, 9.6f, 0}};
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        Resize(s.w, s.h);
+        ASSERT_EQ(presenter->content(), s.content);
+        EXPECT_EQ(Screen::width, s.content.w);
+        EXPECT_EQ(Screen::height, s.content.h);
+        // The camera always shows the same world: 19.2 units from top to bottom.
+        EXPECT_NEAR(cam->UnitsPerPixel() * static_cast<float>(s.content.h), 19.2f, 1e-3f);
+        for (const Vec3& world : worldPoints) {
+            const Vec3 inContent = cam->WorldToScreenPoint(world);
+            MoveMouse(static_cast<int>(inContent.x) + s.content.x,
+                      static_cast<int>(inContent.y) + s.content.y, false);
+            Frame();
+            const Vec3 back = cam->ScreenToWorldPoint(Input::mousePosition());
+            // Within one pixel: the event carries whole window coordinates.
+            const float pixel = cam->UnitsPerPixel();
+            EXPECT_NEAR(back.x, world.x, pixel) << world.x << "," << world.y;
+            EXPECT_NEAR(back.y, world.y, pixel) << world.x << "," << world.y;
+        }
+    }
+}
+
+TEST_F(WindowTest, TheMouseIsTheFirstFingerFromPressToRelease) {
+    AddCamera();
+    Frame();
+    Button(100, 200, true);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    MoveMouse(150, 260, true);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 50);
+    Button(150, 260, false);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    // A click quicker than a frame still goes down first and up a frame later.
+    Button(10, 10, true);
+    Button(10, 10, false);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(WindowTest, FocusChangesReachTheGameOnceEach) {
+    auto* probe = rt.CreateObject("probe")->AddComponent<FocusProbe>();
+    Frame();
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already away: nothing new
+    Frame();
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    EXPECT_EQ(probe->heard, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(WindowTest, LosingFocusLetsGoOfAHeldFinger) {
+    AddCamera();
+    Frame();
+    Button(100, 100, true);
+    Frame();
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(WindowTest, ClosingTheWindowAsksToQuit) {
+    Frame();
+    EXPECT_FALSE(presenter->WantsQuit());
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    Push(e);
+    Frame();
+    EXPECT_TRUE(presenter->WantsQuit());
+}
+
+TEST_F(WindowTest, AResizedWindowIsDrawnWholeWithBarsBesideThePicture) {
+    AddCamera(5, Color::Rgba(200, 120, 40));
+    Resize(800, 960);
+    SDL_Surface* s = presenter->target();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->w, 800);
+    auto at = [&](int x, int y) {
+        Uint8 r, g, b;
+        SDL_GetRGB(
+            *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4),
+            s->format, &r, &g, &b);
+        return Color::Rgba(r, g, b);
+    };
+    // The picture's background is made from the camera colour; the bars are darker.
+    const Color picture = at(400, 480), bar = at(20, 480);
+    EXPECT_GT(picture.r, 0.3f);
+    EXPECT_LT(bar.r + bar.g + bar.b, (picture.r + picture.g + picture.b) / 2);
+    EXPECT_TRUE(Near(at(20, 480), at(780, 480)));
+}
+
+}  // namespace
+}  // namespace mi::sdl
