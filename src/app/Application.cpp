@@ -8,20 +8,31 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/headless/HeadlessPresenter.h"
+#include "platform/sdl/SdlPresenter.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace mi {
 
-namespace {
-
-std::unique_ptr<Presenter> MakePresenter(bool headless) {
-    if (!headless) Log::Info("this build has no window backend yet; running without a window");
-    return std::make_unique<HeadlessPresenter>();
+std::unique_ptr<Presenter> Application::MakePresenter() {
+    if (settings_.headless && !settings_.offscreen) return std::make_unique<HeadlessPresenter>();
+    sdl::SdlPresenterOptions o;
+    if (settings_.offscreen) {
+        o.offscreen = true;
+        o.width = 1080;
+        o.height = 1920;
+    } else {
+        // Losing the window's focus is where a phone may stop the game: save then.
+        o.onFocus = [this](Runtime&, bool hasFocus) { SetFocus(hasFocus); };
+    }
+    auto window = std::make_unique<sdl::SdlPresenter>(o);
+    if (window->ok()) return window;
+    Log::Error("no window could be opened; run with --headless to play without one");
+    auto none = std::make_unique<HeadlessPresenter>();
+    none->RequestQuit();
+    return none;
 }
-
-}  // namespace
 
 Application::Application(LaunchSettings settings) : settings_(std::move(settings)) {}
 
@@ -43,7 +54,7 @@ void Application::Launch() {
 
     runtime_ = std::make_unique<Runtime>();
     tweens_ = std::make_unique<TweenSystem>(*runtime_);
-    presenter_ = MakePresenter(settings_.headless);
+    presenter_ = MakePresenter();
     RegisterScenes(*runtime_);
     runtime_->LoadScene(std::string(kFirstScene));
 }

@@ -20,6 +20,8 @@ struct LaunchSettings {
     // Every launch seeds the random source with this; without one, each draws a fresh seed.
     std::optional<uint32_t> seed;
     bool headless = true;
+    // Drawn offscreen (no display needed) so the last frame can be written as a PNG.
+    bool offscreen = false;
 };
 
 class Application {
@@ -51,11 +53,13 @@ public:
     void SetFocus(bool hasFocus);
 
     Runtime& runtime() { return *runtime_; }
+    Presenter& presenter() { return *presenter_; }
     const LaunchSettings& settings() const { return settings_; }
     uint32_t seed() const { return seed_; }
     int launches() const { return launches_; }
 
 private:
+    std::unique_ptr<Presenter> MakePresenter();
     void TearDown();
 
     LaunchSettings settings_;

@@ -16,6 +16,9 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
     cli.add_option("--seed", o.seed, "Seed of the game's random source, for repeatable runs")->check(CLI::NonNegativeNumber);
     cli.add_flag("--reset", o.reset, "Move the current save.json and prefs.json aside (kept, renamed) and start a new game");
     cli.add_option("--frames", o.frames, "Stop after this many frames (real-time loop)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot,
+                   "Run --frames frames (default 60) of 1/60 s as fast as possible, drawn offscreen at 1080x1920 with "
+                   "the software renderer (no display needed), and write the last one to this PNG file");
 
     try {
         cli.parse(argc, argv);

@@ -14,6 +14,7 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;    // a fixed random seed makes a run repeatable
     bool reset = false;              // move the current save aside before starting
     std::optional<int> frames;       // stop the real-time loop after this many frames
+    std::string screenshot;          // draw the frames offscreen and write the last as this PNG
 };
 
 // Either options to run with, or the exit code of a run that is already over (--help, or a

@@ -7,6 +7,7 @@
 #include "app/DataFolder.h"
 #include "app/LaunchOptions.h"
 #include "app/RealTimeLoop.h"
+#include "app/ScreenshotRun.h"
 #include "app/StopSignals.h"
 #include "app/driver/Driver.h"
 #include "platform/engine/Log.h"
@@ -53,9 +54,16 @@ int RunMergeIdle(int argc, const char* const* argv) {
     // ends the game through a proper quit.
     if (!options.drive) InstallStopSignals();
 
-    Application app({dataFolder, options.seed, options.headless});
+    const bool screenshot = !options.screenshot.empty();
+    Application app({dataFolder, options.seed, options.headless, screenshot});
     app.Launch();
     if (options.drive) return driver::RunDriver(app, std::cin, protocol);
+    if (screenshot) return RunScreenshot(app, options.frames.value_or(60), options.screenshot);
+    // The window did not open (already logged): nothing to play in.
+    if (!options.headless && app.WantsQuit()) {
+        app.Quit();
+        return 1;
+    }
     return RunRealTimeLoop(app, options.frames);
 }
 

@@ -17,6 +17,7 @@ json Num(Session&, const Args&);      // NumCommand.cpp
 json Drag(Session&, const Args&);     // BoardCommands.cpp
 json Tap(Session&, const Args&);      // BoardCommands.cpp
 json Debug(Session&, const Args&);    // BoardCommands.cpp
+json Screenshot(Session&, const Args&);  // ScreenshotCommand.cpp
 
 namespace {
 json State(Session& s, const Args&) { return TakeSnapshot(s, SnapshotKeys()); }
@@ -35,6 +36,7 @@ const std::vector<Command>& DriverCommands() {
         {"drag", {"from", "to", "x", "y"}, Drag},
         {"tap", {"pos", "x", "y"}, Tap},
         {"debug", {"money", "place"}, Debug},
+        {"screenshot", {"file"}, Screenshot},
     };
     return commands;
 }
