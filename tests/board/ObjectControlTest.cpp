@@ -22,9 +22,11 @@ namespace {
 // the physics step moves anything.
 class HeightProbe : public Component {
 public:
-    Transform* watched = nullptr;
+    Ref<Transform> watched;
     float seenY = 0;
-    void Update() override { seenY = watched->position().y; }
+    void Update() override {
+        if (Transform* t = watched.Get()) seenY = t->position().y;
+    }
 };
 
 class ObjectControlTest : public ::testing::Test {

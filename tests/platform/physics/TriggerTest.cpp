@@ -159,9 +159,9 @@ TEST_F(TriggerTest, NoStepAndNoContactWhileTimeStands) {
 class Slicer : public Component {
 public:
     Collider2D* switchOff = nullptr;
-    int heard = 0;
+    int* heard = nullptr;  // outlives the slicer, which is gone by the end of the frame
     void OnTriggerEnter2D(Collider2D*) override {
-        ++heard;
+        ++*heard;
         if (switchOff) switchOff->SetEnabled(false);
         Destroy(gameObject());
     }
@@ -170,13 +170,15 @@ public:
 TEST_F(TriggerTest, ListenersMayDestroyAndSwitchOffDuringContacts) {
     GameObject* fruit = Circle("fruit", {0, 0}, 0.5f, true);
     auto* slicer = fruit->AddComponent<Slicer>();
+    int heard = 0;
+    slicer->heard = &heard;
     GameObject* blade = Circle("blade", {0, 0}, 0.5f, true);
     auto* bladeLog = blade->AddComponent<TriggerLog>();
     GameObject* other = Circle("other", {0, 0.1f}, 0.5f, true);
     auto* otherLog = other->AddComponent<TriggerLog>();
     slicer->switchOff = other->GetComponent<Collider2D>();
     Frames(1);
-    EXPECT_EQ(slicer->heard, 1);
+    EXPECT_EQ(heard, 1);
     // fruit-blade came first: the fruit switched "other" off, so blade-other and
     // fruit-other were not delivered; the fruit itself went at the end of the frame.
     EXPECT_EQ(bladeLog->entered, std::vector<std::string>{"fruit"});
