@@ -8,8 +8,8 @@
 
 namespace mi::sound {
 
-inline constexpr float kEffectPeak = 0.6f;
-inline constexpr float kMusicPeak = 0.32f;
+inline constexpr float kEffectPeak = 0.5f;
+inline constexpr float kMusicPeak = 0.28f;
 inline constexpr int kBurlacHitVariants = 4;
 
 AudioPcm MergeObject();
