@@ -68,7 +68,15 @@ bool SdlPresenter::OpenWindow() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    // SDL's own variable names a render driver too; whoever sets it wants that one.
+    if (const char* env = SDL_getenv("SDL_RENDER_DRIVER"); options_.renderDriver.empty() && env && *env) {
+        options_.renderDriver = env;
+    }
     if (options_.renderDriver.empty()) {
+        // The window's own surface, not one that SDL would back with an accelerated
+        // renderer: on a machine without a GPU that is a software OpenGL drawing the whole
+        // window every frame, where X11's shared memory copies only what changed.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(window_)) {
             Log::Info("drawing in software into the window's surface");
             return true;

@@ -31,7 +31,8 @@ struct SdlPresenterOptions {
     std::string title = "merge-idle";
     // Empty: our software drawing straight into the window's surface, updating only the
     // rectangles that changed. Any SDL render driver name ("opengl", "software", ...)
-    // draws through that driver instead, redrawing the whole frame when anything changed.
+    // draws through that driver instead, redrawing the whole frame when anything changed;
+    // SDL_RENDER_DRIVER in the environment does the same.
     std::string renderDriver;
     // art.json to read; empty means the one under the resource root.
     std::string artConfig;
