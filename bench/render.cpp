@@ -1,6 +1,6 @@
 // What drawing costs with the software renderer at the reference size, 1080 x 1920, in one
 // run: an empty frame (clear the window surface and present it) against the game's main
-// scene with a busy board (18 elements of mixed ranks). The busy board is timed as the game
+// scene with a busy board (18 elements of mixed ranks, the tutorial over). The busy board is timed as the game
 // draws it (only what changed since the last frame) and drawn whole every time (the first
 // frame, a resize, an uncovered window).
 //   SDL_VIDEODRIVER=dummy build/<dir>/bench/bench_render
@@ -11,6 +11,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/Application.h"
@@ -41,6 +42,8 @@ struct BusyGame {
         folder = std::filesystem::temp_directory_path() / "mi-bench-render";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // Play after the first game: the tutorial neither holds time nor dims the board.
+        std::ofstream(folder / "save.json") << R"({"isTutorial": false})";
         app = std::make_unique<mi::Application>(mi::LaunchSettings{folder, 11u, /*headless=*/false});
         app->Launch();
         window = dynamic_cast<mi::sdl::SdlPresenter*>(&app->presenter());

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes the two screenshots the README shows, with no display needed:
+#   docs/screenshot-fresh.png  the first seconds of a new game (--screenshot)
+#   docs/screenshot-busy.png   a board of 18 elements of mixed ranks and a pile of money,
+#                              placed with the driver's QA commands (debug place, money)
+#   docs/make_screenshots.sh [path/to/merge-idle]
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+binary="${1:-$here/build/release/merge-idle}"
+[ -x "$binary" ] || { echo "no game binary at $binary (build it first)" >&2; exit 1; }
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+
+"$binary" --data-dir "$data/fresh" --seed 1 --frames 90 --screenshot "$here/docs/screenshot-fresh.png" 2> /dev/null
+
+# The busy board is later play: the tutorial is over.
+mkdir -p "$data/busy"
+echo '{"isTutorial": false}' > "$data/busy/save.json"
+{
+    echo '{"cmd":"step","frames":30}'
+    ranks=(0 8 14 1 9 15 2 10 16 3 11 17 4 12 18 5 13 19)
+    for pos in "${!ranks[@]}"; do
+        echo "{\"cmd\":\"debug\",\"place\":{\"pos\":$pos,\"rank\":${ranks[$pos]}}}"
+    done
+    echo '{"cmd":"debug","money":{"value":4.75,"log":9}}'
+    echo '{"cmd":"step","frames":150}'
+    echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-busy.png\"}"
+    echo '{"cmd":"quit"}'
+} | "$binary" --headless --drive --seed 1 --data-dir "$data/busy" 2> /dev/null | grep -v '"ok":true' || true
+echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png"
