@@ -49,7 +49,7 @@ void ReadColor(const json& o, const char* key, const std::string& path, Color& o
     }
 }
 
-const std::set<std::string> kShapeKinds{"tile", "round", "button", "circle", "glow", "ring"};
+const std::set<std::string> kShapeKinds{"tile", "round", "button", "circle", "glow", "ring", "spark"};
 
 void ReadEmojiGroup(const json& group, const std::string& path, ArtConfig& cfg, std::set<std::string>& seen) {
     if (!group.is_object()) {
@@ -99,7 +99,7 @@ void ReadShape(const std::string& key, const json& o, ArtConfig& cfg, std::set<s
     ReadString(o, "kind", path, s.kind);
     if (!kShapeKinds.count(s.kind)) {
         Log::ErrorF("art.json: ", path, ".kind '", s.kind,
-                    "' is not one of tile, round, button, circle, glow, ring; using round");
+                    "' is not one of tile, round, button, circle, glow, ring, spark; using round");
         s.kind = "round";
     }
     ReadNumber(o, "width", path, s.width);

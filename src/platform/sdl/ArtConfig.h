@@ -24,7 +24,7 @@ struct EmojiArt {
 // Shapes drawn by us. Nine-sliced shapes keep their corners at any size.
 struct ShapeArt {
     std::string key;
-    std::string kind = "round";  // tile, round, button, circle, glow, ring
+    std::string kind = "round";  // tile, round, button, circle, glow, ring, spark
     int width = 96, height = 96;
     float radius = 32;
     Color top{1, 1, 1, 1};  // fill gradient, top to bottom

@@ -72,6 +72,11 @@ Bitmap DrawShape(const ShapeArt& s) {
     } else if (s.kind == "ring") {
         const float width = s.rimWidth > 0 ? s.rimWidth : r / 6;
         StrokeRoundRect(b, 1, 1, 2 * r, 2 * r, r, width, s.top);
+    } else if (s.kind == "spark") {
+        // A soft core crossed by two thin streaks: a twinkle rather than a blob.
+        FillGlow(b, centre, r * 0.45f, s.top);
+        FillGlow(b, centre, r, r * 0.12f, s.top);
+        FillGlow(b, centre, r * 0.12f, r, s.top);
     } else {  // glow
         FillGlow(b, centre, r, s.top);
     }

@@ -115,11 +115,14 @@ void FillCircle(Bitmap& b, Vec2 centre, float radius, Color c) {
     }
 }
 
-void FillGlow(Bitmap& b, Vec2 centre, float radius, Color c) {
+void FillGlow(Bitmap& b, Vec2 centre, float radius, Color c) { FillGlow(b, centre, radius, radius, c); }
+
+void FillGlow(Bitmap& b, Vec2 centre, float radiusX, float radiusY, Color c) {
     for (int py = 0; py < b.h; ++py) {
         for (int px = 0; px < b.w; ++px) {
-            const Vec2 p{static_cast<float>(px) + 0.5f - centre.x, static_cast<float>(py) + 0.5f - centre.y};
-            const float t = Clamp01(1 - p.Length() / radius);
+            const Vec2 p{(static_cast<float>(px) + 0.5f - centre.x) / radiusX,
+                         (static_cast<float>(py) + 0.5f - centre.y) / radiusY};
+            const float t = Clamp01(1 - p.Length());
             // Smooth at the rim, a bright but not flat core.
             const float a = t * t * (3 - 2 * t);
             if (a > 0) b.Blend(px, py, {c.r, c.g, c.b, c.a * a});

@@ -40,8 +40,10 @@ void FillRoundRect(Bitmap& b, float x, float y, float w, float h, float radius, 
 // A band of the given width just inside a rounded rectangle's edge.
 void StrokeRoundRect(Bitmap& b, float x, float y, float w, float h, float radius, float width, Color c);
 void FillCircle(Bitmap& b, Vec2 centre, float radius, Color c);
-// A round dot whose alpha falls off smoothly from the centre to the rim.
+// A round dot whose alpha falls off smoothly from the centre to the rim; with two radii an
+// upright ellipse (a streak of light).
 void FillGlow(Bitmap& b, Vec2 centre, float radius, Color c);
+void FillGlow(Bitmap& b, Vec2 centre, float radiusX, float radiusY, Color c);
 
 // The alpha of the bitmap blurred (three box passes, close to a Gaussian) and tinted,
 // for drop shadows.
