@@ -1,6 +1,7 @@
 // The executable draws without a display: --screenshot writes a portrait PNG that is not
 // blank, and the driver's screenshot of a board full of elements differs from an empty one.
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

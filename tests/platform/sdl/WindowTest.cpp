@@ -116,6 +116,53 @@ TEST_F(WindowTest, TheMouseIsTheFirstFingerFromPressToRelease) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
+TEST_F(WindowTest, TheFirstFingerIsThePointerAndFurtherFingersFollow) {
+    AddCamera();
+    Frame();
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;  // fractions of the window
+        e.tfinger.y = y;
+        Push(e);
+    };
+    finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+    // What SDL also reports for the same touch as a mouse is not taken twice.
+    SDL_Event synthetic{};
+    synthetic.type = SDL_MOUSEBUTTONDOWN;
+    synthetic.button.which = SDL_TOUCH_MOUSEID;
+    synthetic.button.button = SDL_BUTTON_LEFT;
+    synthetic.button.x = 10;
+    synthetic.button.y = 10;
+    Push(synthetic);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 270);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 480);
+
+    finger(SDL_FINGERDOWN, 91, 0.25f, 0.75f);
+    finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    const Touch* second = Input::FindTouch(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(second->position.x, 135);
+    EXPECT_FLOAT_EQ(second->position.y, 720);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 240);
+
+    finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
+    finger(SDL_FINGERUP, 91, 0.25f, 0.75f);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(WindowTest, FocusChangesReachTheGameOnceEach) {
     auto* probe = rt.CreateObject("probe")->AddComponent<FocusProbe>();
     Frame();
