@@ -171,14 +171,26 @@ void SdlPresenter::PollEvents(Runtime& rt) {
                         UpdateLayout();
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        hidden_ = false;
                         redrawAll_ = true;
                         break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        hidden_ = true;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        ApplyFocus(rt, true);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        hidden_ = false;
                         ApplyFocus(rt, true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        ApplyFocus(rt, false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        hidden_ = true;
                         ApplyFocus(rt, false);
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
@@ -219,6 +231,12 @@ void SdlPresenter::DrawWhole() {
 void SdlPresenter::Present(Runtime& rt) {
     ++frames_;
     if (!ready_) return;
+    // Nobody sees a minimised window; the game goes on, the drawing waits for its return.
+    if (window_ &&
+        (hidden_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)) {
+        redrawAll_ = true;
+        return;
+    }
     UpdateLayout();
     std::swap(previous_, list_);
     drawer_->Build(rt, content_.w, content_.h, list_);

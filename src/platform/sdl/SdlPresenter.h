@@ -107,6 +107,7 @@ private:
     DrawList list_, previous_;
     bool redrawAll_ = true;
     bool focused_ = true;
+    bool hidden_ = false;  // minimised or hidden, as the window's events said
     bool quit_ = false;
     long frames_ = 0;
     long drawnFrames_ = 0;

@@ -188,6 +188,22 @@ TEST_F(WindowTest, LosingFocusLetsGoOfAHeldFinger) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST_F(WindowTest, AMinimisedWindowIsNotDrawnUntilItComesBack) {
+    AddCamera();
+    Frame();
+    const long drawn = presenter->framesDrawn();
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    for (int i = 0; i < 3; ++i) {
+        AddSprite({static_cast<float>(i), 0, 0}, Color::Rgba(200, 50, 50));
+        Frame();
+    }
+    EXPECT_EQ(presenter->framesDrawn(), drawn);
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frame();
+    EXPECT_EQ(presenter->framesDrawn(), drawn + 1);
+    EXPECT_EQ(presenter->lastDamagePixels(), 540L * 960) << "drawn whole on its return";
+}
+
 TEST_F(WindowTest, ClosingTheWindowAsksToQuit) {
     Frame();
     EXPECT_FALSE(presenter->WantsQuit());
