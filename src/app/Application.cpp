@@ -8,6 +8,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/headless/HeadlessPresenter.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
@@ -52,8 +54,15 @@ void Application::Launch() {
     Preferences::Open(folder);
     Random::InitState(seed_);
 
+    // Sound must be there before the scene's music sources start.
+    if (!audioTried_) {
+        audioTried_ = true;
+        audio_ = SdlAudio::Open(settings_.headless || settings_.offscreen);
+    }
+
     runtime_ = std::make_unique<Runtime>();
     tweens_ = std::make_unique<TweenSystem>(*runtime_);
+    physics_ = std::make_unique<PhysicsWorld2D>(*runtime_);
     presenter_ = MakePresenter();
     RegisterScenes(*runtime_);
     runtime_->LoadScene(std::string(kFirstScene));
@@ -80,6 +89,7 @@ void Application::TearDown() {
     // The tweens go first: they hold handles into the runtime's scene. Killing a tween once
     // the system is gone is a quiet no-op, so teardown hooks that do it stay safe.
     tweens_.reset();
+    physics_.reset();
     runtime_.reset();
     presenter_.reset();
 }

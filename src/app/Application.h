@@ -11,8 +11,10 @@
 
 namespace mi {
 
+class PhysicsWorld2D;
 class Presenter;
 class Runtime;
+class SdlAudio;
 class TweenSystem;
 
 struct LaunchSettings {
@@ -64,7 +66,11 @@ private:
 
     LaunchSettings settings_;
     std::unique_ptr<Runtime> runtime_;
-    std::unique_ptr<TweenSystem> tweens_;  // made after the runtime, ended before it
+    std::unique_ptr<TweenSystem> tweens_;      // made after the runtime, ended before it
+    std::unique_ptr<PhysicsWorld2D> physics_;  // likewise
+    // The audio device lives as long as the process; relaunches reuse it. None when silent.
+    std::unique_ptr<SdlAudio> audio_;
+    bool audioTried_ = false;
     std::unique_ptr<Presenter> presenter_;
     uint32_t seed_ = 0;
     int launches_ = 0;

@@ -4,6 +4,7 @@
 #include "board/GenerateController.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/TouchSelection.h"
+#include "ui/SoundSetup.h"
 
 namespace mi {
 
@@ -19,6 +20,8 @@ void BuildMainMenuScene(Runtime& rt) {
     BuildUpgrades(rt, config.upgrades);
     std::vector<ElementProperty> board = BuildBoard(rt, config.board);
     const Hud hud = BuildHud(rt, config.hud);
+    // The sound exists before the controller, which finds the SoundManager when it starts.
+    BuildSound(rt);
     BuildGameController(rt, config, std::move(board), hud);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
 }

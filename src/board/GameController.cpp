@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "ui/SoundManager.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
@@ -71,6 +72,8 @@ void GameController::Start() {
     bossTimerDelay = bossDelay;
 
     StartCoroutine(ShowBannerWhenReady());
+
+    soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
 
     randomRang = 0;
     busyTimer = maxBusyTimer;

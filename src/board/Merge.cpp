@@ -5,6 +5,7 @@
 
 #include "board/ElementController.h"
 #include "board/GameController.h"
+#include "ui/SoundManager.h"
 #include "board/ObjectMerge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -83,8 +84,11 @@ void GameController::MergeGenerateNewElement(int32_t numElement, Vec3 elementPos
     pos.isLock = true;
 
     // A raised rank is not a merge: no effect, no discovery, no sound.
-    if (!isBonus && mergeEffect) {
-        if (GameObject* effect = Instantiate(mergeEffect, elementPosition)) effect->SetActive(true);
+    if (!isBonus) {
+        if (mergeEffect) {
+            if (GameObject* effect = Instantiate(mergeEffect, elementPosition)) effect->SetActive(true);
+        }
+        if (soundManager) soundManager->PlaySound(soundManager->mergeObjectSound);
     }
 
     (isAddRang ? tempElements : stackElements).emplace_back(element);

@@ -7,6 +7,7 @@
 #include "board/ObjectMerge.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/render/Audio.h"
 #include "platform/render/Camera.h"
 
 namespace mi::test {
@@ -30,6 +31,11 @@ protected:
         return {p.isLock, p.typeElement};
     }
     json SavedBoardEntry(int pos) { return SavedFile().at("elementPositions").at(static_cast<size_t>(pos)); }
+    int MergeSounds() {
+        int n = 0;
+        for (const OneShotRecord& r : AudioSource::RecentOneShots()) n += r.clip == "mergeObjectSound" ? 1 : 0;
+        return n;
+    }
     int MergeEffects() {
         int n = 0;
         for (const ParticleEffect* fx : FindObjectsOfType<ParticleEffect>()) {
@@ -58,6 +64,7 @@ TEST_F(DropTest, EqualRanksMergeIntoTheNextRankOnTheTarget) {
     ElementController* dragged = Place(0, 2);
     ElementController* target = Place(1, 2);
     Place(6, 4);
+    AudioSource::ClearOneShotLog();
     Drag(0, 1);
 
     ElementController* merged = ElementAt(1);
@@ -76,6 +83,7 @@ TEST_F(DropTest, EqualRanksMergeIntoTheNextRankOnTheTarget) {
     }
     EXPECT_EQ(FindObjectsOfType<ElementController>().size(), 2u);
     EXPECT_EQ(MergeEffects(), 1);
+    EXPECT_EQ(MergeSounds(), 1);
     // The board was saved by the drop itself.
     EXPECT_EQ(SavedBoardEntry(1), json({{"isFree", true}, {"typeElement", 3}}));
     EXPECT_EQ(SavedBoardEntry(0).at("isFree"), false);
@@ -100,6 +108,7 @@ TEST_F(DropTest, EachDropOutcome) {
         game().isStopGenerate = true;
         ElementController* a = Place(0, c.rankA);
         ElementController* b = Place(5, c.rankB);
+        AudioSource::ClearOneShotLog();
         Drag(0, c.to);
         EXPECT_EQ(At(0).isLock, c.expect0.isLock);
         if (c.expect0.isLock) {
@@ -118,6 +127,7 @@ TEST_F(DropTest, EachDropOutcome) {
             EXPECT_FALSE(e->gameObject()->GetComponent<ObjectMerge>()->isChoose);
         }
         EXPECT_EQ(MergeEffects(), 0);
+        EXPECT_EQ(MergeSounds(), 0);
     }
 }
 
