@@ -208,6 +208,9 @@ public:
     void ChangeElementsInMemory();
     void UpgradeGlobalTimer();
     void BonusTimerSurprise(int32_t level);
+    // A tap on the tap button: half a second off the generation countdown, unless the board
+    // is too full for generation to run.
+    void SpawnElementTimeReduction();
     // The generation period for a spawn-time upgrade level.
     double GenerationPeriod(int32_t level) const;
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/render/ParticleEffect.h"
 
 namespace mi {
 
@@ -31,6 +32,13 @@ void GameController::GenerationCountdown() {
         especialTimer = especialTimerMax;
         AddElementToStack(CurrentElementsRang(), 1);
     }
+}
+
+void GameController::SpawnElementTimeReduction() {
+    if (stackElements.size() > kMaxElementsForGeneration) return;
+    // It may go below zero; the countdown then spawns on its next frame.
+    especialTimer -= 0.5;
+    if (ParticleEffect* fx = particleSystemSpawnBar.Get()) fx->Play();
 }
 
 void GameController::GiftDropDelivery() {

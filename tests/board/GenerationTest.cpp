@@ -8,6 +8,8 @@
 #include "board/BoardScene.h"
 #include "board/ElementController.h"
 #include "platform/engine/Random.h"
+#include "platform/render/Button.h"
+#include "platform/render/ParticleEffect.h"
 
 namespace mi::test {
 namespace {
@@ -55,6 +57,33 @@ TEST_F(GenerationTest, SixteenElementsStopTheBarAndOneMergeLetsItRunAgain) {
     ASSERT_EQ(Count(game()), 15u);
     StepSeconds(1);
     EXPECT_LT(game().especialTimer, held);
+}
+
+TEST_F(GenerationTest, EachTapOnTheTapButtonTakesHalfASecondOffUntilSixteenElementsStandThere) {
+    auto tap = [] {
+        Button* button = Button::FindClickable("GameController.SpawnElementTimeReduction");
+        ASSERT_NE(button, nullptr) << "the HUD has a tap button a player can press";
+        button->Click();
+    };
+    StepSeconds(1);
+    const double before = game().especialTimer;
+    tap();
+    EXPECT_DOUBLE_EQ(game().especialTimer, before - 0.5);
+    EXPECT_TRUE(game().particleSystemSpawnBar->isPlaying());
+
+    // Enough taps take the countdown below zero; the element comes on the next frame.
+    for (int i = 0; i < 40; ++i) tap();
+    EXPECT_LT(game().especialTimer, 0);
+    EXPECT_EQ(Count(game()), 0u);
+    Step(1);
+    EXPECT_EQ(Count(game()), 1u);
+
+    StartOver();
+    FillBoard(16, 1);
+    StepSeconds(1);
+    const double held = game().especialTimer;
+    tap();
+    EXPECT_EQ(game().especialTimer, held);
 }
 
 TEST_F(GenerationTest, TheSpawnBoosterFillsTheBarInHalfThePeriod) {

@@ -127,6 +127,15 @@ TEST_F(BoardScript, ACrashLosesNothingATickHadSaved) {
     EXPECT_EQ(after["money"], before["money"]);
 }
 
+TEST_F(BoardScript, PressingTheTapButtonHurriesTheNextElement) {
+    const double before = State()["especialTimer"];
+    Ok({{"cmd", "press"}, {"op", "GameController.SpawnElementTimeReduction"}});
+    EXPECT_DOUBLE_EQ(State()["especialTimer"].get<double>(), before - 0.5);
+    EXPECT_NE(Refused({{"cmd", "press"}, {"op", "GameUI.NoSuchWindow"}}).find("no button bound to GameUI.NoSuchWindow"),
+              std::string::npos);
+    EXPECT_NE(Refused({{"cmd", "press"}, {"op", 3}}).find("op"), std::string::npos);
+}
+
 TEST_F(BoardScript, BadBoardRequestsAreRefusedAndChangeNothing) {
     const json before = State();
     EXPECT_NE(

@@ -18,6 +18,7 @@ json Drag(Session&, const Args&);     // BoardCommands.cpp
 json Tap(Session&, const Args&);      // BoardCommands.cpp
 json Debug(Session&, const Args&);    // BoardCommands.cpp
 json Screenshot(Session&, const Args&);  // ScreenshotCommand.cpp
+json Press(Session&, const Args&);       // UiCommands.cpp
 
 namespace {
 json State(Session& s, const Args&) { return TakeSnapshot(s, SnapshotKeys()); }
@@ -35,6 +36,7 @@ const std::vector<Command>& DriverCommands() {
         {"num", {"op", "a", "b"}, Num},
         {"drag", {"from", "to", "x", "y"}, Drag},
         {"tap", {"pos", "x", "y"}, Tap},
+        {"press", {"op", "arg"}, Press},
         {"debug", {"money", "place"}, Debug},
         {"screenshot", {"file"}, Screenshot},
     };

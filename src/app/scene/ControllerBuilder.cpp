@@ -15,7 +15,10 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config,
     game->activePosSprite = Sprite(config.board.activePosSprite, {220, 220});
     game->balance = config.balance;
     game->itemSprites.clear();
-    for (const std::string& key : config.itemSprites) game->itemSprites.emplace_back(key, Vec2{180, 180});
+    const float iconPixels = config.element.iconSize * 100;  // sprites are 100 pixels per unit
+    for (const std::string& key : config.itemSprites) {
+        game->itemSprites.emplace_back(key, Vec2{iconPixels, iconPixels});
+    }
 
     game->moneyScoresText = hud.money;
     game->elementSpawnBar = hud.spawnBar;
@@ -24,7 +27,13 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config,
     game->itemTemplate = MakeElementTemplate(config.element);
     game->mergeEffect = MakeMergeEffectTemplate(config.mergeEffectSprite);
     game->touchEffect = BuildTouchEffect(rt, config.touchEffectSprite);
-    game->particleSystemSpawnBar = BuildSpawnBarEffect(rt, config.touchEffectSprite, {0, -6.3f, 0});
+    // The tap sparkles come off the bar. The canvas is 100 units per world unit on the 9:16
+    // screen the scene is laid out for, its bottom edge at the camera's lower edge.
+    const Vec3 barAt{hud.spawnBarCentre.x / 100, -config.camera.orthographicSize + hud.spawnBarCentre.y / 100, 0};
+    game->particleSystemSpawnBar = BuildSpawnBarEffect(rt, config.touchEffectSprite, barAt);
+    if (Button* tap = hud.tapButton.Get()) {
+        tap->Bind("GameController.SpawnElementTimeReduction", [game] { game->SpawnElementTimeReduction(); });
+    }
 
     game->elementsPositions = std::move(board);
     game->saveElementsList = config.saveElementsList;

@@ -11,13 +11,14 @@
 namespace mi {
 namespace {
 
-TextMesh* AddLabel(Runtime& rt, const char* name, Transform* parent, Vec2 at, int sortingOrder) {
+TextMesh* AddLabel(Runtime& rt, const char* name, Transform* parent, Vec2 at, int fontSize, Color color,
+                   int sortingOrder) {
     GameObject* obj = rt.CreateObject(name, parent);
     obj->transform()->SetLocalPosition({at.x, at.y, 0});
     auto* text = obj->AddComponent<TextMesh>();
-    text->SetFontSize(36);
+    text->SetFontSize(fontSize);
     text->SetCharacterSize(0.1f);
-    text->SetColor(Color::Rgba(255, 255, 255));
+    text->SetColor(color);
     text->SetSortingOrder(sortingOrder);
     return text;
 }
@@ -43,13 +44,17 @@ Template MakeElementTemplate(const ElementTemplateConfig& c) {
                 icon->SetSortingOrder(c.sortingOrder);
 
                 // The labels hide while the element is held, so they do not trail under the finger.
+                // The level is quiet white above the picture; the income, what the element is
+                // for, is gold below it, and so is the "+" that floats up from it on a tick.
+                const Color white = Color::Rgba(255, 255, 255);
+                const Color gold = Color::Rgba(255, 220, 90);
                 GameObject* titles = rt.CreateObject("titles", root.transform());
-                TextMesh* level =
-                    AddLabel(rt, "textLevel", titles->transform(), c.levelLabelPosition, c.sortingOrder + 1);
-                TextMesh* score =
-                    AddLabel(rt, "textScore", titles->transform(), c.scoreLabelPosition, c.sortingOrder + 1);
-                TextMesh* floating =
-                    AddLabel(rt, "textScoreAnim", root.transform(), c.scoreLabelPosition, c.sortingOrder + 2);
+                TextMesh* level = AddLabel(rt, "textLevel", titles->transform(), c.levelLabelPosition,
+                                           c.levelFontSize, white, c.sortingOrder + 1);
+                TextMesh* score = AddLabel(rt, "textScore", titles->transform(), c.scoreLabelPosition,
+                                           c.scoreFontSize, gold, c.sortingOrder + 1);
+                TextMesh* floating = AddLabel(rt, "textScoreAnim", root.transform(), c.scoreLabelPosition,
+                                              c.scoreFontSize + 4, gold, c.sortingOrder + 2);
                 floating->SetAlpha(0);
 
                 element->icon = icon;

@@ -79,8 +79,11 @@ void ReadElement(ConfigReader r, ElementTemplateConfig& e) {
     r.Read("scoreTextOutPos", e.scoreTextOutPos);
     r.Read("scoretextAnimToTopDuration", e.scoretextAnimToTopDuration);
     r.Read("scoretextAnimToOutDuration", e.scoretextAnimToOutDuration);
+    r.Read("iconSize", e.iconSize);
     r.Read("levelLabelPosition", e.levelLabelPosition);
     r.Read("scoreLabelPosition", e.scoreLabelPosition);
+    r.Read("levelFontSize", e.levelFontSize);
+    r.Read("scoreFontSize", e.scoreFontSize);
     r.Read("colliderRadius", e.colliderRadius);
     r.Read("sortingOrder", e.sortingOrder);
 }
@@ -133,6 +136,10 @@ void ReadHud(ConfigReader r, HudConfig& h) {
     r.Read("moneyLabelTop", h.moneyLabelTop);
     r.Read("spawnBarBottom", h.spawnBarBottom);
     r.Read("spawnBarSize", h.spawnBarSize);
+    r.Read("moneyPillSize", h.moneyPillSize);
+    r.Read("tapButtonSize", h.tapButtonSize);
+    r.Read("bottomBarBottom", h.bottomBarBottom);
+    r.Read("mainButtonSize", h.mainButtonSize);
 }
 
 // False when the file gives no list.

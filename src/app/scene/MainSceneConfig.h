@@ -38,14 +38,17 @@ struct ElementTemplateConfig {
     float positionIn = 0;
     float animationInDuration = 0.5f;
     float baseScale = 1;
-    float animScale = 1.12f;
+    float animScale = 1.1f;
     float animationInComeDuration = 0.25f;
     float scoreTextTopPos = 0.9f;
     float scoreTextOutPos = 1.4f;
     float scoretextAnimToTopDuration = 0.5f;
     float scoretextAnimToOutDuration = 0.5f;
-    Vec2 levelLabelPosition{0, -0.78f};
-    Vec2 scoreLabelPosition{0, 0.7f};
+    float iconSize = 1.3f;  // world units across the rank's picture, on a 2.2 tile
+    Vec2 levelLabelPosition{0, 0.8f};
+    Vec2 scoreLabelPosition{0, -0.8f};
+    int32_t levelFontSize = 26;
+    int32_t scoreFontSize = 30;
     float colliderRadius = 1.0f;
     int32_t sortingOrder = 10;
 };
@@ -82,8 +85,12 @@ struct HudConfig {
     Vec2 referenceResolution{1080, 1920};
     int32_t moneyFontSize = 72;
     float moneyLabelTop = 150;   // canvas units from the top edge to the label's centre
-    float spawnBarBottom = 330;  // canvas units from the bottom edge to the bar's centre
-    Vec2 spawnBarSize{760, 44};
+    float spawnBarBottom = 300;  // canvas units from the bottom edge to the bar's centre
+    Vec2 spawnBarSize{740, 44};
+    Vec2 moneyPillSize{600, 124};
+    float tapButtonSize = 112;       // the round tap button right of the spawn bar
+    float bottomBarBottom = 125;     // canvas units from the bottom edge to the buttons' centre
+    Vec2 mainButtonSize{184, 176};
 };
 
 struct MainSceneConfig {

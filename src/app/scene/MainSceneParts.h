@@ -7,6 +7,8 @@
 #include "board/BoardTypes.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Template.h"
+#include "platform/render/Button.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Text.h"
@@ -33,11 +35,18 @@ Template MakeMergeEffectTemplate(const std::string& spriteKey);
 Ref<ParticleEffect> BuildTouchEffect(Runtime& rt, const std::string& spriteKey);
 Ref<ParticleEffect> BuildSpawnBarEffect(Runtime& rt, const std::string& spriteKey, Vec3 at);
 
-// The heads-up display: the money at the top and the spawn bar above the bottom buttons.
+// The heads-up display: the money at the top, the spawn bar with its tap button under the
+// board, and the bottom bar of main buttons. The buttons' windows are bound where they are
+// built; until then a press only shows the pressed look.
 struct Hud {
     Ref<GameObject> canvas;
     Ref<TextLabel> money;
     Ref<Image> spawnBar;
+    Vec2 spawnBarCentre;  // canvas units from the middle of the bottom edge
+    Ref<Button> tapButton;
+    Ref<CanvasGroup> bottomPanel;
+    Ref<GameObject> buttonUpgrade, buttonBonus, buttonCollection, buttonProfile, buttonMenu;
+    std::vector<Ref<GameObject>> mainButtons;
 };
 Hud BuildHud(Runtime& rt, const HudConfig& config);
 

@@ -13,6 +13,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/UiLayout.h"
 #include "platform/sdl/SdlPresenter.h"
 
 namespace mi::sdl {
@@ -109,6 +111,21 @@ TEST_F(MergeDragTest, TheDragLandsRightInAWindowWithBarsAfterAResize) {
     EXPECT_EQ(RankAt(13), 5);
     EXPECT_EQ(RankAt(14), 7) << "the neighbour was not touched";
     EXPECT_FALSE(game->elementsPositions[6].isLock);
+}
+
+TEST_F(MergeDragTest, AClickOnTheTapButtonHurriesTheNextElement) {
+    GameObject* tap = app->runtime().Find("tapButton");
+    ASSERT_NE(tap, nullptr);
+    const Rect r = ui::ScreenRect(tap, Screen::size());
+    const PixelRect c = window->content();
+    const SDL_Point at{static_cast<int>(r.center().x) + c.x, static_cast<int>(r.center().y) + c.y};
+    const double before = game->especialTimer;
+    Mouse(SDL_MOUSEBUTTONDOWN, at);
+    app->Frame(1.0 / 60);
+    Mouse(SDL_MOUSEBUTTONUP, at);
+    app->Frame(1.0 / 60);
+    // Two frames of countdown and the tap's half second.
+    EXPECT_NEAR(game->especialTimer, before - 2.0 / 60 - 0.5, 1e-4);
 }
 
 }  // namespace

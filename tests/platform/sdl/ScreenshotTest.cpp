@@ -110,8 +110,9 @@ TEST_F(ScreenshotTest, ABusyBoardDrawsDifferentlyFromAnEmptyOne) {
     ASSERT_EQ(busy.w, 1080);
     size_t differ = 0;
     for (size_t i = 0; i < empty.px.size(); ++i) differ += empty.px[i] != busy.px[i];
-    // Sixteen pictures on their tiles change a good part of the screen.
-    EXPECT_GT(differ, empty.px.size() / 8) << differ << " pixels differ";
+    // Sixteen pictures of 130 x 130 pixels with their labels change a good part of the
+    // screen: over a sixteenth of it.
+    EXPECT_GT(differ, empty.px.size() / 16) << differ << " pixels differ";
 }
 
 }  // namespace
