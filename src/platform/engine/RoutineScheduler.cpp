@@ -40,7 +40,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         return {};
     }
     uint64_t id = nextId_++;
-    entries_.push_back({id, owner, h, false});
+    entries_.push_back({id, owner, h, false, Time::frameCount});
     // Like any routine start, it runs at once up to its first wait.
     h.resume();
     if (h.done() && !resuming_) Sweep();
@@ -71,10 +71,11 @@ void RoutineScheduler::StopAll() {
 
 void RoutineScheduler::Resume(double scaledDelta, double realtime) {
     resuming_ = true;
-    // Routines started while resuming ran their first part already; they wait for the next frame.
+    // A routine started during this frame (from Start, Update or while resuming) ran its
+    // first part already and has seen none of the frame's time: it waits for the next one.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].stopped) continue;
+        if (entries_[i].stopped || entries_[i].startFrame == Time::frameCount) continue;
         Routine::Handle h = entries_[i].handle;
         if (h.done()) continue;
         RoutinePromise& p = h.promise();

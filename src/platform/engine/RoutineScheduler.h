@@ -31,6 +31,7 @@ private:
         const Component* owner;
         Routine::Handle handle;
         bool stopped;
+        int startFrame;  // Time::frameCount when it started
     };
     void Sweep();
 

@@ -47,7 +47,7 @@ GameObject* Runtime::Instantiate(const Template& t, Vec3 position, Vec3 euler, T
 void Runtime::Destroy(GameObject* obj, float delay) {
     if (!obj || obj->IsDestroying()) return;
     if (delay > 0) {
-        timedDestroy_.push_back({Ref<GameObject>(obj), delay});
+        timedDestroy_.push_back({Ref<GameObject>(obj), delay, Time::frameCount});
         return;
     }
     obj->destroying_ = true;
@@ -152,7 +152,10 @@ void Runtime::Frame(double realSeconds) {
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(FramePhase::Late);
 
+    // A delay asked for during this frame counts from the next one, as none of this frame's
+    // time passed after it.
     for (auto& t : timedDestroy_) {
+        if (t.askedInFrame == Time::frameCount) continue;
         t.remaining -= Time::deltaTime;
         if (t.remaining <= 0) Destroy(t.target.Get());
     }

@@ -131,6 +131,7 @@ private:
     struct TimedDestroy {
         Ref<GameObject> target;
         double remaining;
+        int askedInFrame;  // Time::frameCount when Destroy was called
     };
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -142,6 +142,35 @@ TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(LifecycleTest, DelayedDestroyAskedForDuringAFrameCountsFromTheNextFrame) {
+    class SelfDestruct : public Component {
+    public:
+        float delay = 0;
+        void Update() override {
+            if (Time::frameCount == 1) gameObject()->runtime()->Destroy(gameObject(), delay);
+        }
+    };
+    struct Case {
+        float delay;
+        int lastFrameAlive;  // the object is gone at the end of this frame
+    };
+    // Frames of 0.1 s: a delay ends in the first frame by whose end that much time has
+    // passed since the frame it was asked for in.
+    for (const Case c : {Case{0, 1}, Case{0.05f, 2}, Case{0.1f, 2}, Case{0.25f, 4}}) {
+        SCOPED_TRACE(c.delay);
+        Runtime fresh;
+        GameObject* obj = fresh.CreateObject("x");
+        obj->AddComponent<SelfDestruct>()->delay = c.delay;
+        Ref<GameObject> ref(obj);
+        int gone = 0;
+        for (int i = 1; i <= 6 && !gone; ++i) {
+            fresh.Frame(0.1);
+            if (!ref) gone = i;
+        }
+        EXPECT_EQ(gone, c.lastFrameAlive);
+    }
+}
+
 TEST_F(LifecycleTest, HandleStaysGoneWhenItsSlotIsReused) {
     GameObject* first = rt.CreateObject("first");
     Ref<GameObject> ref(first);

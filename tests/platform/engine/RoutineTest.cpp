@@ -107,6 +107,48 @@ TEST_F(RoutineTest, StopCoroutineEndsOnlyThatOne) {
     EXPECT_EQ(w->resumedAt.size(), 11u) << "the frame routine kept going, the half-second one never resumed";
 }
 
+// A routine started in the middle of a frame (from Start or Update) has seen none of that
+// frame's time pass: its first wait counts from the next frame, so a scaled and a realtime
+// wait of the same length end together while nothing is scaled.
+TEST_F(RoutineTest, StartedDuringAFrameItsWaitCountsFromTheNextFrame) {
+    class Starter : public Waiter {
+    public:
+        enum class Kind { NextFrame, Seconds, Realtime, Signal } kind = Kind::NextFrame;
+        Signal done;
+        void Update() override {
+            if (Time::frameCount != 1) return;
+            switch (kind) {
+                case Kind::NextFrame: StartCoroutine(Frames(2)); break;
+                case Kind::Seconds: StartCoroutine(Seconds(0.25f)); break;
+                case Kind::Realtime: StartCoroutine(Realtime(0.25f)); break;
+                case Kind::Signal:
+                    StartCoroutine(Until(done));
+                    done.Set();
+                    break;
+            }
+        }
+    };
+    struct Case {
+        const char* name;
+        Starter::Kind kind;
+        std::vector<int> resumedAt;
+    };
+    const Case cases[] = {
+        {"next frame", Starter::Kind::NextFrame, {1, 2}},
+        {"seconds", Starter::Kind::Seconds, {4}},  // 0.3 s after the start at frame 1
+        {"realtime", Starter::Kind::Realtime, {4}},
+        {"signal set at once", Starter::Kind::Signal, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime fresh;
+        Starter* s = fresh.CreateObject("s")->AddComponent<Starter>();
+        s->kind = c.kind;
+        for (int i = 0; i < 6; ++i) fresh.Frame(0.1);
+        EXPECT_EQ(s->resumedAt, c.resumedAt);
+    }
+}
+
 TEST_F(RoutineTest, CannotStartOnAHiddenObject) {
     w->gameObject()->SetActive(false);
     EXPECT_FALSE(w->StartCoroutine(w->Frames(1)));
