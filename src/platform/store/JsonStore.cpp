@@ -20,7 +20,8 @@ bool JsonStore::Parse(const std::string& bytes, std::string& why) {
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double ("1e400") is refused as well.
         why = e.what();
         return false;
     }

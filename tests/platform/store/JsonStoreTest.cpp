@@ -109,6 +109,7 @@ const Unreadable kUnreadable[] = {
     {"string", "\"isTutorial\"\n"},
     {"number", "5"},
     {"two documents", "{\"a\": 1}{\"b\": 2}"},
+    {"number beyond a double", "{\"isTutorial\": false, \"globalTimer\": 1e400}"},
 };
 
 TEST_F(JsonStoreTest, UnreadableFileIsMovedAsideUntouchedAndTheStoreStartsEmpty) {
