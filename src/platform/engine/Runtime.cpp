@@ -110,7 +110,12 @@ void Runtime::OnBecameActive(GameObject* obj) {
     for (size_t i = 0; i < obj->components_.size(); ++i) {
         Component* c = obj->components_[i].get();
         if (!c->awoken_) {
-            if (constructionDepth_ == 0) Wake(c);
+            // While a tree is being built, an object shown from before it wakes with the tree.
+            if (constructionDepth_ == 0) {
+                Wake(c);
+            } else {
+                pendingWake_.push_back(c);
+            }
         } else if (c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
             c->enableCalled_ = true;
             c->OnEnable();

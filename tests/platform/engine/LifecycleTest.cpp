@@ -92,6 +92,24 @@ TEST_F(LifecycleTest, InactiveObjectWakesAndStartsOnlyWhenShown) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"h.OnDisable", "h.OnEnable"}));
 }
 
+// A template may show an object that already waits hidden in the scene; that object wakes
+// with the new tree, once it is built.
+TEST_F(LifecycleTest, HiddenObjectShownWhileATemplateIsBuiltWakesWithTheTree) {
+    GameObject* hidden = rt.CreateObject("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>("h");
+    Template t{"shower", [hidden](GameObject& root) {
+                   root.AddComponent<Recorder>("t");
+                   hidden->SetActive(true);
+               }};
+    rt.Instantiate(t, {});
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Awake", "t.OnEnable", "h.Awake", "h.OnEnable"}));
+    rt.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Awake", "t.OnEnable", "h.Awake", "h.OnEnable", "h.Start@1",
+                                                 "t.Start@1", "h.Update@1", "t.Update@1", "h.LateUpdate@1",
+                                                 "t.LateUpdate@1"}));
+}
+
 TEST_F(LifecycleTest, HidingAParentReachesTheWholeSubtreeButNotASelfHiddenChild) {
     GameObject* parent = rt.CreateObject("p");
     GameObject* child = rt.CreateObject("c", parent->transform());
