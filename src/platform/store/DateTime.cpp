@@ -60,6 +60,11 @@ bool ParseDateTime(std::string_view text, DateTime& out) {
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h > 23 || mn > 59 || s > 59) return false;
     const auto whole = sys_days{ymd} + hours{h} + minutes{mn} + seconds{s};
+    // The clock counts in a 64-bit number of its ticks, about 1677 to 2262; a date past
+    // either end would wrap around to some other date.
+    constexpr auto kLatest = floor<seconds>(system_clock::time_point::max()) - seconds{1};
+    constexpr auto kEarliest = ceil<seconds>(system_clock::time_point::min()) + seconds{1};
+    if (whole < kEarliest || whole > kLatest) return false;
     out = time_point_cast<system_clock::duration>(whole) +
           duration_cast<system_clock::duration>(nanoseconds{nanos});
     return true;

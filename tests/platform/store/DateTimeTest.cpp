@@ -20,6 +20,7 @@ TEST(DateTimeTest, FormatsUtcWithMillisecondsAndReadsItBack) {
         {1709251199999, "2024-02-29T23:59:59.999Z"},
         {-1, "1969-12-31T23:59:59.999Z"},
         {-2203891200000, "1900-03-01T00:00:00.000Z"},
+        {9214646400000, "2262-01-01T00:00:00.000Z"},  // near the far end of the clock
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -73,6 +74,11 @@ TEST(DateTimeTest, RefusesAnythingElse) {
         "2026-12-23T10:15:60.000Z",
         "2026-1-23T10:15:00.000Z",
         "20x6-12-23T10:15:00.000Z",
+        // Dates the clock cannot hold: read, they would wrap to another date.
+        "9999-12-31T23:59:59.999Z",
+        "0001-01-01T00:00:00.000Z",
+        "2263-01-01T00:00:00.000Z",
+        "1677-01-01T00:00:00.000Z",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
