@@ -103,7 +103,16 @@ void GameController::AddElementToSurpriseStack(int32_t rank, int32_t count, bool
     } else {
         count = surpriseElementsCount;
     }
-    if (count <= 0) return;
+    if (count <= 0) {
+        // Everything of the drop is placed, but no step saw a last one: ranks left queued by
+        // misses can land two in one step, taking the count from 2 straight to 0. The drop is
+        // over all the same, and generation must not stay halted for good.
+        if (!isChangeCountValue && isSurpriseGenerate) {
+            isSurpriseGenerate = false;
+            isStopGenerate = false;
+        }
+        return;
+    }
     // The last delivery lifts the halt the drop set, whether or not its element finds a place.
     if (count == 1) {
         isSurpriseGenerate = false;

@@ -182,6 +182,28 @@ TEST_F(GenerationTest, TheLastDeliveryLiftsTheHaltEvenWithNoPlaceLeft) {
     EXPECT_FALSE(game().elementsSurpriseInMemory.empty());
 }
 
+TEST_F(GenerationTest, ADropWhoseLastTwoElementsLandInOneStepStillEnds) {
+    // What two missed deliveries leave behind: two ranks of the drop queued, two elements
+    // still to place. The next step queues a third rank and places two of the three at once
+    // (on an empty board every try hits), so no step ever starts with one element to go.
+    game().randomRang = 3;
+    game().elementsSurpriseInMemory = {3, 3};
+    game().surpriseElementsCount = 2;
+    game().isSurpriseGenerate = true;
+    game().isStopGenerate = true;
+    StepSeconds(0.25);
+    ASSERT_EQ(Count(game()), 2u);
+    EXPECT_EQ(game().surpriseElementsCount, 0);
+    StepSeconds(0.25);
+    EXPECT_FALSE(game().isSurpriseGenerate);
+    EXPECT_FALSE(game().isStopGenerate);
+    EXPECT_EQ(Count(game()), 2u);
+    // The spawn bar runs again: the countdown, held since the start, delivers.
+    StepSeconds(20);
+    EXPECT_EQ(Count(game()), 3u);
+    EXPECT_EQ(game().stackElements.back()->currentTypeElement, 0);
+}
+
 TEST_F(GenerationTest, RaisingTheSpawnRankReplacesLowerElementsInPlace) {
     game().isStopGenerate = true;
     const int ranks[] = {0, 1, 2, 3, 5};
