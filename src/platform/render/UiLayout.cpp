@@ -7,6 +7,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/ScrollView.h"
 #include "platform/render/Slider.h"
 
 namespace mi::ui {
@@ -59,6 +60,16 @@ void Collect(GameObject* obj, std::vector<GameObject*>& out) {
     if (!obj->activeInHierarchy() || obj->IsDestroying()) return;
     out.push_back(obj);
     for (Transform* child : obj->transform()->children()) Collect(child->gameObject(), out);
+}
+
+// Outside a scroll view above it the object is cut off where it is drawn, and a point
+// there does not reach it either.
+bool ShownAt(const GameObject* obj, Vec2 point, Vec2 screen) {
+    for (const Transform* t = obj->transform()->parent(); t; t = t->parent()) {
+        const ScrollView* view = t->gameObject()->GetComponent<ScrollView>();
+        if (view && view->enabled() && !ScreenRect(t->gameObject(), screen).Contains(point)) return false;
+    }
+    return true;
 }
 
 bool TakesInput(const GameObject* obj) {
@@ -114,7 +125,7 @@ GameObject* RaycastAt(Runtime& rt, Vec2 point, Vec2 screen) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* obj = *it;
         if (!TakesInput(obj) || !CanvasGroup::EffectiveBlocksRaycasts(obj)) continue;
-        if (ScreenRect(obj, screen).Contains(point)) return obj;
+        if (ScreenRect(obj, screen).Contains(point) && ShownAt(obj, point, screen)) return obj;
     }
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/ScrollView.h"
 #include "platform/render/UiLayout.h"
 
 namespace mi {
@@ -107,6 +108,24 @@ TEST_F(LayoutTest, RaycastFindsTheTopmostTargetAndItsButton) {
     g->SetBlocksRaycasts(true);
     window->SetActive(false);
     EXPECT_EQ(ui::RaycastAt(rt, {270, 480}, screen), nullptr);
+}
+
+TEST_F(LayoutTest, ListItemsScrolledOutOfTheirViewTakeNoPresses) {
+    // A close button at the top of the screen, and below it a list view whose first item
+    // is scrolled up behind the button: drawn cut off at the view's edge, so not there.
+    GameObject* close = Widget("close", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 200});
+    close->AddComponent<Button>();
+    GameObject* view = Widget("list", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -100}, {0, -200});
+    view->AddComponent<ScrollView>();
+    GameObject* item = Widget("item", view, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 150}, {600, 300});
+    item->AddComponent<Button>();
+
+    // Screen pixels (0.5 per unit): the button covers y 0..100, the view starts at 100,
+    // the item covers y 25..175.
+    EXPECT_EQ(ui::RaycastAt(rt, {270, 50}, screen), close) << "over the button, the item is cut off";
+    EXPECT_EQ(ui::RaycastAt(rt, {270, 150}, screen), item) << "inside the view the item is pressed";
+    view->GetComponent<ScrollView>()->SetEnabled(false);
+    EXPECT_EQ(ui::RaycastAt(rt, {270, 50}, screen), item) << "without clipping the item is on top";
 }
 
 TEST_F(LayoutTest, HigherSortingCanvasDrawsAndHitsOnTop) {
