@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/Application.h"
 #include "platform/engine/Time.h"
@@ -24,6 +25,9 @@ int64_t FixedStepLoop::FramesFor(double seconds, double dt) {
     const double perFrame = static_cast<double>(
         static_cast<float>(std::min(dt, static_cast<double>(Time::maximumDeltaTime))));
     const double exact = seconds / perFrame;
+    // 2^63 is the first double past the int64_t range; a frame time that is 0 as a float
+    // makes the count infinite.
+    if (!(exact < 9.2233720368547758e18)) return std::numeric_limits<int64_t>::max();
     const double whole = std::round(exact);
     if (std::fabs(exact - whole) <= 1e-6 * std::max(1.0, whole)) return static_cast<int64_t>(whole);
     return static_cast<int64_t>(std::ceil(exact));

@@ -12,6 +12,9 @@ class Application;
 class FixedStepLoop {
 public:
     static constexpr double kDefaultDt = 1.0 / 60.0;
+    // The most frames one driver request may run (over 46 hours of play at 1/60 s), so a
+    // mistyped count is refused instead of keeping the game busy for days.
+    static constexpr int64_t kMaxFramesPerRequest = 10'000'000;
 
     explicit FixedStepLoop(Application& app) : app_(app) {}
 
@@ -25,7 +28,8 @@ public:
 
     // Frames of `dt` that make up `seconds` of unscaled time: a frame counts as at most the
     // runtime's maximum frame time, and a whole number of frames within rounding error of
-    // the target is not rounded up to one more.
+    // the target is not rounded up to one more. A count too large for int64_t is given as
+    // its largest value.
     static int64_t FramesFor(double seconds, double dt);
 
 private:

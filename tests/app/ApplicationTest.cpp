@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "app/FixedStepLoop.h"
@@ -185,6 +187,8 @@ TEST(FixedStepLoop, FramesForSeconds) {
         {0, 1.0 / 60, 0},
         {-1, 1.0 / 60, 0},
         {1.0, 0, 0},
+        {1e300, 1.0 / 60, std::numeric_limits<int64_t>::max()},  // past the whole-number range
+        {1.0, 1e-300, std::numeric_limits<int64_t>::max()},      // a frame of no time as a float
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s at dt " << c.dt);

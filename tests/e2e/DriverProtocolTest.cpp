@@ -35,6 +35,8 @@ TEST(DriverProtocol, EveryRequestGetsOneReplyInOrderAndRefusalsKeepItAnswering) 
         {R"({"cmd":"step","frame":3})", false, "unknown argument \"frame\""},
         {R"({"cmd":"advance"})", false, "missing argument \"seconds\""},
         {R"({"cmd":"advance","seconds":-2})", false, "seconds: expected seconds >= 0"},
+        {R"({"cmd":"advance","seconds":1e300})", false, "seconds: more than 10000000 frames"},
+        {R"({"cmd":"step","frames":100000000000})", false, "frames: at most 10000000"},
         {R"({"cmd":"focus","gained":"yes"})", false, "gained: expected true or false"},
         {R"({"cmd":"focus"})", false, "missing argument \"gained\""},
         {R"({"cmd":"focus","gained":false})", true, ""},
