@@ -29,6 +29,8 @@ TEST(DriverProtocol, EveryRequestGetsOneReplyInOrderAndRefusalsKeepItAnswering) 
         {R"({"cmd":"fly"})", false, "unknown command \"fly\""},
         {R"({"cmd":"step","frames":"ten"})", false, "frames: expected a whole number"},
         {R"({"cmd":"step","frames":2.5})", false, "frames: expected a whole number"},
+        {R"({"cmd":"step","frames":)" + std::string(100000, '[') + std::string(100000, ']') + "}", false,
+         "frames: expected a whole number, got [[[[[...]]]]]"},
         {R"({"cmd":"step","frames":-1})", false, "frames: expected a whole number >= 0"},
         {R"({"cmd":"step","dt":0})", false, "dt: expected seconds > 0"},
         {R"({"cmd":"step","dt":"fast"})", false, "dt: expected a number"},

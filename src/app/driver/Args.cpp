@@ -6,10 +6,38 @@
 namespace mi::driver {
 namespace {
 
+constexpr size_t kShownLength = 40;
+constexpr int kShownDepth = 4;
+
+// Writes v as JSON text until the text is long enough to be cut, and nests no deeper than
+// kShownDepth, so a value nested a hundred thousand levels deep cannot exhaust the stack.
+void AppendShown(std::string& out, const json& v, int depth) {
+    if (out.size() > kShownLength) return;
+    if (!v.is_structured()) {
+        out += v.dump(-1, ' ', false, json::error_handler_t::replace);
+        return;
+    }
+    const bool array = v.is_array();
+    out += array ? '[' : '{';
+    if (depth >= kShownDepth && !v.empty()) {
+        out += "...";
+    } else {
+        bool first = true;
+        for (auto it = v.begin(); it != v.end() && out.size() <= kShownLength; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (!array) out += json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ':';
+            AppendShown(out, it.value(), depth + 1);
+        }
+    }
+    out += array ? ']' : '}';
+}
+
 // The offending value as it was sent, cut short so a huge array cannot flood the reply.
 std::string Shown(const json& v) {
-    std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    std::string text;
+    AppendShown(text, v, 0);
+    if (text.size() > kShownLength) text = text.substr(0, kShownLength - 3) + "...";
     return text;
 }
 
