@@ -12,7 +12,15 @@ namespace mi {
 
 void BonusController::Load() {
     for (size_t i = 0; i < bonusLevels.size(); ++i) {
-        bonusLevels[i] = SaveStore::Load(keys::BonusLevelKey(static_cast<int>(i)), bonusLevels[i]);
+        const int32_t saved = SaveStore::Load(keys::BonusLevelKey(static_cast<int>(i)), bonusLevels[i]);
+        // Levels only grow from 0. A negative one is a damaged save, and for the spawn time
+        // it would make the generation period no number at all, so no element ever came.
+        if (saved < 0) {
+            Log::ErrorF("BonusController: saved level ", saved, " of upgrade ", i,
+                        " is below 0; keeping level ", bonusLevels[i]);
+            continue;
+        }
+        bonusLevels[i] = saved;
     }
 }
 

@@ -88,5 +88,22 @@ TEST_F(SavedUpgrades, SaveWritesEveryLevelOutsideTheTutorialOnly) {
     }
 }
 
+class NegativeSavedLevels : public SavedUpgrades {
+protected:
+    json InitialSave() const override {
+        return {{"isTutorial", false}, {"bonusLevel0", -5}, {"bonusLevel1", 2}, {"bonusLevel3", -1}};
+    }
+};
+
+TEST_F(NegativeSavedLevels, KeepTheSceneLevelSaySoAndLoseNothingElse) {
+    EXPECT_EQ(CountErrorsContaining("saved level -5 of upgrade 0"), 1);
+    EXPECT_EQ(CountErrorsContaining("saved level -1 of upgrade 3"), 1);
+    EXPECT_EQ(bonus().bonusLevels, (std::vector<int32_t>{0, 2, 0, 0, 0}));
+    // The spawn time is the level-0 one, and elements keep coming.
+    EXPECT_DOUBLE_EQ(game().especialTimerMax, 20.0);
+    StepSeconds(20.1);
+    EXPECT_EQ(game().stackElements.size(), 1u);
+}
+
 }  // namespace
 }  // namespace mi::test
