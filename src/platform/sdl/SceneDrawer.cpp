@@ -50,9 +50,16 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool ClipIsEmpty(const SDL_Rect& r) { return r.h < 0; }
 
+// Pixel edges are kept within a range no screen comes near, so a picture blown up far
+// past the screen still has bounds that fit an int.
+constexpr double kFarPixels = 1 << 22;
+
+int PixelEdge(double v) { return static_cast<int>(std::clamp(v, -kFarPixels, kFarPixels)); }
+
 SDL_Rect RoundOut(const SDL_FRect& r) {
-    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    const int x0 = PixelEdge(std::floor(r.x)), y0 = PixelEdge(std::floor(r.y));
+    const int x1 = PixelEdge(std::ceil(static_cast<double>(r.x) + r.w)),
+              y1 = PixelEdge(std::ceil(static_cast<double>(r.y) + r.h));
     return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
 }
 
@@ -117,6 +124,11 @@ thread_local Frame currentFrame;
 // Appends unless the command can be seen nowhere.
 void Push(DrawList& out, const DrawCmd& cmd) {
     if (ClipIsEmpty(cmd.clip) || cmd.color.a == 0 || !(cmd.dst.w > 0) || !(cmd.dst.h > 0)) return;
+    // A place or size that is not a number (a transform divided by zero) shows nothing.
+    if (!std::isfinite(cmd.dst.x) || !std::isfinite(cmd.dst.y) || !std::isfinite(cmd.dst.w) ||
+        !std::isfinite(cmd.dst.h) || !std::isfinite(cmd.angle)) {
+        return;
+    }
     const float reach = cmd.angle == 0 ? 0.0f : std::max(cmd.dst.w, cmd.dst.h) * 0.5f;
     if (cmd.dst.x + cmd.dst.w + reach < 0 || cmd.dst.y + cmd.dst.h + reach < 0 ||
         cmd.dst.x - reach > static_cast<float>(currentFrame.width) ||
@@ -602,7 +614,7 @@ const TextTexture& SceneDrawer::Text(const void* component, ObjectId owner, uint
     e.lastFrame = frame_;
     // The version says nothing changed; a colour or alpha change moves it without
     // touching the text, which the comparison catches before any rendering.
-    if (e.texture.surface && e.owner == owner && e.style == style && e.fitHeight == fitHeight &&
+    if (e.rendered && e.owner == owner && e.style == style && e.fitHeight == fitHeight &&
         (e.version == version || e.text == text)) {
         e.version = version;
         return e.texture;
@@ -616,6 +628,7 @@ const TextTexture& SceneDrawer::Text(const void* component, ObjectId owner, uint
     TextStyle real = style;
     if (fitHeight > 0) real.pixelSize = text_.FitPixelSize(text, style, style.wrapWidth, fitHeight);
     e.texture = text_.Render(text, real);
+    e.rendered = true;
     ++textRenders_;
     return e.texture;
 }

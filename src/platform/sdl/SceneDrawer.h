@@ -54,7 +54,8 @@ private:
         TextStyle style;
         int fitHeight = 0;  // best fit into this height; 0 = the size as given
         std::string text;
-        TextTexture texture;
+        TextTexture texture;  // no pixels for text that shows nothing (only spaces)
+        bool rendered = false;
         long lastFrame = 0;
     };
 

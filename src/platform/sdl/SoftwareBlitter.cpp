@@ -90,12 +90,113 @@ SDL_Surface* Turn(SDL_Surface* in, double degrees, bool mirror) {
     return out;
 }
 
+// Worth a copy of its own only up to this many pixels (and four screens): a picture blown
+// up past that (a scale gone wild, a camera zoomed far in) is sampled where it shows.
+constexpr double kMostCopiedPixels = 4.0e6;
+
+bool TooLargeToCopy(const SDL_FRect& dst, const SDL_Rect& viewport) {
+    const double pixels = static_cast<double>(dst.w) * static_cast<double>(dst.h);
+    return pixels > std::max(kMostCopiedPixels, 4.0 * viewport.w * viewport.h);
+}
+
+// The screen pixels a turned rectangle can touch, in doubles (it may lie far outside).
+SDL_Rect TurnedBounds(const SDL_FRect& dst, double ox, double oy, double degrees, const SDL_Rect& clip) {
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+    const double w = dst.w * c + dst.h * s, h = dst.w * s + dst.h * c;
+    const double cx = ox + dst.x + dst.w / 2.0, cy = oy + dst.y + dst.h / 2.0;
+    const double left = std::max(std::floor(cx - w / 2), static_cast<double>(clip.x));
+    const double top = std::max(std::floor(cy - h / 2), static_cast<double>(clip.y));
+    const double right = std::min(std::ceil(cx + w / 2), static_cast<double>(clip.x) + clip.w);
+    const double bottom = std::min(std::ceil(cy + h / 2), static_cast<double>(clip.y) + clip.h);
+    if (!(right > left) || !(bottom > top)) return {0, 0, 0, 0};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+// The part of cmd's picture that lands on window (target pixels; the content area starts
+// at ox, oy), sampled bilinear from src of the original, turned, mirrored and tinted as
+// the command says. Each pixel depends only on where it is, so a frame drawn in parts
+// equals one drawn whole.
+SDL_Surface* SampleWindow(const DrawCmd& cmd, const SDL_Rect& src, double ox, double oy, const SDL_Rect& window) {
+    SDL_Surface* in = cmd.surface;
+    if (in->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        in = SDL_ConvertSurfaceFormat(cmd.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!in) return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, window.w, window.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        if (in != cmd.surface) SDL_FreeSurface(in);
+        return nullptr;
+    }
+    const double a = cmd.angle * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double cx = ox + cmd.dst.x + cmd.dst.w / 2.0, cy = oy + cmd.dst.y + cmd.dst.h / 2.0;
+    const double kx = src.w / static_cast<double>(cmd.dst.w), ky = src.h / static_cast<double>(cmd.dst.h);
+    SDL_LockSurface(in);
+    SDL_LockSurface(out);
+    auto px = [&](int x, int y) {
+        x = std::clamp(x, 0, src.w - 1);
+        y = std::clamp(y, 0, src.h - 1);
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) +
+                                                 static_cast<ptrdiff_t>(src.y + y) * in->pitch)[src.x + x];
+    };
+    for (int y = 0; y < window.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                                static_cast<ptrdiff_t>(y) * out->pitch);
+        for (int x = 0; x < window.w; ++x) {
+            // Back from the screen pixel's centre into the unturned rectangle, then into
+            // the source's pixels.
+            const double dx = window.x + x + 0.5 - cx, dy = window.y + y + 0.5 - cy;
+            double u = c * dx + s * dy;
+            const double v = -s * dx + c * dy;
+            if (cmd.flipX) u = -u;
+            const double sx = (u + cmd.dst.w / 2.0) * kx, sy = (v + cmd.dst.h / 2.0) * ky;
+            if (!(sx >= 0 && sy >= 0 && sx < src.w && sy < src.h)) {
+                row[x] = 0;
+                continue;
+            }
+            const double fx0 = sx - 0.5, fy0 = sy - 0.5;
+            const int ix = static_cast<int>(std::floor(fx0)), iy = static_cast<int>(std::floor(fy0));
+            const double fx = fx0 - ix, fy = fy0 - iy;
+            double acc[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const uint32_t p = px(ix + (k & 1), iy + (k >> 1));
+                const double pa = static_cast<double>(p >> 24) * ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
+                acc[0] += pa;
+                acc[1] += ((p >> 16) & 0xff) * pa;
+                acc[2] += ((p >> 8) & 0xff) * pa;
+                acc[3] += (p & 0xff) * pa;
+            }
+            uint32_t o = 0;
+            if (acc[0] > 0.5) {
+                auto ch = [&](double sum, uint8_t tint) {
+                    return static_cast<uint32_t>(std::clamp(std::lround(sum / acc[0] * tint / 255.0), 0L, 255L));
+                };
+                o = static_cast<uint32_t>(std::lround(std::min(acc[0], 255.0))) << 24 | ch(acc[1], cmd.color.r) << 16 |
+                    ch(acc[2], cmd.color.g) << 8 | ch(acc[3], cmd.color.b);
+            }
+            row[x] = o;
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(in);
+    if (in != cmd.surface) SDL_FreeSurface(in);
+    return out;
+}
+
 }  // namespace
 
 SDL_Rect SnapRect(const SDL_FRect& r) {
-    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
-    return {x0, y0, x1 - x0, y1 - y0};
+    // Edges far off the screen are held at a distance that still fits an int; what shows
+    // of such a rectangle is the same.
+    auto edge = [](double v) {
+        constexpr double kFar = 1 << 22;
+        return static_cast<int>(std::clamp(std::round(v), -kFar, kFar));
+    };
+    const int left = edge(r.x), top = edge(r.y);
+    const int right = edge(static_cast<double>(r.x) + r.w), bottom = edge(static_cast<double>(r.y) + r.h);
+    return {left, top, right - left, bottom - top};
 }
 
 SoftwareBlitter::~SoftwareBlitter() {
@@ -208,10 +309,11 @@ void SoftwareBlitter::Run(const DrawList& list, SDL_Surface* target, const Pixel
                 BlendFill(target, at, clip, cmd.color);
             } else if (cmd.color.a == 255) {
                 SDL_FillRect(target, &cut, SDL_MapRGB(target->format, cmd.color.r, cmd.color.g, cmd.color.b));
-            } else if (SDL_Surface* s = Solid(cmd.color, d.w, d.h)) {
+            } else if (SDL_Surface* s = Solid(cmd.color, cut.w, cut.h)) {
+                // Only the part that shows: the rectangle itself may reach far off screen.
                 SDL_SetSurfaceAlphaMod(s, cmd.color.a);
                 SDL_SetClipRect(target, &clip);
-                SDL_BlitSurface(s, nullptr, target, &at);
+                SDL_BlitSurface(s, nullptr, target, &cut);
             }
             continue;
         }
@@ -229,6 +331,23 @@ void SoftwareBlitter::Run(const DrawList& list, SDL_Surface* target, const Pixel
         SDL_Surface* s = cmd.surface;
         const bool asIs = src.w == d.w && src.h == d.h && cmd.angle == 0 && !cmd.flipX &&
                           (cmd.opaque || (cmd.color.r == 255 && cmd.color.g == 255 && cmd.color.b == 255));
+        if (!asIs && TooLargeToCopy(cmd.dst, viewport)) {
+            const SDL_Rect window = TurnedBounds(cmd.dst, vp.x, vp.y, cmd.angle, clip);
+            if (window.w <= 0 || window.h <= 0) continue;
+            SDL_Surface* part = SampleWindow(cmd, src, vp.x, vp.y, window);
+            if (!part) continue;
+            if (ours) {
+                BlendBlit(part, {0, 0, part->w, part->h}, target, window.x, window.y, clip, cmd.color.a);
+            } else {
+                SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceAlphaMod(part, cmd.color.a);
+                SDL_SetClipRect(target, &clip);
+                SDL_Rect at = window;
+                SDL_BlitSurface(part, nullptr, target, &at);
+            }
+            SDL_FreeSurface(part);
+            continue;
+        }
         if (!asIs) {
             // Drawn at another size, tint or turn: a copy made once and kept while in use.
             s = Prepare(cmd, src, d.w, d.h);

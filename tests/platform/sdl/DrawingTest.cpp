@@ -3,11 +3,14 @@
 // only when it changes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "SdlFixture.h"
 #include "platform/render/Button.h"
 #include "platform/render/ScrollView.h"
 #include "platform/render/Text.h"
 #include "platform/sdl/SceneDrawer.h"
+#include "platform/sdl/SoftwareBlitter.h"
 
 namespace mi::sdl {
 namespace {
@@ -166,6 +169,50 @@ TEST_F(DrawingTest, TextIsRenderedAgainOnlyWhenWhatItShowsChanges) {
     Frame();
     Frame();
     EXPECT_EQ(presenter->drawer().textTextures(), 1u) << "a destroyed label gives its texture back";
+    // Text of spaces alone shows nothing; it is found so once, not every frame.
+    for (const char* blank : {"   ", " \n "}) {
+        const long before = presenter->drawer().textRenders();
+        label->SetText(blank);
+        for (int i = 0; i < 4; ++i) Frame();
+        EXPECT_EQ(presenter->drawer().textRenders(), before + 1) << "'" << blank << "'";
+    }
+}
+
+TEST_F(DrawingTest, APictureBlownUpFarPastTheScreenShowsOnlyItsVisiblePart) {
+    Camera* cam = AddCamera();
+    // A circle 2300 pixels across (six times the screen's height) whose left edge runs
+    // down the middle of the screen, drawn straight and turned.
+    SpriteRenderer* big = AddSprite({30, 0, 0}, kRed);
+    big->transform()->SetLocalScale({60, 60, 1});
+    for (float turn : {0.0f, 30.0f}) {
+        big->transform()->SetLocalEulerAngles({0, 0, turn});
+        const long copies = presenter->blitter()->copiesMade();
+        Frame();
+        EXPECT_EQ(presenter->blitter()->copiesMade(), copies) << "no copy of the whole picture at that size";
+        for (Vec3 at : {Vec3{2, 0, 0}, Vec3{2, 4, 0}, Vec3{2, -4, 0}}) {
+            EXPECT_TRUE(Near(PixelAtWorld(cam, at), kRed)) << turn << ": " << at.x << "," << at.y;
+        }
+        EXPECT_FALSE(Near(PixelAtWorld(cam, {-0.4f, 0, 0}), kRed)) << turn;
+        EXPECT_FALSE(Near(PixelAtWorld(cam, {-2, 4, 0}), kRed)) << turn;
+    }
+}
+
+TEST_F(DrawingTest, APlaceThatIsNotANumberOrFarAwayDrawsNothingAndBreaksNothing) {
+    Camera* cam = AddCamera();
+    SpriteRenderer* lost = AddSprite({0, 0, 0}, kBlue, 1);
+    AddSprite({2, 2, 0}, kRed);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec3 places[] = {{nan, 0, 0}, {1e20f, -1e20f, 0}, {0, 0, 0}, {0, nan, 0}, {3e9f, 0, 0}};
+    for (const Vec3& at : places) {
+        lost->transform()->SetLocalPosition(at);
+        Frame();
+        EXPECT_TRUE(Near(PixelAtWorld(cam, {2, 2, 0}), kRed)) << "the rest of the frame is drawn";
+        EXPECT_EQ(Near(PixelAtWorld(cam, {0, 0, 0}), kBlue), at.x == 0 && at.y == 0) << at.x << "," << at.y;
+    }
+    lost->transform()->SetLocalPosition({0, 0, 0});
+    lost->transform()->SetLocalScale({nan, 1, 1});
+    Frame();
+    EXPECT_FALSE(Near(PixelAtWorld(cam, {0, 0, 0}), kBlue));
 }
 
 TEST_F(DrawingTest, DrawingOnlyTheChangesGivesTheSamePixelsAsDrawingEverything) {
