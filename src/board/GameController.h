@@ -212,7 +212,8 @@ public:
     // is too full for generation to run.
     void SpawnElementTimeReduction();
     // The generation period for a spawn-time upgrade level.
-    double GenerationPeriod(int32_t level) const;
+    double GenerationPeriod(int32_t level) const { return GenerationPeriod(balance, level); }
+    static double GenerationPeriod(const Balance& balance, int32_t level);
 
     // ---- Money (Money.cpp) ----
     void SetMoneyScores();

@@ -14,7 +14,7 @@
 
 namespace mi {
 
-double GameController::GenerationPeriod(int32_t level) const {
+double GameController::GenerationPeriod(const Balance& balance, int32_t level) {
     constexpr double e = 2.718281828459045;
     return static_cast<double>(balance.eTimerMax) -
            std::pow(std::pow(static_cast<double>(level), e), static_cast<double>(balance.eTimerLvlCoaf));
