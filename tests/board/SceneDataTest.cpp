@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/scene/MainSceneConfig.h"
+#include "board/GameController.h"
 #include "board/BoardScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -67,6 +68,14 @@ TEST_F(SceneData, WrongTypesAndUnknownKeysAreReportedByPathAndKeepTheirDefaults)
          "saveElementsList[0].isFree: expected a bool"},
         {{{"bonusController", {{"maxBonusLevels", {1, 1, 90, 1, 1}}}}},
          "maxBonusLevels[2] 90 is above the top rank 23"},
+        {{{"balance", {{"moneyCoaf", 0}}}}, "balance.moneyCoaf: must be above 0"},
+        {{{"balance", {{"baseMoneyCost", -2}}}}, "balance.baseMoneyCost: must be above 0"},
+        {{{"balance", {{"eTimerMax", 0}}}}, "balance.eTimerMax: must be above 0"},
+        {{{"balance", {{"eTimerLvlCoaf", -0.2}}}}, "balance.eTimerLvlCoaf: must be above 0"},
+        {{{"balance", {{"busterStartPrice", {30, -100, 200, 200, 200}}}}},
+         "balance.busterStartPrice: every price must be above 0"},
+        {{{"balance", {{"busterCoaf", {1.35, 1.8, 0, 1.7, 1.7}}}}}, "balance.busterCoaf: every factor must be above 0"},
+        {{{"board", {{"cellSize", 0}}}}, "board.cellSize: must be above 0"},
     };
     const MainSceneConfig defaults;
     for (const Case& c : cases) {
@@ -81,6 +90,37 @@ TEST_F(SceneData, WrongTypesAndUnknownKeysAreReportedByPathAndKeepTheirDefaults)
         EXPECT_EQ(read.itemSprites, defaults.itemSprites);
         EXPECT_EQ(read.saveElementsList.size(), 20u);
         EXPECT_EQ(read.balance.busterCoaf, defaults.balance.busterCoaf);
+        EXPECT_EQ(read.balance.busterStartPrice, defaults.balance.busterStartPrice);
+        EXPECT_FLOAT_EQ(read.balance.baseMoneyCost, defaults.balance.baseMoneyCost);
+        EXPECT_FLOAT_EQ(read.balance.eTimerMax, defaults.balance.eTimerMax);
+        EXPECT_FLOAT_EQ(read.balance.eTimerLvlCoaf, defaults.balance.eTimerLvlCoaf);
+        EXPECT_FLOAT_EQ(read.board.cellSize, defaults.board.cellSize);
+    }
+}
+
+TEST_F(SceneData, TheTopSpawnTimeLevelKeepsAPeriodAboveZero) {
+    struct Case {
+        json balance;
+        int maxLevel;
+        int expected;  // -1: taken as given, without a complaint
+    };
+    // With eTimerMax 20 and eTimerLvlCoaf 0.2 the period is 0.01 s at level 247 and below 0 at 248.
+    const Case cases[] = {
+        {json::object(), 247, -1},
+        {json::object(), 248, 247},
+        {json::object(), 100000, 247},
+        {{{"eTimerMax", 5}}, 150, 19},
+    };
+    for (const Case& c : cases) {
+        Log::ClearErrors();
+        const json data = {{"balance", c.balance}, {"bonusController", {{"maxBonusLevels", {c.maxLevel, 50, 20, 50, 50}}}}};
+        const MainSceneConfig read = ReadMainSceneConfig(data, "main_scene.json");
+        SCOPED_TRACE(data.dump());
+        const int want = c.expected < 0 ? c.maxLevel : c.expected;
+        EXPECT_EQ(read.upgrades.maxBonusLevels[0], want);
+        EXPECT_GT(GameController::GenerationPeriod(read.balance, want), 0);
+        EXPECT_LE(GameController::GenerationPeriod(read.balance, want + 1), 0);
+        EXPECT_EQ(ErrorsWith("maxBonusLevels[0]"), c.expected < 0 ? 0 : 1);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "app/scene/MainSceneConfig.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <utility>
 
 #include "app/scene/ConfigReader.h"
+#include "board/GameController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -46,6 +49,11 @@ void ReadBoard(ConfigReader r, BoardConfig& b) {
         b.columns = defaults.columns;
         b.rows = defaults.rows;
     }
+    // Positions on top of each other: every drop would land on the first one.
+    if (b.cellSize <= 0) {
+        r.ReportInvalid("cellSize", "must be above 0");
+        b.cellSize = defaults.cellSize;
+    }
 }
 
 void ReadBalance(ConfigReader r, Balance& b, size_t upgrades) {
@@ -57,13 +65,43 @@ void ReadBalance(ConfigReader r, Balance& b, size_t upgrades) {
     r.Read("eTimerLvlCoaf", b.eTimerLvlCoaf);
     // Every upgrade needs its price curve; a short list would make an upgrade free.
     const Balance defaults = MainSceneConfig().balance;
+    auto allPositive = [](const std::vector<float>& list) {
+        return std::all_of(list.begin(), list.end(), [](float v) { return v > 0; });
+    };
     if (b.busterStartPrice.size() != upgrades) {
         r.ReportInvalid("busterStartPrice", "needs one price per upgrade");
+        b.busterStartPrice = defaults.busterStartPrice;
+    } else if (!allPositive(b.busterStartPrice)) {
+        // A negative price would pay the player for buying.
+        r.ReportInvalid("busterStartPrice", "every price must be above 0");
         b.busterStartPrice = defaults.busterStartPrice;
     }
     if (b.busterCoaf.size() != upgrades) {
         r.ReportInvalid("busterCoaf", "needs one factor per upgrade");
         b.busterCoaf = defaults.busterCoaf;
+    } else if (!allPositive(b.busterCoaf)) {
+        r.ReportInvalid("busterCoaf", "every factor must be above 0");
+        b.busterCoaf = defaults.busterCoaf;
+    }
+    // A negative income drains the money on every tick; a factor of 0 or less makes the
+    // incomes of higher ranks nothing or no number.
+    if (b.baseMoneyCost <= 0) {
+        r.ReportInvalid("baseMoneyCost", "must be above 0");
+        b.baseMoneyCost = defaults.baseMoneyCost;
+    }
+    if (b.moneyCoaf <= 0) {
+        r.ReportInvalid("moneyCoaf", "must be above 0");
+        b.moneyCoaf = defaults.moneyCoaf;
+    }
+    // A period of 0 or less at level 0 would place an element every frame; an exponent of 0
+    // or less makes the level-0 period 19 s or minus infinity.
+    if (b.eTimerMax <= 0) {
+        r.ReportInvalid("eTimerMax", "must be above 0");
+        b.eTimerMax = defaults.eTimerMax;
+    }
+    if (b.eTimerLvlCoaf <= 0) {
+        r.ReportInvalid("eTimerLvlCoaf", "must be above 0");
+        b.eTimerLvlCoaf = defaults.eTimerLvlCoaf;
     }
 }
 
@@ -209,6 +247,17 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
     if (levels[2] > topRank || levels[2] < 0) {
         Log::ErrorF(fileName, ": bonusController.bonusLevels[2] ", levels[2], " is not a rank; using 0");
         levels[2] = 0;
+    }
+    // The spawn time is upgrade 0; at its top level the generation period must stay above 0.
+    if (GameController::GenerationPeriod(c.balance, maxima[0]) <= 0) {
+        // The period reaches 0 at the level eTimerMax^(1 / (e x eTimerLvlCoaf)).
+        const double zeroAt = std::pow(static_cast<double>(c.balance.eTimerMax),
+                                       1 / (2.718281828459045 * static_cast<double>(c.balance.eTimerLvlCoaf)));
+        auto top = static_cast<int32_t>(std::min(zeroAt, static_cast<double>(maxima[0])));
+        while (top > 0 && GameController::GenerationPeriod(c.balance, top) <= 0) --top;
+        Log::ErrorF(fileName, ": bonusController.maxBonusLevels[0] ", maxima[0],
+                    " would bring the generation period to 0 or below; using ", top);
+        maxima[0] = top;
     }
     return c;
 }
