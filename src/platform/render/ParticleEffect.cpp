@@ -84,6 +84,10 @@ void ParticleEffect::Update() {
     Simulate(dt);
     if (emitting_) {
         emitCarry_ += main.rateOverTime * dt;
+        // A rate past what the effect can hold fills it; one that is negative or not a
+        // number emits nothing.
+        if (!(emitCarry_ > 0)) emitCarry_ = 0;
+        emitCarry_ = std::min(emitCarry_, static_cast<float>(std::max(main.maxParticles, 0)));
         int n = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(n);
         Emit(n);

@@ -1,6 +1,8 @@
 // Particle effects report live particles until the last one has run its lifetime.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/ParticleEffect.h"
@@ -56,6 +58,31 @@ TEST(ParticleEffectTest, StopEndsEmissionButLetsParticlesFinish) {
     EXPECT_LE(fx->particleCount(), out);
     for (int i = 0; i < 8; ++i) rt.Frame(0.05);
     EXPECT_FALSE(fx->IsAlive());
+}
+
+TEST(ParticleEffectTest, AnOddRateEmitsUpToTheCapOrNothing) {
+    struct Case {
+        float rate;
+        int expected;
+    };
+    const Case cases[] = {{1e30f, 50}, {6000, 50}, {-100, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Case& c : cases) {
+        Runtime rt;
+        ParticleEffect* fx = rt.CreateObject("stream")->AddComponent<ParticleEffect>();
+        fx->main.looping = true;
+        fx->main.maxParticles = 50;
+        fx->main.rateOverTime = c.rate;
+        fx->main.startLifetime = 10;
+        rt.Frame(0.01);
+        fx->Play();
+        rt.Frame(0.1);
+        EXPECT_EQ(fx->particleCount(), c.expected) << c.rate;
+        // A sane rate afterwards emits again at once: nothing odd was left in the carry.
+        fx->main.maxParticles = 200;
+        fx->main.rateOverTime = 100;
+        rt.Frame(0.1);
+        EXPECT_EQ(fx->particleCount(), c.expected + 10) << c.rate;
+    }
 }
 
 }  // namespace
