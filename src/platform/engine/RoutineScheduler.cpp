@@ -41,9 +41,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     }
     uint64_t id = nextId_++;
     entries_.push_back({id, owner, h, false, Time::frameCount});
-    // Like any routine start, it runs at once up to its first wait.
+    // Like any routine start, it runs at once up to its first wait. A routine that started
+    // this one may be stopped by now but is still running: nothing is freed under it.
+    ++starting_;
     h.resume();
-    if (h.done() && !resuming_) Sweep();
+    --starting_;
+    if (h.done() && !resuming_ && starting_ == 0) Sweep();
     return {id};
 }
 

@@ -38,6 +38,7 @@ private:
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
     bool resuming_ = false;
+    int starting_ = 0;  // routines running their first part right now (a start may nest)
 };
 
 }  // namespace mi

@@ -149,6 +149,30 @@ TEST_F(RoutineTest, StartedDuringAFrameItsWaitCountsFromTheNextFrame) {
     }
 }
 
+// The usual "stop what runs, start afresh" from inside a routine: the routine that asked is
+// stopped, but it is still running until its next wait and must not be freed under it.
+TEST_F(RoutineTest, RoutineThatStopsItselfAndStartsAnotherRunsOnToItsNextWait) {
+    class Restarter : public Waiter {
+    public:
+        Routine Quick() {
+            resumedAt.push_back(-1);
+            co_return;
+        }
+        Routine Outer() {
+            StopAllCoroutines();
+            StartCoroutine(Quick());  // over at once
+            resumedAt.push_back(Time::frameCount);
+            co_await NextFrame{};
+            resumedAt.push_back(100);  // stopped: never gets here
+        }
+    };
+    Restarter* r = rt.CreateObject("r")->AddComponent<Restarter>();
+    r->StartCoroutine(r->Outer());
+    Step(2);
+    EXPECT_EQ(r->resumedAt, (std::vector<int>{-1, 0}));
+    EXPECT_EQ(rt.routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, CannotStartOnAHiddenObject) {
     w->gameObject()->SetActive(false);
     EXPECT_FALSE(w->StartCoroutine(w->Frames(1)));
