@@ -39,6 +39,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         h.destroy();
         return {};
     }
+    // Another object's OnDestroy may reach one that was torn down before it in the same frame.
+    if (owner && !handles::Resolve(owner->gameObject()->Id())) {
+        Log::ErrorF("a routine cannot start on the destroyed object '", owner->gameObject()->name, "'");
+        h.destroy();
+        return {};
+    }
     uint64_t id = nextId_++;
     entries_.push_back({id, owner, h, false, Time::frameCount});
     // Like any routine start, it runs at once up to its first wait. A routine that started
@@ -64,7 +70,8 @@ void RoutineScheduler::StopOwnedBy(const Component* owner) {
 
 void RoutineScheduler::StopOwnedByObject(const GameObject* object) {
     for (Entry& e : entries_) {
-        if (e.owner && e.owner->gameObject() == object) e.stopped = true;
+        // A stopped routine's owner may be destroyed already: only running ones are asked.
+        if (!e.stopped && e.owner && e.owner->gameObject() == object) e.stopped = true;
     }
 }
 

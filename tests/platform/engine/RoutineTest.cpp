@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
@@ -90,6 +91,38 @@ TEST_F(RoutineTest, HidingOrDestroyingTheOwnerEndsItsRoutines) {
     rt.Destroy(w->gameObject());
     Step(20);
     EXPECT_EQ(rt.routines().Count(), 0u);
+}
+
+// Hiding an object looks for the routines it owns; that must never reach the owner of a
+// routine stopped earlier, whose object may be gone by then.
+TEST_F(RoutineTest, HidingAnObjectAfterAnotherWithRoutinesWasDestroyedTouchesNothingGone) {
+    Waiter* other = rt.CreateObject("other")->AddComponent<Waiter>();
+    other->StartCoroutine(other->Forever());
+    w->StartCoroutine(w->Forever());
+    rt.Destroy(w->gameObject());
+    Step(1);  // w is gone at the end of this frame; its routine waits to be cleared
+    other->gameObject()->SetActive(false);
+    Step(10);
+    EXPECT_TRUE(other->resumedAt.empty());
+    EXPECT_EQ(rt.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, CannotStartOnAnObjectDestroyedEarlierInTheSameTeardown) {
+    class StartsOnDestroy : public Component {
+    public:
+        Waiter* target = nullptr;
+        void OnDestroy() override { target->StartCoroutine(target->Forever()); }
+    };
+    Log::SetQuiet(true);
+    Log::ClearErrors();
+    auto* starter = rt.CreateObject("starter")->AddComponent<StartsOnDestroy>();
+    starter->target = w;
+    rt.Destroy(w->gameObject());
+    rt.Destroy(starter->gameObject());  // torn down after w, in the same frame
+    Step(10);
+    EXPECT_EQ(rt.routines().Count(), 0u);
+    EXPECT_EQ(Log::Errors().size(), 1u);
+    Log::SetQuiet(false);
 }
 
 TEST_F(RoutineTest, DisablingTheComponentAloneKeepsItsRoutinesRunning) {
