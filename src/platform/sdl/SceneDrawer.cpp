@@ -325,7 +325,8 @@ void SceneDrawer::WorldText(const TextMesh& tm, const Camera& camera, DrawList& 
     const float exact = tm.LineHeight() * std::abs(s.y) / camera.UnitsPerPixel();
     if (exact < 2) return;
     TextStyle style;
-    style.pixelSize = QuantizePixelSize(exact);
+    style.pixelSize =
+        std::clamp(QuantizePixelSize(exact), TextRenderer::kMinPixelSize, TextRenderer::kMaxPixelSize);
     // Labels stand over the board art: bold, with a dark rim, they read on any picture.
     style.bold = true;
     style.alignment = tm.anchor();
@@ -558,11 +559,15 @@ void SceneDrawer::UiText(const TextLabel& label, const SDL_FRect& rect, float al
     const Color c = label.color();
     if (c.a * alpha <= 0) return;
     // Rendered at the size the canvas gives, then stretched by any scale on the way down,
-    // so a pulsing button keeps one texture.
-    const float boxW = rect.w / scale.x, boxH = rect.h / scale.y;
+    // so a pulsing button keeps one texture. Sizes past what glyphs are rendered at are
+    // stretched too.
+    const float asked = std::max(1.0f, static_cast<float>(label.fontSize()) * canvasScale);
     TextStyle style;
-    style.pixelSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize()) * canvasScale)));
+    style.pixelSize = std::clamp(static_cast<int>(std::lround(std::min(asked, 1e6f))), TextRenderer::kMinPixelSize,
+                                 TextRenderer::kMaxPixelSize);
+    const float grow = asked / static_cast<float>(style.pixelSize);
+    scale = {scale.x * grow, scale.y * grow};
+    const float boxW = rect.w / scale.x, boxH = rect.h / scale.y;
     style.bold = label.bold();
     style.wrapWidth = std::max(1, static_cast<int>(std::floor(boxW)));
     style.alignment = label.alignment();

@@ -14,8 +14,6 @@ namespace {
 // Sizes are kept apart per font object; past this many the least recent size is not worth
 // keeping open.
 constexpr size_t kMaxOpenFonts = 48;
-constexpr int kMinPixelSize = 4;
-constexpr int kMaxPixelSize = 512;
 
 std::vector<std::string> SplitNewlines(const std::string& text) {
     std::vector<std::string> out(1);

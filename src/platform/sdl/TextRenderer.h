@@ -42,6 +42,11 @@ struct TextTexture {
 
 class TextRenderer {
 public:
+    // Glyphs are rendered between these pixel sizes; text drawn larger or smaller is the
+    // nearest of them, scaled.
+    static constexpr int kMinPixelSize = 4;
+    static constexpr int kMaxPixelSize = 512;
+
     // Without a renderer the text is kept as surfaces only (a software target).
     TextRenderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
     ~TextRenderer();

@@ -178,6 +178,34 @@ TEST_F(DrawingTest, TextIsRenderedAgainOnlyWhenWhatItShowsChanges) {
     }
 }
 
+TEST_F(DrawingTest, TextKeepsGrowingWithItsSizePastTheLargestGlyphs) {
+    AddCamera();
+    GameObject* canvas = AddCanvas();
+    GameObject* obj = rt.CreateObject("title", canvas->transform());
+    obj->AddComponent<RectTransform>()->Stretch();
+    auto* label = obj->AddComponent<TextLabel>();
+    label->SetText("8");
+    auto drawnHeight = [&] {
+        Frame();
+        return presenter->lastDrawList().back().dst.h;
+    };
+    // Five canvas units a pixel: 1000 is a line of 200 pixels, 3000 one of 600, past the
+    // largest size glyphs are rendered at.
+    label->SetFontSize(1000);
+    const float labelSmall = drawnHeight();
+    label->SetFontSize(3000);
+    EXPECT_NEAR(drawnHeight() / labelSmall, 3.0f, 0.1f);
+
+    obj->SetActive(false);
+    auto* mesh = rt.CreateObject("sign")->AddComponent<TextMesh>();
+    mesh->SetText("8");
+    mesh->SetFontSize(10);
+    mesh->SetCharacterSize(10.0f / 384 * 200);  // a line of 200 pixels
+    const float meshSmall = drawnHeight();
+    mesh->SetCharacterSize(10.0f / 384 * 600);
+    EXPECT_NEAR(drawnHeight() / meshSmall, 3.0f, 0.1f);
+}
+
 TEST_F(DrawingTest, APictureBlownUpFarPastTheScreenShowsOnlyItsVisiblePart) {
     Camera* cam = AddCamera();
     // A circle 2300 pixels across (six times the screen's height) whose left edge runs
