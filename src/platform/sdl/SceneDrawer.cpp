@@ -529,7 +529,7 @@ void SceneDrawer::UiSlider(const Slider& slider, const SDL_FRect& rect, float al
                            DrawList& out) {
     const float a = alpha * (slider.interactable() ? 1.0f : 0.5f);
     const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-    const float track = std::clamp(rect.h * 0.36f, 4.0f, rect.h);
+    const float track = std::min(std::max(rect.h * 0.36f, 4.0f), rect.h);  // a thin slider is all track
     const float knob = std::min(rect.h, track * 2.4f);
     const float inset = knob / 2;  // the knob stays inside the control at both ends
     const SDL_FRect bar{rect.x + inset, rect.y + (rect.h - track) / 2, std::max(rect.w - 2 * inset, track),

@@ -8,6 +8,7 @@
 #include "SdlFixture.h"
 #include "platform/render/Button.h"
 #include "platform/render/ScrollView.h"
+#include "platform/render/Slider.h"
 #include "platform/render/Text.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SoftwareBlitter.h"
@@ -176,6 +177,34 @@ TEST_F(DrawingTest, TextIsRenderedAgainOnlyWhenWhatItShowsChanges) {
         for (int i = 0; i < 4; ++i) Frame();
         EXPECT_EQ(presenter->drawer().textRenders(), before + 1) << "'" << blank << "'";
     }
+}
+
+TEST_F(DrawingTest, ASliderKnobSitsAtItsValueAndTheFillRunsUpToIt) {
+    GameObject* canvas = AddCanvas();
+    // 800 x 120 units: 160 x 24 pixels from x 28, its middle row at y 384 - 960 / 5.
+    Image* frame = AddImage(canvas, {140, 900, 800, 120}, Color{0, 0, 0, 0});
+    auto* slider = frame->gameObject()->AddComponent<Slider>();
+    slider->SetRange(-80, 0);
+    const int y = 384 - 960 / 5, left = 28 + 12, right = 28 + 160 - 12, middle = 28 + 80;
+    const Color white{1, 1, 1, 1}, fill = Color::Rgba(255, 190, 60);
+    struct Case {
+        float value;
+        int knobAt;
+        bool filledToMiddle;
+    };
+    for (const Case& c : {Case{-80, left, false}, Case{-40, middle, true}, Case{0, right, true}}) {
+        slider->SetValue(c.value);
+        Frame();
+        EXPECT_TRUE(Near(Pixel(c.knobAt, y), white)) << c.value << " knob " << Pixel(c.knobAt, y);
+        for (int x : {left, middle, right}) {
+            if (std::abs(x - c.knobAt) > 20) EXPECT_FALSE(Near(Pixel(x, y), white)) << c.value << " at " << x;
+        }
+        if (c.value > -80) EXPECT_TRUE(Near(Pixel(left + 14, y), fill)) << c.value << " " << Pixel(left + 14, y);
+        EXPECT_EQ(Near(Pixel(middle - 14, y), fill), c.filledToMiddle) << c.value;
+    }
+    // Too thin for its knob: drawn as a bare track, and nothing breaks.
+    frame->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({800, 10});
+    Frame();
 }
 
 TEST_F(DrawingTest, TextKeepsGrowingWithItsSizePastTheLargestGlyphs) {
