@@ -20,7 +20,10 @@ void Image::SetNativeSize() {
         return;
     }
     if (sprite_.empty()) return;
-    rect->SetSizeDelta(sprite_.pixelSize);
+    // Canvas units are pixels of art made at 100 pixels per unit, as nine-slice borders
+    // are: art made at 50 per unit stands twice its pixels.
+    const float ppu = sprite_.pixelsPerUnit > 0 ? sprite_.pixelsPerUnit : 100;
+    rect->SetSizeDelta(sprite_.pixelSize * (100 / ppu));
 }
 
 }  // namespace mi

@@ -56,6 +56,9 @@ TEST_F(ImageTest, NativeSizeSizesTheRectOrLogsWithoutOne) {
     img->SetSprite(Sprite("element:3", {256, 128}));
     img->SetNativeSize();
     EXPECT_EQ(rect->sizeDelta(), (Vec2{256, 128}));
+    img->SetSprite(Sprite("element:3", {256, 128}, 50));  // art made for twice the size
+    img->SetNativeSize();
+    EXPECT_EQ(rect->sizeDelta(), (Vec2{512, 256}));
 
     Image* loose = rt.CreateObject("loose")->AddComponent<Image>();
     loose->SetSprite(Sprite("element:1"));
