@@ -184,6 +184,42 @@ TEST_F(TweenLifetimeTest, LatePhaseTweensMoveAfterEveryLateUpdate) {
                                                  "LateUpdate", "late"}));
 }
 
+// The whole frame, phase by phase: pending Starts, Updates, routines, tweens, LateUpdates,
+// late tweens, then the destructions asked for during the frame.
+TEST_F(TweenLifetimeTest, AFrameRunsItsPhasesInTheirOrder) {
+    class Phases : public Component {
+    public:
+        void Start() override {
+            g_order.push_back("Start");
+            StartCoroutine(EveryFrame());
+        }
+        void Update() override {
+            g_order.push_back("Update");
+            if (Time::frameCount == 2) gameObject()->runtime()->Destroy(gameObject());
+        }
+        void LateUpdate() override { g_order.push_back("LateUpdate"); }
+        void OnDestroy() override { g_order.push_back("OnDestroy"); }
+        Routine EveryFrame() {
+            while (true) {
+                co_await NextFrame{};
+                g_order.push_back("routine");
+            }
+        }
+    };
+    g_order.clear();
+    Phases* p = rt.CreateObject("phases")->AddComponent<Phases>();
+    float normal = 0, late = 0;
+    Tweener::To([&] { return normal; }, [&](float v) { normal = v, g_order.push_back("tween"); }, 1, 10)
+        .SetTarget(p);
+    Tweener::To([&] { return late; }, [&](float v) { late = v, g_order.push_back("late tween"); }, 1, 10)
+        .SetUpdate(UpdateType::Late)
+        .SetTarget(p);
+    Frames(2);
+    EXPECT_EQ(g_order, (std::vector<std::string>{"Start", "Update", "tween", "LateUpdate", "late tween",  //
+                                                 "Update", "routine", "tween", "LateUpdate", "late tween",
+                                                 "OnDestroy"}));
+}
+
 TEST_F(TweenLifetimeTest, SceneLoadForgetsEveryTweenQuietly) {
     int callbacks = 0;
     rt.RegisterScene("next", [](Runtime&) {});
