@@ -209,11 +209,14 @@ TEST_F(TweenLifetimeTest, AFrameRunsItsPhasesInTheirOrder) {
     g_order.clear();
     Phases* p = rt.CreateObject("phases")->AddComponent<Phases>();
     float normal = 0, late = 0;
-    Tweener::To([&] { return normal; }, [&](float v) { normal = v, g_order.push_back("tween"); }, 1, 10)
-        .SetTarget(p);
-    Tweener::To([&] { return late; }, [&](float v) { late = v, g_order.push_back("late tween"); }, 1, 10)
-        .SetUpdate(UpdateType::Late)
-        .SetTarget(p);
+    auto recorder = [](float& value, const char* name) {
+        return [&value, name](float v) {
+            value = v;
+            g_order.push_back(name);
+        };
+    };
+    Tweener::To([&] { return normal; }, recorder(normal, "tween"), 1, 10).SetTarget(p);
+    Tweener::To([&] { return late; }, recorder(late, "late tween"), 1, 10).SetUpdate(UpdateType::Late).SetTarget(p);
     Frames(2);
     EXPECT_EQ(g_order, (std::vector<std::string>{"Start", "Update", "tween", "LateUpdate", "late tween",  //
                                                  "Update", "routine", "tween", "LateUpdate", "late tween",
