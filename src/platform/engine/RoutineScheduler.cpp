@@ -95,9 +95,9 @@ void RoutineScheduler::Resume(double scaledDelta, double realtime) {
             case WaitKind::NextFrame: ready = true; break;
             case WaitKind::Seconds:
                 p.remaining -= scaledDelta;
-                ready = p.remaining <= 0;
+                ready = p.remaining <= Time::waitTolerance;
                 break;
-            case WaitKind::Realtime: ready = realtime >= p.remaining; break;
+            case WaitKind::Realtime: ready = realtime + Time::waitTolerance >= p.remaining; break;
             case WaitKind::Signal: ready = p.signal && *p.signal; break;
         }
         if (!ready) continue;

@@ -46,7 +46,7 @@ GameObject* Runtime::Instantiate(const Template& t, Vec3 position, Vec3 euler, T
 
 void Runtime::Destroy(GameObject* obj, float delay) {
     if (!obj || obj->IsDestroying()) return;
-    if (delay > 0) {
+    if (delay > Time::waitTolerance) {
         timedDestroy_.push_back({Ref<GameObject>(obj), delay, Time::frameCount});
         return;
     }
@@ -162,9 +162,10 @@ void Runtime::Frame(double realSeconds) {
     for (auto& t : timedDestroy_) {
         if (t.askedInFrame == Time::frameCount) continue;
         t.remaining -= Time::deltaTime;
-        if (t.remaining <= 0) Destroy(t.target.Get());
+        if (t.remaining <= Time::waitTolerance) Destroy(t.target.Get());
     }
-    std::erase_if(timedDestroy_, [](const TimedDestroy& t) { return t.remaining <= 0 || !t.target; });
+    std::erase_if(timedDestroy_,
+                  [](const TimedDestroy& t) { return t.remaining <= Time::waitTolerance || !t.target; });
 
     FlushDestroyed();
     if (!pendingScene_.empty()) ApplySceneLoad();

@@ -17,6 +17,9 @@ struct Time {
     // A stalled frame (a debugger, a suspended laptop) counts as at most this long, so it
     // cannot fire a day of timers at once.
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+    // Frame times add up with rounding errors; a wait or a delay this close to its end has
+    // reached it, so half a second at 60 frames per second ends on frame 30, not 31.
+    static constexpr double waitTolerance = 1e-5;
 
     static void Reset();
     // Called by the runtime at the start of a frame that took realSeconds.

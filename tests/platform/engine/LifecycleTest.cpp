@@ -174,7 +174,8 @@ TEST_F(LifecycleTest, DelayedDestroyAskedForDuringAFrameCountsFromTheNextFrame) 
     };
     // Frames of 0.1 s: a delay ends in the first frame by whose end that much time has
     // passed since the frame it was asked for in.
-    for (const Case c : {Case{0, 1}, Case{0.05f, 2}, Case{0.1f, 2}, Case{0.25f, 4}}) {
+    // 0.3 s is three frames, however the float sums round.
+    for (const Case c : {Case{0, 1}, Case{0.05f, 2}, Case{0.1f, 2}, Case{0.25f, 4}, Case{0.3f, 4}}) {
         SCOPED_TRACE(c.delay);
         Runtime fresh;
         GameObject* obj = fresh.CreateObject("x");

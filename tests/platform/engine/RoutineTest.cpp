@@ -68,6 +68,30 @@ TEST_F(RoutineTest, ScaledWaitFreezesAtTimeScaleZeroRealtimeWaitDoesNot) {
     EXPECT_EQ(w->resumedAt, (std::vector<int>{3, 8}));
 }
 
+// Frame times add up with rounding errors; a wait that is a whole number of frames long
+// ends on that frame, not one later, on scaled and on real time alike.
+TEST_F(RoutineTest, AWaitOfWholeFramesEndsOnItsLastFrame) {
+    struct Case {
+        double dt;
+        float seconds;
+        int frames;
+    };
+    const Case cases[] = {
+        {1.0 / 60, 0.5f, 30}, {1.0 / 60, 0.2f, 12}, {1.0 / 60, 3.0f, 180},
+        {0.03, 0.3f, 10},     {0.03, 0.6f, 20},     {0.1, 0.7f, 7},
+    };
+    for (const Case& c : cases) {
+        for (bool realtime : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.seconds << " s at dt " << c.dt << (realtime ? " realtime" : " scaled"));
+            Runtime fresh;
+            Waiter* waiter = fresh.CreateObject("w")->AddComponent<Waiter>();
+            waiter->StartCoroutine(realtime ? waiter->Realtime(c.seconds) : waiter->Seconds(c.seconds));
+            for (int i = 0; i < c.frames + 2; ++i) fresh.Frame(c.dt);
+            EXPECT_EQ(waiter->resumedAt, (std::vector<int>{c.frames}));
+        }
+    }
+}
+
 TEST_F(RoutineTest, SignalResumesInTheFrameAfterItIsSet) {
     Signal done;
     w->StartCoroutine(w->Until(done));
