@@ -171,13 +171,13 @@ bool WriteFileDurably(const std::string& folder, const std::string& name, std::s
     return SyncFolder(folder, error);
 }
 
-std::string MoveAside(const std::string& path, std::string_view tag, std::string& error) {
+std::string MoveAside(const std::string& path, std::string_view tag, std::string& error, bool keepOriginal) {
     const std::string base = path + "." + std::string(tag) + "-" + UtcStamp();
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
         // link() refuses an existing target, so two moves in one second cannot clobber each other.
         if (::link(path.c_str(), target.c_str()) == 0) {
-            if (::unlink(path.c_str()) != 0) {
+            if (!keepOriginal && ::unlink(path.c_str()) != 0) {
                 error = SysError("cannot remove the original name of", path);
                 return {};
             }

@@ -28,7 +28,10 @@ bool WriteFileDurably(const std::string& folder, const std::string& name, std::s
 // Renames `path` to path + "." + tag + "-" + UTC time ("save.json.corrupt-20261223T101500Z"),
 // adding "-1", "-2", ... when that name is taken, so an older moved-aside file is never
 // overwritten. Returns the new path, or an empty string with `error` set.
-std::string MoveAside(const std::string& path, std::string_view tag, std::string& error);
+// With keepOriginal the file keeps its old name as well (the new one is a hard link), so
+// that a caller can replace it in one rename and the name is never empty; where the file
+// system has no hard links it is renamed all the same.
+std::string MoveAside(const std::string& path, std::string_view tag, std::string& error, bool keepOriginal = false);
 
 // Deletes the temporaries ("name.tmp-*", "name.bak.tmp-*") that a write interrupted by a crash left behind.
 // They never hold the only copy of anything: the rename that would publish them did not happen.

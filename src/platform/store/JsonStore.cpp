@@ -46,8 +46,16 @@ void JsonStore::Load() {
         return;
     }
 
+    // The backup is read first. When it is good it replaces the unreadable file in one
+    // rename, and the unreadable file meanwhile gets its second name beside it: a crash at
+    // any moment of the recovery leaves a file under the main name to start from again.
+    const std::string backupPath = path_ + ".bak";
+    const store::FileRead backup = store::ReadWholeFile(backupPath);
+    std::string backupWhy = backup.error;
+    const bool backupGood = backup.status == store::FileRead::Status::Ok && Parse(backup.bytes, backupWhy);
+
     std::string moveError;
-    const std::string aside = store::MoveAside(path_, "corrupt", moveError);
+    const std::string aside = store::MoveAside(path_, "corrupt", moveError, backupGood);
     if (aside.empty()) {
         blocked_ = true;
         Log::ErrorF("JsonStore: ", path_, " cannot be read (", why, ") and cannot be moved aside (", moveError,
@@ -56,14 +64,11 @@ void JsonStore::Load() {
         Log::ErrorF("JsonStore: ", path_, " cannot be read (", why, "); moved aside to ", aside);
     }
 
-    const std::string backupPath = path_ + ".bak";
-    const store::FileRead backup = store::ReadWholeFile(backupPath);
-    std::string backupWhy = backup.error;
-    if (backup.status == store::FileRead::Status::Ok && Parse(backup.bytes, backupWhy)) {
+    if (backupGood) {
         origin_ = Origin::Backup;
         Log::ErrorF("JsonStore: using the backup ", backupPath, " for ", path_);
-        // Put the recovered document back under the main name at once: a crash before the
-        // first regular write would otherwise find no file and start from nothing.
+        // Put the recovered document under the main name at once, over the unreadable file.
+        replacingUnreadable_ = true;
         dirty_ = true;
         Flush();
         return;
@@ -113,10 +118,11 @@ bool JsonStore::Flush() {
         return false;
     }
     std::string error;
-    if (!store::WriteFileDurably(folder_, name_, Encode(), true, error)) {
+    if (!store::WriteFileDurably(folder_, name_, Encode(), !replacingUnreadable_, error)) {
         Log::ErrorF("JsonStore: cannot save ", path_, ": ", error);
         return false;
     }
+    replacingUnreadable_ = false;
     dirty_ = false;
     ++writes_;
     return true;

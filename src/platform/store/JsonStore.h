@@ -63,6 +63,9 @@ private:
     bool dirty_ = false;
     // Set when an unreadable file could not be moved aside: writing would destroy it.
     bool blocked_ = false;
+    // Set while the file under the main name is the unreadable one (recovering from the
+    // backup): the next write replaces it without making it the backup.
+    bool replacingUnreadable_ = false;
     int writes_ = 0;
 };
 

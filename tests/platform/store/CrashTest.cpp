@@ -110,5 +110,62 @@ TEST(StoreCrashTest, KillAtAnyMomentLeavesTheOldOrTheNewDocument) {
     EXPECT_TRUE(dir.Names("save.json.corrupt").empty());
 }
 
+// Opening a store whose file is unreadable and whose backup is good puts the backup back
+// under the main name. A kill at any moment of that must leave something to recover from:
+// the unreadable file (recovered again on the next launch) or the recovered document,
+// never a folder without the file, which would start the player over.
+TEST(StoreCrashTest, KillDuringRecoveryFromTheBackupNeverLosesTheSave) {
+    test::QuietLog quiet;
+    const std::string good = R"({"isTutorial": false, "currentElementsRang": 4})";
+    const std::string broken = R"({"isTutorial": false, "currentEl)";
+    const auto prepare = [&](const test::TempFolder& dir) {
+        test::WriteBytes(dir.File("save.json"), broken);
+        test::WriteBytes(dir.File("save.json.bak"), good);
+    };
+    // Kills are spread over about three times what one recovery takes here.
+    int64_t recoveryMicros = 0;
+    {
+        test::TempFolder dir;
+        prepare(dir);
+        const auto start = std::chrono::steady_clock::now();
+        JsonStore store(dir.Path(), "save.json");
+        recoveryMicros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_EQ(store.LoadedFrom(), JsonStore::Origin::Backup);
+    }
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int64_t> pauseMicros(0, 3 * recoveryMicros + 300);
+
+    int interrupted = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        test::TempFolder dir;
+        prepare(dir);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            JsonStore recovering(dir.Path(), "save.json");
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status)) ++interrupted;
+
+        JsonStore store(dir.Path(), "save.json");
+        ASSERT_NE(store.LoadedFrom(), JsonStore::Origin::NoFile) << "the save vanished";
+        ASSERT_EQ(store.Document(), nlohmann::json::parse(good));
+        EXPECT_EQ(test::ReadBytes(dir.File("save.json.bak")), good);
+        bool keptBroken = false;
+        for (const std::string& name : dir.Names("save.json.corrupt-")) {
+            keptBroken = keptBroken || test::ReadBytes(dir.File(name)) == broken;
+        }
+        EXPECT_TRUE(keptBroken) << "the unreadable file was not kept";
+    }
+    EXPECT_GT(interrupted, 0) << "no kill landed before the recovery ended";
+    ::testing::Test::RecordProperty("kills_during_recovery", interrupted);
+}
+
 }  // namespace
 }  // namespace mi
