@@ -1,6 +1,9 @@
 // The controller's own keys and the board image in the save.
 
 #include <algorithm>
+#include <exception>
+
+#include <nlohmann/json.hpp>
 
 #include "board/ElementController.h"
 #include "board/GameController.h"
@@ -9,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/store/SaveStore.h"
+#include "platform/store/StoreJson.h"
 #include "save/SaveKeys.h"
 
 namespace mi {
@@ -63,7 +67,18 @@ void GameController::SavePositions() {
 
 void GameController::LoadPositions() {
     if (!SaveStore::Exists(keys::kElementPositions) || isTutorial) return;
-    saveElementsList = SaveStore::Load(keys::kElementPositions, testSaveElementsList);
+    // Entry by entry: a damaged position costs that position, not the whole board.
+    const auto stored = SaveStore::Load(keys::kElementPositions, std::vector<nlohmann::json>{});
+    saveElementsList.clear();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        try {
+            saveElementsList.push_back(store::FromJson<SaveElementProperty>(stored[i]));
+        } catch (const std::exception& e) {
+            Log::ErrorF("GameController: saved position ", i, " cannot be read (", e.what(),
+                        "); the position stays free");
+            saveElementsList.push_back(SaveElementProperty{});
+        }
+    }
 
     const size_t boardSize = elementsPositions.size();
     if (saveElementsList.size() != boardSize) {

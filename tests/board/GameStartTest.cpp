@@ -157,6 +157,9 @@ protected:
         json board = Board({{0, {{"isFree", true}, {"typeElement", 3}}},
                             {1, {{"isFree", true}, {"typeElement", 24}}},
                             {2, {{"isFree", true}, {"typeElement", -7}}},
+                            {4, {{"isFree", true}}},
+                            {5, "rank 3"},
+                            {6, {{"isFree", true}, {"typeElement", 2.5}}},
                             {19, {{"isFree", true}, {"typeElement", 2}}}},
                            20);
         // Five positions more than the board has, one of them occupied.
@@ -170,6 +173,12 @@ TEST_F(BadBoardImage, LoadsWhatBothBoardsHaveAndFreesRanksThatDoNotExist) {
     EXPECT_EQ(CountErrorsContaining("saved board has 25 positions"), 1);
     EXPECT_EQ(CountErrorsContaining("saved rank 24 at position 1"), 1);
     EXPECT_EQ(CountErrorsContaining("saved rank -7 at position 2"), 1);
+    // Entries that are no position record at all cost only their own position.
+    for (const char* pos : {"saved position 4 cannot be read", "saved position 5 cannot be read",
+                            "saved position 6 cannot be read"}) {
+        EXPECT_EQ(CountErrorsContaining(pos), 1) << pos;
+    }
+    for (size_t i = 4; i < 7; ++i) EXPECT_FALSE(game().elementsPositions[i].isLock) << i;
     ASSERT_NE(ElementAt(0), nullptr);
     EXPECT_EQ(ElementAt(0)->currentTypeElement, 3);
     ASSERT_NE(ElementAt(19), nullptr);
