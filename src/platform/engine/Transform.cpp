@@ -57,12 +57,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     Vec3 worldPos = position();
     Vec3 worldEuler = eulerAngles();
+    Vec3 worldScale = lossyScale();
     if (parent_) parent_->DetachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
+        // The size on screen stays too; under a parent scaled to nothing it cannot.
+        const Vec3 p = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto div = [](float v, float d) { return d == 0.0f ? v : v / d; };
+        localScale_ = {div(worldScale.x, p.x), div(worldScale.y, p.y), div(worldScale.z, p.z)};
     }
     owner_->OnParentChanged();
 }

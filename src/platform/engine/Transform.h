@@ -36,7 +36,8 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     Transform* parent() const { return parent_; }
-    // Keeps the world position when asked to, as moving a held element between layers must.
+    // Keeps the world position, rotation and scale when asked to, as moving a held element
+    // between layers must.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
