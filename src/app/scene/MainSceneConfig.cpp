@@ -18,6 +18,13 @@ nlohmann::json& Overrides() {
     return patch;
 }
 
+// A value that only makes sense above 0: otherwise it is reported and the default kept.
+void KeepAboveZero(const ConfigReader& r, std::string_view key, float& value, float fallback) {
+    if (value > 0) return;
+    r.ReportInvalid(key, "must be above 0");
+    value = fallback;
+}
+
 void ReadCamera(ConfigReader r, CameraConfig& c) {
     r.Read("orthographicSize", c.orthographicSize);
     r.Read("position", c.position);
@@ -50,10 +57,7 @@ void ReadBoard(ConfigReader r, BoardConfig& b) {
         b.rows = defaults.rows;
     }
     // Positions on top of each other: every drop would land on the first one.
-    if (b.cellSize <= 0) {
-        r.ReportInvalid("cellSize", "must be above 0");
-        b.cellSize = defaults.cellSize;
-    }
+    KeepAboveZero(r, "cellSize", b.cellSize, defaults.cellSize);
 }
 
 void ReadBalance(ConfigReader r, Balance& b, size_t upgrades) {
@@ -84,25 +88,13 @@ void ReadBalance(ConfigReader r, Balance& b, size_t upgrades) {
         b.busterCoaf = defaults.busterCoaf;
     }
     // A negative income drains the money on every tick; a factor of 0 or less makes the
-    // incomes of higher ranks nothing or no number.
-    if (b.baseMoneyCost <= 0) {
-        r.ReportInvalid("baseMoneyCost", "must be above 0");
-        b.baseMoneyCost = defaults.baseMoneyCost;
-    }
-    if (b.moneyCoaf <= 0) {
-        r.ReportInvalid("moneyCoaf", "must be above 0");
-        b.moneyCoaf = defaults.moneyCoaf;
-    }
-    // A period of 0 or less at level 0 would place an element every frame; an exponent of 0
-    // or less makes the level-0 period 19 s or minus infinity.
-    if (b.eTimerMax <= 0) {
-        r.ReportInvalid("eTimerMax", "must be above 0");
-        b.eTimerMax = defaults.eTimerMax;
-    }
-    if (b.eTimerLvlCoaf <= 0) {
-        r.ReportInvalid("eTimerLvlCoaf", "must be above 0");
-        b.eTimerLvlCoaf = defaults.eTimerLvlCoaf;
-    }
+    // incomes of higher ranks nothing or no number. A period of 0 or less at level 0 would
+    // place an element every frame; an exponent of 0 or less makes the level-0 period 19 s
+    // or minus infinity.
+    KeepAboveZero(r, "baseMoneyCost", b.baseMoneyCost, defaults.baseMoneyCost);
+    KeepAboveZero(r, "moneyCoaf", b.moneyCoaf, defaults.moneyCoaf);
+    KeepAboveZero(r, "eTimerMax", b.eTimerMax, defaults.eTimerMax);
+    KeepAboveZero(r, "eTimerLvlCoaf", b.eTimerLvlCoaf, defaults.eTimerLvlCoaf);
 }
 
 void ReadElement(ConfigReader r, ElementTemplateConfig& e) {
