@@ -69,27 +69,27 @@ void Animation::OnEnable() {
 }
 
 bool Animation::FireEvents(float from, float to, bool includeFrom) {
-    const AnimationClip* clip = current_;
     const unsigned play = plays_;
     std::set<std::string> missing;
-    // Events are fired in time order whatever order they were added in.
-    std::vector<const AnimationEvent*> due;
-    for (const auto& e : clip->events) {
-        if ((includeFrom ? e.time >= from : e.time > from) && e.time <= to) due.push_back(&e);
+    // Copies: a handler may add or replace clips, which moves every clip and its events.
+    const std::string clipName = current_->name;
+    std::vector<AnimationEvent> due;
+    for (const auto& e : current_->events) {
+        if ((includeFrom ? e.time >= from : e.time > from) && e.time <= to) due.push_back(e);
     }
-    std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->time < b->time; });
-    for (const AnimationEvent* e : due) {
-        auto it = functions_.find(e->functionName);
+    // Events are fired in time order whatever order they were added in.
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    for (const AnimationEvent& e : due) {
+        auto it = functions_.find(e.functionName);
         if (it == functions_.end() || !it->second) {
-            if (missing.insert(e->functionName).second) {
-                Log::ErrorF("animation clip '", clip->name, "' calls unknown function '", e->functionName,
-                            "'");
+            if (missing.insert(e.functionName).second) {
+                Log::ErrorF("animation clip '", clipName, "' calls unknown function '", e.functionName, "'");
             }
             continue;
         }
         // Copy: the handler may replace itself.
         auto fn = it->second;
-        fn(e->intParameter);
+        fn(e.intParameter);
         if (plays_ != play) return false;
     }
     return true;

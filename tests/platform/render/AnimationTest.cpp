@@ -100,6 +100,31 @@ TEST_F(AnimationTest, AHandlerThatRestartsTheClipDoesNotFireTheRestTwice) {
     EXPECT_EQ(fired, (std::vector<int>{1, 1, 2}));
 }
 
+TEST_F(AnimationTest, AHandlerThatAddsOrReplacesClipsLetsTheRestOfTheFrameFire) {
+    const AnimationClip intro{
+        "intro",
+        1.0f,
+        false,
+        {{0.1f, "AnimationCallback", 1}, {0.2f, "AnimationCallback", 2}, {0.3f, "AnimationCallback", 3}},
+        nullptr};
+    anim->AddClip(intro);
+    anim->SetFunction("AnimationCallback", [&](int v) {
+        fired.push_back(v);
+        if (v != 1) return;
+        // New clips move every clip the animation holds; the playing one is replaced by
+        // an equal one, whose events are new.
+        for (int i = 0; i < 16; ++i) anim->AddClip({"extra" + std::to_string(i), 1.0f, false, {}, nullptr});
+        anim->AddClip(intro);
+    });
+    rt.Frame(0.01);
+    anim->Play("intro");
+    Run(1, 0.25);
+    EXPECT_EQ(fired, (std::vector<int>{1, 2}));
+    Run(1, 0.25);
+    EXPECT_EQ(fired, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(anim->IsPlaying("intro"));
+}
+
 TEST_F(AnimationTest, PlayAutomaticallyStartsTheDefaultClipWhenShown) {
     GameObject* obj = rt.CreateObject("boss");
     obj->SetActive(false);
