@@ -109,7 +109,7 @@ float TweenControls<Self>::Duration() const {
 template <class Self>
 float TweenControls<Self>::Elapsed() const {
     const tween::Node* n = Resolve(id_);
-    return n ? n->elapsed : 0.0f;
+    return n ? static_cast<float>(n->elapsed) : 0.0f;
 }
 
 template class TweenControls<Tween>;

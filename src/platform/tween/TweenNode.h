@@ -85,7 +85,9 @@ struct Node {
     bool ignoreTimeScale = false;
     uint32_t parent = kNoNode;
 
-    float elapsed = 0;  // top level: seconds played, delay included
+    // Top level: seconds played, delay included. A double, so an endless loop still moves
+    // in even steps after days of play.
+    double elapsed = 0;
 
     Vec3 from{}, to{};          // Value: start and end; Keyframes: start in from
     std::vector<Vec3> keys;     // Keyframes

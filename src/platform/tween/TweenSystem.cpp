@@ -133,7 +133,7 @@ void TweenSystem::Step(uint32_t idx, float dt) {
         MarkKilled(idx);
         return;
     }
-    const float total = TotalOf(n);
+    const double total = TotalOf(n);
     n.elapsed = std::min(n.elapsed + dt, total);
     if (total - n.elapsed <= kEpsilon) n.elapsed = total;
     if (!Render(idx, n.elapsed, true)) {
@@ -158,7 +158,7 @@ void TweenSystem::CompleteNow(uint32_t idx) {
     if (!n.locked) Lock(idx, false);
     if (n.loops < 0) {
         // An endless tween completes at the end of the loop it is in.
-        const float played = std::max(0.0f, n.elapsed - n.delay);
+        const double played = std::max(0.0, n.elapsed - n.delay);
         n.loops = n.duration > 0.0f ? static_cast<int>(std::floor(played / n.duration)) + 1 : 1;
     }
     n.elapsed = TotalOf(n);
@@ -191,22 +191,22 @@ bool TweenSystem::Capture(Node& n) {
     return true;
 }
 
-bool TweenSystem::Render(uint32_t idx, float t, bool fire) {
+bool TweenSystem::Render(uint32_t idx, double t, bool fire) {
     Node& n = nodes_[idx];
-    float u = t - n.delay;
-    if (u < 0.0f) {
+    double u = t - n.delay;
+    if (u < 0.0) {
         if (!n.captured) return true;  // still waiting for its delay
-        u = 0.0f;
+        u = 0.0;
     }
     int loop = 0;
     float pos = n.duration;
     if (n.duration > 0.0f) {
-        const float whole = std::floor(u / n.duration);
-        if (n.loops >= 0 && whole >= static_cast<float>(n.loops)) {
+        const double whole = std::floor(u / n.duration);
+        if (n.loops >= 0 && whole >= static_cast<double>(n.loops)) {
             loop = n.loops - 1;
         } else {
             loop = static_cast<int>(whole);
-            pos = u - whole * n.duration;
+            pos = static_cast<float>(u - whole * n.duration);
         }
     }
     if (n.loopType == LoopType::Yoyo && loop % 2 == 1) pos = n.duration - pos;

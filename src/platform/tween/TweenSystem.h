@@ -56,7 +56,7 @@ private:
     void Step(uint32_t idx, float dt);
     void Finish(uint32_t idx);
     void CompleteNow(uint32_t idx);
-    bool Render(uint32_t idx, float t, bool fire);
+    bool Render(uint32_t idx, double t, bool fire);
     bool Capture(tween::Node& n);
     bool RenderSequence(uint32_t idx, int loop, float pos, bool fire);
     bool Seek(uint32_t idx, float from, float to, bool fire);

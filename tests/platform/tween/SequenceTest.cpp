@@ -163,6 +163,27 @@ TEST_F(SequenceTest, EndlessSequenceRewindsItsMembersEveryLoop) {
     EXPECT_TRUE(s.IsActive());
 }
 
+// An idle game stays open for days: an endless loop must move as smoothly after a hundred
+// hours as in its first second, a tween alone and inside a sequence alike.
+TEST_F(SequenceTest, EndlessLoopsStaySmoothAfterAHundredHours) {
+    Transform* single = Make("single");
+    Transform* member = Make("member");
+    Tweener::LocalMoveX(single, 1, 1).SetEase(Ease::Linear).SetLoops(-1);
+    Tweener::Sequence().Append(Tweener::LocalMoveX(member, 1, 1).SetEase(Ease::Linear)).SetLoops(-1);
+    Frames(3 * 3600 * 100, 1.0 / 3);  // a hundred hours in the longest frames there are
+    for (Transform* t : {single, member}) {
+        SCOPED_TRACE(t->gameObject()->name);
+        float last = t->localPosition().x;
+        for (int i = 0; i < 30; ++i) {
+            Frames(1, 1.0 / 60);
+            const float x = t->localPosition().x;
+            const float step = x >= last ? x - last : x + 1 - last;  // a new loop began
+            ASSERT_NEAR(step, 1.0f / 60, 2e-4f) << "frame " << i;
+            last = x;
+        }
+    }
+}
+
 TEST_F(SequenceTest, WobbleLoopTurnsTheShortWayAndComesBackToRest) {
     Transform* icon = Make("icon");
     icon->SetLocalScale({1, 1, 1});
