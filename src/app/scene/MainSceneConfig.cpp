@@ -1,7 +1,6 @@
 #include "app/scene/MainSceneConfig.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <utility>
 
@@ -242,14 +241,16 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
     }
     // The spawn time is upgrade 0; at its top level the generation period must stay above 0.
     if (GameController::GenerationPeriod(c.balance, maxima[0]) <= 0) {
-        // The period reaches 0 at the level eTimerMax^(1 / (e x eTimerLvlCoaf)).
-        const double zeroAt = std::pow(static_cast<double>(c.balance.eTimerMax),
-                                       1 / (2.718281828459045 * static_cast<double>(c.balance.eTimerLvlCoaf)));
-        auto top = static_cast<int32_t>(std::min(zeroAt, static_cast<double>(maxima[0])));
-        while (top > 0 && GameController::GenerationPeriod(c.balance, top) <= 0) --top;
+        // The period falls as the level grows, from eTimerMax at level 0: halve the range
+        // down to the last level with a period left.
+        int32_t low = 0, high = maxima[0];
+        while (high - low > 1) {
+            const int32_t mid = low + (high - low) / 2;
+            (GameController::GenerationPeriod(c.balance, mid) > 0 ? low : high) = mid;
+        }
         Log::ErrorF(fileName, ": bonusController.maxBonusLevels[0] ", maxima[0],
-                    " would bring the generation period to 0 or below; using ", top);
-        maxima[0] = top;
+                    " would bring the generation period to 0 or below; using ", low);
+        maxima[0] = low;
     }
     return c;
 }
