@@ -42,7 +42,10 @@ void GameController::SpawnElementTimeReduction() {
 }
 
 void GameController::GiftDropDelivery() {
-    if (!isSurpriseGenerate || stackElements.size() > kMaxElementsForGeneration) return;
+    // A boss fight holds the drop where it is. Nothing can be placed during the fight, and a
+    // rank queued every step of it would all land at once afterwards, far more elements than
+    // the gift held, up to a full board.
+    if (!isSurpriseGenerate || isBossFight || stackElements.size() > kMaxElementsForGeneration) return;
     surpriseGenerateTimer += Time::deltaTime;
     if (surpriseGenerateTimer >= maxSurpriseGenerateTimer) {
         surpriseGenerateTimer = 0;

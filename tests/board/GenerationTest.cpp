@@ -204,6 +204,24 @@ TEST_F(GenerationTest, ADropWhoseLastTwoElementsLandInOneStepStillEnds) {
     EXPECT_EQ(game().stackElements.back()->currentTypeElement, 0);
 }
 
+TEST_F(GenerationTest, ABossFightPausesAGiftDropAndItStillBringsWhatTheGiftHeld) {
+    game().isStopGenerate = true;
+    game().countGenerate = 12;
+    game().SpecialGenerate1(2);
+    StepSeconds(0.5);
+    const size_t before = Count(game());
+    ASSERT_GT(before, 1u);
+    ASSERT_LT(before, 12u);
+    game().isBossFight = true;
+    StepSeconds(10);
+    EXPECT_EQ(Count(game()), before);
+    game().isBossFight = false;
+    StepSeconds(5);
+    EXPECT_EQ(Count(game()), 12u);
+    EXPECT_FALSE(game().isSurpriseGenerate);
+    EXPECT_FALSE(game().isStopGenerate);
+}
+
 TEST_F(GenerationTest, RaisingTheSpawnRankReplacesLowerElementsInPlace) {
     game().isStopGenerate = true;
     const int ranks[] = {0, 1, 2, 3, 5};
