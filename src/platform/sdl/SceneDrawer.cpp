@@ -569,9 +569,12 @@ void SceneDrawer::UiText(const TextLabel& label, const SDL_FRect& rect, float al
     scale = {scale.x * grow, scale.y * grow};
     const float boxW = rect.w / scale.x, boxH = rect.h / scale.y;
     style.bold = label.bold();
-    style.wrapWidth = std::max(1, static_cast<int>(std::floor(boxW)));
+    // The box comes back from the scaled rect a hair off its whole pixels (150 as
+    // 149.99998); a twentieth of a pixel of slack keeps a pulsing label on one texture.
+    auto wholePixels = [](float v) { return std::max(1, static_cast<int>(std::floor(std::min(v, 1e6f) + 0.05f))); };
+    style.wrapWidth = wholePixels(boxW);
     style.alignment = label.alignment();
-    const int fitHeight = label.bestFit() ? std::max(1, static_cast<int>(std::floor(boxH))) : 0;
+    const int fitHeight = label.bestFit() ? wholePixels(boxH) : 0;
     const TextTexture* tex =
         &Text(&label, label.gameObject()->Id(), label.version(), label.text(), style, fitHeight);
     if (!tex->surface) return;

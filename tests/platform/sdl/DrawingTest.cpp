@@ -3,6 +3,7 @@
 // only when it changes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "SdlFixture.h"
@@ -205,6 +206,27 @@ TEST_F(DrawingTest, ASliderKnobSitsAtItsValueAndTheFillRunsUpToIt) {
     // Too thin for its knob: drawn as a bare track, and nothing breaks.
     frame->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({800, 10});
     Frame();
+}
+
+TEST_F(DrawingTest, ALabelOnAPulsingButtonKeepsItsTexture) {
+    GameObject* canvas = AddCanvas();
+    // 500 x 200 units: a box of exactly 100 x 40 pixels, which the pulse's scale must not
+    // turn into 99 on some frames.
+    Image* button = AddImage(canvas, {290, 860, 500, 200}, kBlue);
+    auto* caption = button->gameObject()->AddComponent<TextLabel>();
+    caption->SetText("Upgrades and more");
+    caption->SetFontSize(60);
+    for (bool bestFit : {false, true}) {
+        caption->SetBestFit(bestFit);
+        Frame();
+        const long before = presenter->drawer().textRenders();
+        for (int i = 0; i < 120; ++i) {
+            const float s = 1 + 0.1f * std::sin(static_cast<float>(i) * 0.1f);
+            button->transform()->SetLocalScale({s, s, 1});
+            Frame();
+        }
+        EXPECT_EQ(presenter->drawer().textRenders(), before) << (bestFit ? "best fit" : "wrapped");
+    }
 }
 
 TEST_F(DrawingTest, TextKeepsGrowingWithItsSizePastTheLargestGlyphs) {
