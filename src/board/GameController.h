@@ -5,6 +5,7 @@
 // files named after them (Generation.cpp, Merge.cpp, Money.cpp, GameSave.cpp).
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -238,8 +239,9 @@ private:
     void GiftDropDelivery();
 
     // Places queued ranks on random free positions, each entry trying as many random
-    // positions as the board has, or as the queue is long. Returns how many were placed.
-    int PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueueLength);
+    // positions as the board has, or as the queue is long, and no more than `most` of them.
+    // Returns how many were placed.
+    int PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueueLength, int most = INT_MAX);
     void WriteMoneyLabels(bool includeTutorLabel);
 };
 

@@ -1,6 +1,7 @@
 // New elements: the generation countdown with its spawn bar, the gift drop, the queues of
 // ranks waiting for a free position, and raising ranks when the spawn rank is bought.
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/ElementController.h"
@@ -64,12 +65,12 @@ void GameController::Generate() {
     PlaceQueued(elementsInMemory, false);
 }
 
-int GameController::PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueueLength) {
+int GameController::PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueueLength, int most) {
     const int positions = static_cast<int>(elementsPositions.size());
     int placed = 0;
     // Each entry gets its tries; a placed entry leaves the queue and the one behind it moves
     // down into the slot just passed, so it waits for the next call, as queued ranks do.
-    for (size_t i = 0; i < queue.size(); ++i) {
+    for (size_t i = 0; i < queue.size() && placed < most; ++i) {
         const int tries = triesFromQueueLength ? static_cast<int>(queue.size()) : positions;
         for (int t = 0; t < tries; ++t) {
             const int p = Random::Range(0, positions);
@@ -127,7 +128,9 @@ void GameController::AddElementToSurpriseStack(int32_t rank, int32_t count, bool
 
 void GameController::SurpriseGenerate() {
     if (isBossFight) return;
-    surpriseElementsCount -= PlaceQueued(elementsSurpriseInMemory, true);
+    // Deliveries that missed leave their ranks queued, so the queue can hold more ranks than
+    // the gift has left; the gift never brings more than it held.
+    surpriseElementsCount -= PlaceQueued(elementsSurpriseInMemory, true, std::max(surpriseElementsCount, 0));
 }
 
 void GameController::UpgradeGeneration(int32_t level) {

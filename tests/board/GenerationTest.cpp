@@ -204,6 +204,21 @@ TEST_F(GenerationTest, ADropWhoseLastTwoElementsLandInOneStepStillEnds) {
     EXPECT_EQ(game().stackElements.back()->currentTypeElement, 0);
 }
 
+TEST_F(GenerationTest, TheLastDeliveryBringsOneElementEvenWithMissedRanksQueued) {
+    // One element of the drop to go, two ranks queued by deliveries that missed: the last
+    // step may place only the one the gift still holds.
+    game().isStopGenerate = true;
+    game().randomRang = 4;
+    game().elementsSurpriseInMemory = {4, 4};
+    game().surpriseElementsCount = 1;
+    game().isSurpriseGenerate = true;
+    StepSeconds(1);
+    EXPECT_EQ(Count(game()), 1u);
+    EXPECT_EQ(game().surpriseElementsCount, 0);
+    EXPECT_FALSE(game().isSurpriseGenerate);
+    EXPECT_FALSE(game().isStopGenerate);
+}
+
 TEST_F(GenerationTest, ABossFightPausesAGiftDropAndItStillBringsWhatTheGiftHeld) {
     game().isStopGenerate = true;
     game().countGenerate = 12;
