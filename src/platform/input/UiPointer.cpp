@@ -107,7 +107,9 @@ void UiPointer::Up(Vec2 at) {
 void UiPointer::SlideTo(Slider* s, Vec2 at) const {
     Rect r = ui::ScreenRect(s->gameObject(), Screen::size());
     if (r.width <= 0) return;
-    s->SetNormalizedValue(std::clamp((at.x - r.x) / r.width, 0.0f, 1.0f));
+    // Along the track the knob is drawn on, so the knob stays under the finger.
+    const ui::SliderParts parts = ui::SliderLayout(r);
+    s->SetNormalizedValue(std::clamp((at.x - parts.trackX) / parts.trackWidth, 0.0f, 1.0f));
 }
 
 void UiPointer::Release() {

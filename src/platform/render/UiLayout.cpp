@@ -130,6 +130,16 @@ GameObject* RaycastAt(Runtime& rt, Vec2 point, Vec2 screen) {
     return nullptr;
 }
 
+SliderParts SliderLayout(const Rect& r) {
+    SliderParts p;
+    const float h = std::max(r.height, 0.0f);
+    p.thickness = std::min(std::max(h * 0.36f, 4.0f), h);  // a thin slider is all track
+    p.knob = std::min(h, p.thickness * 2.4f);
+    p.trackX = r.x + p.knob / 2;
+    p.trackWidth = std::max(r.width - p.knob, p.thickness);
+    return p;
+}
+
 Button* ButtonFor(GameObject* hit) {
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
         if (Button* b = t->gameObject()->GetComponent<Button>(); b && b->enabled()) return b;

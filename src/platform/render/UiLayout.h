@@ -34,5 +34,15 @@ GameObject* RaycastAt(Runtime& rt, Vec2 screenPoint, Vec2 screen);
 // The button that a press on that object reaches: its own or the nearest one above it.
 Button* ButtonFor(GameObject* hit);
 
+// Where a slider's parts go inside its screen rect: the track the knob's centre runs along
+// (inset by half a knob at both ends, so the knob stays inside the control), the track's
+// thickness and the knob's diameter. Drawing and dragging share it, so the knob sits
+// under the finger that moves it.
+struct SliderParts {
+    float trackX = 0, trackWidth = 0;
+    float thickness = 0, knob = 0;
+};
+SliderParts SliderLayout(const Rect& screenRect);
+
 }  // namespace ui
 }  // namespace mi

@@ -529,11 +529,9 @@ void SceneDrawer::UiSlider(const Slider& slider, const SDL_FRect& rect, float al
                            DrawList& out) {
     const float a = alpha * (slider.interactable() ? 1.0f : 0.5f);
     const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-    const float track = std::min(std::max(rect.h * 0.36f, 4.0f), rect.h);  // a thin slider is all track
-    const float knob = std::min(rect.h, track * 2.4f);
-    const float inset = knob / 2;  // the knob stays inside the control at both ends
-    const SDL_FRect bar{rect.x + inset, rect.y + (rect.h - track) / 2, std::max(rect.w - 2 * inset, track),
-                        track};
+    const ui::SliderParts parts = ui::SliderLayout({rect.x, rect.y, rect.w, rect.h});
+    const float track = parts.thickness, knob = parts.knob;
+    const SDL_FRect bar{parts.trackX, rect.y + (rect.h - track) / 2, parts.trackWidth, track};
     Sliced("ui:bar", bar, track / 2, ToSdl(Color::Rgba(40, 24, 70, 90), a), clip, out);
     const float fillW = std::max(track, bar.w * t);
     Sliced("ui:bar", {bar.x, bar.y, fillW, track}, track / 2, ToSdl(Color::Rgba(255, 190, 60), a), clip, out);

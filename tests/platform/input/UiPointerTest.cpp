@@ -75,15 +75,33 @@ TEST_F(UiPointerTest, ButtonClicksOnlyWhenLiftedOverItself) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiPointerTest, SliderFollowsThePointerAcrossItsWidth) {
+TEST_F(UiPointerTest, SliderFollowsThePointerAlongTheTrackItsKnobIsDrawnOn) {
     Slider* s = Widget("MainVolume", canvas, {500, 1000}, {400, 40})->AddComponent<Slider>();
     s->SetRange(-80, 0);
     float heard = 1;
     s->onValueChanged.push_back([&](float v) { heard = v; });
-    Step(true, S({400, 1000}));  // a quarter of the way
-    EXPECT_FLOAT_EQ(s->value(), -60);
-    Step(true, S({900, 1000}));  // past the end
-    EXPECT_FLOAT_EQ(s->value(), 0);
+    // The knob's centre runs from half a knob inside the left end to half a knob inside
+    // the right one.
+    const ui::SliderParts parts = ui::SliderLayout(ui::ScreenRect(s->gameObject(), Screen::size()));
+    ASSERT_GT(parts.knob, 20.0f);
+    EXPECT_FLOAT_EQ(parts.trackX, 300 + parts.knob / 2);
+    EXPECT_FLOAT_EQ(parts.trackWidth, 400 - parts.knob);
+    struct Case {
+        float x, value;
+    };
+    const Case cases[] = {
+        {parts.trackX + parts.trackWidth / 4, -60},  // a quarter of the way
+        {parts.trackX, -80},                         // on the knob drawn at the lowest value
+        {parts.trackX + parts.trackWidth, 0},        // and at the highest
+        {302, -80},                                  // at the end, beyond the knob's centre
+        {900, 0},                                    // past the end
+    };
+    bool down = false;
+    for (const Case& c : cases) {
+        Step(true, S({c.x, 1000}));
+        EXPECT_NEAR(s->value(), c.value, 1e-3f) << c.x << (down ? " dragged" : " pressed");
+        down = true;
+    }
     EXPECT_FLOAT_EQ(heard, 0);
     Step(false, S({900, 1000}));
 }
