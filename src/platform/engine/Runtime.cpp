@@ -71,7 +71,7 @@ void Runtime::LoadScene(const std::string& name) {
         return;
     }
     pendingScene_ = name;
-    if (!inFrame_) ApplySceneLoad();
+    if (!inFrame_ && constructionDepth_ == 0 && hookDepth_ == 0) ApplySceneLoad();
 }
 
 void Runtime::AddSystem(FrameSystem* system) { systems_.push_back(system); }
@@ -102,8 +102,10 @@ void Runtime::Wake(Component* c) {
 
 void Runtime::WakePending() {
     // Waking may build more objects; those join the list and are woken in turn.
+    ++hookDepth_;
     for (size_t i = 0; i < pendingWake_.size(); ++i) Wake(pendingWake_[i]);
     pendingWake_.clear();
+    --hookDepth_;
 }
 
 void Runtime::OnBecameActive(GameObject* obj) {
@@ -193,11 +195,13 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::SendApplicationFocus(bool hasFocus) {
+    ++hookDepth_;
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c->awoken_ && !c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
     }
+    --hookDepth_;
 }
 
 void Runtime::FlushDestroyed() {

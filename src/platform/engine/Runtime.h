@@ -84,7 +84,9 @@ public:
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
-    // Between frames the scene loads at once; during a frame, at the end of it.
+    // Between frames the scene loads at once; during a frame, or from a hook the runtime
+    // runs between frames (Awake while a tree is built, a focus change), at the end of the
+    // next frame, so no object is torn down while its own hook runs.
     void LoadScene(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
 
@@ -146,6 +148,7 @@ private:
     std::string pendingScene_;
     RoutineScheduler routines_;
     int constructionDepth_ = 0;
+    int hookDepth_ = 0;  // hooks running between frames: waking a tree, a focus change
     bool inFrame_ = false;
     bool needsCompact_ = false;
     Runtime* previous_ = nullptr;

@@ -242,6 +242,47 @@ TEST_F(LifecycleTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(rt.ObjectCount(), 1u);
 }
 
+// A scene load asked for by a hook that runs between frames (Awake while a scene is built,
+// a focus change) must not tear down the object whose hook is still running: it waits for
+// the end of the next frame, as one asked for during a frame does.
+TEST_F(LifecycleTest, SceneLoadAskedForByAHookBetweenFramesWaitsForTheNextFrameEnd) {
+    class LoadsOnAwake : public Component {
+    public:
+        void Awake() override {
+            gameObject()->runtime()->LoadScene("Two");
+            awoken = true;
+        }
+        bool awoken = false;
+    };
+    class LoadsOnFocus : public Component {
+    public:
+        void OnApplicationFocus(bool) override {
+            gameObject()->runtime()->LoadScene("One");
+            focused = true;
+        }
+        bool focused = false;
+    };
+    rt.RegisterScene("One", [](Runtime& r) { r.CreateObject("one")->AddComponent<LoadsOnAwake>(); });
+    rt.RegisterScene("Two", [](Runtime& r) {
+        r.CreateObject("two")->AddComponent<LoadsOnFocus>();
+        r.CreateObject("second")->AddComponent<Recorder>("second");
+    });
+    rt.LoadScene("One");
+    EXPECT_EQ(rt.ActiveSceneName(), "One");
+    ASSERT_NE(rt.Find("one"), nullptr);
+    EXPECT_TRUE(rt.Find("one")->GetComponent<LoadsOnAwake>()->awoken);
+    rt.Frame(0.016);
+    EXPECT_EQ(rt.ActiveSceneName(), "Two");
+    EXPECT_EQ(rt.Find("one"), nullptr);
+
+    rt.SendApplicationFocus(false);
+    EXPECT_EQ(rt.ActiveSceneName(), "Two");
+    ASSERT_NE(rt.Find("two"), nullptr);
+    EXPECT_TRUE(rt.Find("two")->GetComponent<LoadsOnFocus>()->focused);
+    rt.Frame(0.016);
+    EXPECT_EQ(rt.ActiveSceneName(), "One");
+}
+
 TEST(TimeTest, FrameDeltaIsCappedAndScaled) {
     Runtime rt;
     rt.Frame(5.0);
