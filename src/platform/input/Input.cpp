@@ -48,11 +48,23 @@ Vec3 Input::mousePosition() { return {pointerPosition_.x, pointerPosition_.y, 0}
 
 Vec2 Input::mouseScrollDelta() { return scroll_; }
 
+namespace {
+bool Over(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+}  // namespace
+
 void Input::BeginFrame() {
-    std::erase_if(fingers_, [](const Finger& f) {
-        return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(fingers_, [](const Finger& f) { return Over(f.touch) && !f.pressAgain; });
     for (Finger& f : fingers_) {
+        if (Over(f.touch)) {
+            // The press that came right after the lift begins now.
+            f.touch.phase = TouchPhase::Began;
+            f.touch.position = f.pressAgainAt;
+            f.touch.deltaPosition = {};
+            f.lastFramePosition = f.pressAgainAt;
+            f.pendingUp = f.pressAgainLifted;
+            f.pressAgain = f.pressAgainLifted = false;
+            continue;
+        }
         f.lastFramePosition = f.touch.position;
         f.touch.deltaPosition = {};
         if (f.pendingUp) {
@@ -76,8 +88,15 @@ void Input::SetFinger(int fingerId, bool down, Vec2 pos) {
         fingers_.push_back(nf);
         return;
     }
-    if (f->touch.phase == TouchPhase::Ended || f->touch.phase == TouchPhase::Canceled) {
+    if (Over(f->touch)) {
         // Down again in the frame it was lifted: the new press starts next frame.
+        if (down && !f->pressAgain) {
+            f->pressAgain = true;
+            f->pressAgainAt = pos;
+            f->pressAgainLifted = false;
+        } else if (f->pressAgain) {
+            f->pressAgainLifted = !down;
+        }
         return;
     }
     f->touch.position = pos;
@@ -104,6 +123,7 @@ void Input::CancelAll() {
     for (Finger& f : fingers_) {
         f.touch.phase = TouchPhase::Canceled;
         f.pendingUp = false;
+        f.pressAgain = f.pressAgainLifted = false;
     }
 }
 

@@ -9,7 +9,8 @@
 //
 // Positions are screen pixels, origin top-left, y down. A finger that goes down and up
 // before a frame is seen still gets its Began frame: the lift is held over to the next
-// frame, so a quick click is never lost.
+// frame, so a quick click is never lost. Likewise a finger that goes down again in the
+// frame it was lifted in begins its new press in the next frame.
 
 #include <vector>
 
@@ -58,6 +59,11 @@ private:
         Touch touch;
         Vec2 lastFramePosition;
         bool pendingUp = false;  // lifted in the frame it went down
+        // Down again after its lift in the same frame: the press that begins next frame,
+        // where it began, and whether it was lifted again too.
+        bool pressAgain = false;
+        bool pressAgainLifted = false;
+        Vec2 pressAgainAt;
     };
     static Finger* Get(int fingerId);
 

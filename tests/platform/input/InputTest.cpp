@@ -67,6 +67,31 @@ TEST_F(InputTest, AClickWithinOneFrameStillShowsItsPress) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, APressRightAfterALiftInTheSameFrameBeginsInTheNextFrame) {
+    // A stalled frame hands over a lift and a new press (or a whole second tap) at once.
+    for (bool tappedAgain : {false, true}) {
+        Input::Reset();
+        Input::BeginFrame();
+        Input::SetPointer(true, {10, 10});
+        Input::BeginFrame();
+        Input::SetPointer(false, {10, 10});
+        Input::SetPointer(true, {20, 20});
+        if (tappedAgain) Input::SetPointer(false, {20, 20});
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the first press ends in this frame";
+        Input::BeginFrame();
+        ASSERT_EQ(Input::touchCount(), 1) << tappedAgain;
+        EXPECT_TRUE(Input::GetMouseButtonDown(0)) << tappedAgain;
+        EXPECT_EQ(Input::GetTouch(0).position, (Vec2{20, 20}));
+        EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vec2{}));
+        Input::BeginFrame();
+        ASSERT_EQ(Input::touchCount(), 1) << tappedAgain;
+        EXPECT_EQ(Input::GetTouch(0).phase, tappedAgain ? TouchPhase::Ended : TouchPhase::Stationary);
+        Input::BeginFrame();
+        EXPECT_EQ(Input::touchCount(), tappedAgain ? 0 : 1);
+    }
+}
+
 TEST_F(InputTest, SecondFingerAndCancelAndScroll) {
     Input::BeginFrame();
     Input::SetPointer(true, {1, 1});
