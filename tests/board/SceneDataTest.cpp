@@ -76,6 +76,10 @@ TEST_F(SceneData, WrongTypesAndUnknownKeysAreReportedByPathAndKeepTheirDefaults)
          "balance.busterStartPrice: every price must be above 0"},
         {{{"balance", {{"busterCoaf", {1.35, 1.8, 0, 1.7, 1.7}}}}}, "balance.busterCoaf: every factor must be above 0"},
         {{{"board", {{"cellSize", 0}}}}, "board.cellSize: must be above 0"},
+        {{{"gameController", {{"elementsInMemory", {0, 24}}}}},
+         "gameController.elementsInMemory holds a rank outside 0 to 23"},
+        {{{"gameController", {{"elementsSurpriseInMemory", {-1}}}}},
+         "gameController.elementsSurpriseInMemory holds a rank outside 0 to 23"},
     };
     const MainSceneConfig defaults;
     for (const Case& c : cases) {
@@ -95,6 +99,8 @@ TEST_F(SceneData, WrongTypesAndUnknownKeysAreReportedByPathAndKeepTheirDefaults)
         EXPECT_FLOAT_EQ(read.balance.eTimerMax, defaults.balance.eTimerMax);
         EXPECT_FLOAT_EQ(read.balance.eTimerLvlCoaf, defaults.balance.eTimerLvlCoaf);
         EXPECT_FLOAT_EQ(read.board.cellSize, defaults.board.cellSize);
+        EXPECT_EQ(read.game.elementsInMemory, defaults.game.elementsInMemory);
+        EXPECT_EQ(read.game.elementsSurpriseInMemory, defaults.game.elementsSurpriseInMemory);
     }
 }
 
@@ -122,6 +128,14 @@ TEST_F(SceneData, TheTopSpawnTimeLevelKeepsAPeriodAboveZero) {
         EXPECT_LE(GameController::GenerationPeriod(read.balance, want + 1), 0);
         EXPECT_EQ(ErrorsWith("maxBonusLevels[0]"), c.expected < 0 ? 0 : 1);
     }
+}
+
+TEST_F(SceneData, QueuedRanksUpToTheTopRankAreKept) {
+    const MainSceneConfig read = ReadMainSceneConfig(
+        {{"gameController", {{"elementsInMemory", {0, 23}}, {"elementsSurpriseInMemory", {23}}}}}, "f");
+    EXPECT_EQ(Log::Errors(), std::vector<std::string>{});
+    EXPECT_EQ(read.game.elementsInMemory, (std::vector<int32_t>{0, 23}));
+    EXPECT_EQ(read.game.elementsSurpriseInMemory, (std::vector<int32_t>{23}));
 }
 
 TEST_F(SceneData, NotesAreNeverReported) {

@@ -239,6 +239,14 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
         Log::ErrorF(fileName, ": bonusController.bonusLevels[2] ", levels[2], " is not a rank; using 0");
         levels[2] = 0;
     }
+    // Ranks queued by the scene become elements; one without a picture is no element.
+    for (auto [key, queue] : {std::pair{"elementsInMemory", &c.game.elementsInMemory},
+                              std::pair{"elementsSurpriseInMemory", &c.game.elementsSurpriseInMemory}}) {
+        if (std::all_of(queue->begin(), queue->end(), [&](int32_t r) { return r >= 0 && r <= topRank; })) continue;
+        Log::ErrorF(fileName, ": gameController.", key, " holds a rank outside 0 to ", topRank,
+                    "; nothing is queued");
+        queue->clear();
+    }
     // The spawn time is upgrade 0; at its top level the generation period must stay above 0.
     if (GameController::GenerationPeriod(c.balance, maxima[0]) <= 0) {
         // The period falls as the level grows, from eTimerMax at level 0: halve the range
