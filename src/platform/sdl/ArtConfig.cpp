@@ -1,6 +1,8 @@
 #include "platform/sdl/ArtConfig.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "platform/engine/Log.h"
@@ -23,11 +25,26 @@ void ReadString(const json& o, const char* key, const std::string& path, std::st
 template <class T>
 void ReadNumber(const json& o, const char* key, const std::string& path, T& out) {
     if (!o.contains(key)) return;
-    if (o[key].is_number()) {
-        out = o[key].get<T>();
-    } else {
+    if (!o[key].is_number()) {
         Log::ErrorF("art.json: ", path, ".", key, " is not a number; kept ", out);
+        return;
     }
+    // A whole number too large for its field would not survive the conversion.
+    const double v = o[key].get<double>();
+    if (!std::isfinite(v) || v < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+        v > static_cast<double>(std::numeric_limits<T>::max())) {
+        Log::ErrorF("art.json: ", path, ".", key, " ", v, " is out of range; kept ", out);
+        return;
+    }
+    out = o[key].get<T>();
+}
+
+// A shape's measure outside lo..hi pixels keeps the default (a blur of a million pixels
+// would take the start-up with it).
+void CheckMeasure(float& v, float lo, float hi, float fallback, const std::string& path, const char* key) {
+    if (v >= lo && v <= hi) return;
+    Log::ErrorF("art.json: ", path, ".", key, " ", v, " lies outside ", lo, "..", hi, "; using ", fallback);
+    v = fallback;
 }
 
 void ReadBool(const json& o, const char* key, const std::string& path, bool& out) {
@@ -127,6 +144,14 @@ void ReadShape(const std::string& key, const json& o, ArtConfig& cfg, std::set<s
     ReadNumber(o, "shadowBlur", path, s.shadowBlur);
     ReadNumber(o, "shadowOffset", path, s.shadowOffset);
     ReadNumber(o, "slice", path, s.slice);
+    const ShapeArt defaults;
+    const float extent = static_cast<float>(std::max(s.width, s.height));
+    CheckMeasure(s.radius, 0, extent, std::min(defaults.radius, extent / 2), path, "radius");
+    CheckMeasure(s.rimWidth, 0, extent, defaults.rimWidth, path, "rimWidth");
+    CheckMeasure(s.lipHeight, 0, extent, defaults.lipHeight, path, "lipHeight");
+    CheckMeasure(s.shadow, 0, 1, defaults.shadow, path, "shadow");
+    CheckMeasure(s.shadowBlur, 0, extent, defaults.shadowBlur, path, "shadowBlur");
+    CheckMeasure(s.shadowOffset, -extent, extent, defaults.shadowOffset, path, "shadowOffset");
     if (s.slice * 2 >= static_cast<float>(std::min(s.width, s.height))) {
         Log::ErrorF("art.json: ", path, ".slice ", s.slice, " leaves no middle; drawn stretched");
         s.slice = 0;
@@ -173,6 +198,10 @@ ArtConfig ArtConfig::FromJson(const json& doc) {
             ReadString(f, "bold", "fonts", cfg.boldFont);
             ReadString(f, "emoji", "fonts", cfg.emojiFont);
             ReadNumber(f, "emojiStrike", "fonts", cfg.emojiStrike);
+            if (cfg.emojiStrike < 8 || cfg.emojiStrike > 512) {
+                Log::ErrorF("art.json: fonts.emojiStrike ", cfg.emojiStrike, " is outside 8..512; using 109");
+                cfg.emojiStrike = ArtConfig{}.emojiStrike;
+            }
         } else {
             Log::Error("art.json: fonts is not an object; default fonts kept");
         }

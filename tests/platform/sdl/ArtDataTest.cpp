@@ -46,7 +46,9 @@ TEST_F(ArtDataTest, BadEntriesAreReportedWithTheirPathAndSkippedOrDefaulted) {
         ],
         "shapes": {
             "tile:usual": {"kind": "hexagon", "size": 128, "top": "blue", "slice": 70},
-            "ui:pill": {"kind": "round", "size": 5000}
+            "ui:pill": {"kind": "round", "size": 5000},
+            "ui:panel": {"width": 1e20, "height": 64, "shadow": 0.3, "shadowBlur": 1e9,
+                         "shadowOffset": -1e12, "radius": -4, "rimWidth": 6}
         }
     })");
     const ArtConfig cfg = ArtConfig::FromJson(doc);
@@ -55,10 +57,20 @@ TEST_F(ArtDataTest, BadEntriesAreReportedWithTheirPathAndSkippedOrDefaulted) {
     ASSERT_EQ(cfg.emoji.size(), 1u);  // the number, the duplicate and the string are skipped
     EXPECT_EQ(cfg.emoji[0].text, "🪙");
     EXPECT_EQ(cfg.emoji[0].size, 160);  // a size of 4 is refused
-    ASSERT_EQ(cfg.shapes.size(), 2u);
+    ASSERT_EQ(cfg.shapes.size(), 3u);  // in key order: tile:usual, ui:panel, ui:pill
     EXPECT_EQ(cfg.shapes[0].kind, "round");
     EXPECT_EQ(cfg.shapes[0].slice, 0);  // a border past the middle draws stretched
-    EXPECT_EQ(cfg.shapes[1].width, 96);
+    EXPECT_EQ(cfg.shapes[2].width, 96);
+    // Measures no shape could have keep their defaults; the sound ones stay.
+    const ShapeArt& panel = cfg.shapes[1];
+    const ShapeArt shape;
+    EXPECT_EQ(panel.width, shape.width);
+    EXPECT_EQ(panel.height, 64);
+    EXPECT_EQ(panel.shadowBlur, shape.shadowBlur);
+    EXPECT_EQ(panel.shadowOffset, shape.shadowOffset);
+    EXPECT_EQ(panel.radius, shape.radius);
+    EXPECT_FLOAT_EQ(panel.shadow, 0.3f);
+    EXPECT_EQ(panel.rimWidth, 6);
 
     const std::string all = [] {
         std::string s;
@@ -67,7 +79,9 @@ TEST_F(ArtDataTest, BadEntriesAreReportedWithTheirPathAndSkippedOrDefaulted) {
     }();
     for (const char* path : {"fonts.regular", "emoji[0].size", "emoji[0].art.element:1",
                              "element:0' is given twice", "emoji[2]", "shapes.tile:usual.kind",
-                             "shapes.tile:usual.top", "shapes.tile:usual.slice", "shapes.ui:pill size"}) {
+                             "shapes.tile:usual.top", "shapes.tile:usual.slice", "shapes.ui:pill size",
+                             "shapes.ui:panel.width", "shapes.ui:panel.shadowBlur", "shapes.ui:panel.shadowOffset",
+                             "shapes.ui:panel.radius"}) {
         EXPECT_NE(all.find(path), std::string::npos) << "no error naming " << path << " in:\n" << all;
     }
 }
