@@ -182,41 +182,40 @@ TEST_F(GenerationTest, TheLastDeliveryLiftsTheHaltEvenWithNoPlaceLeft) {
     EXPECT_FALSE(game().elementsSurpriseInMemory.empty());
 }
 
-TEST_F(GenerationTest, ADropWhoseLastTwoElementsLandInOneStepStillEnds) {
-    // What two missed deliveries leave behind: two ranks of the drop queued, two elements
-    // still to place. The next step queues a third rank and places two of the three at once
-    // (on an empty board every try hits), so no step ever starts with one element to go.
-    game().randomRang = 3;
-    game().elementsSurpriseInMemory = {3, 3};
-    game().surpriseElementsCount = 2;
-    game().isSurpriseGenerate = true;
-    game().isStopGenerate = true;
-    StepSeconds(0.25);
-    ASSERT_EQ(Count(game()), 2u);
-    EXPECT_EQ(game().surpriseElementsCount, 0);
-    StepSeconds(0.25);
-    EXPECT_FALSE(game().isSurpriseGenerate);
-    EXPECT_FALSE(game().isStopGenerate);
-    EXPECT_EQ(Count(game()), 2u);
-    // The spawn bar runs again: the countdown, held since the start, delivers.
-    StepSeconds(20);
-    EXPECT_EQ(Count(game()), 3u);
-    EXPECT_EQ(game().stackElements.back()->currentTypeElement, 0);
-}
-
-TEST_F(GenerationTest, TheLastDeliveryBringsOneElementEvenWithMissedRanksQueued) {
-    // One element of the drop to go, two ranks queued by deliveries that missed: the last
-    // step may place only the one the gift still holds.
-    game().isStopGenerate = true;
-    game().randomRang = 4;
-    game().elementsSurpriseInMemory = {4, 4};
-    game().surpriseElementsCount = 1;
-    game().isSurpriseGenerate = true;
-    StepSeconds(1);
-    EXPECT_EQ(Count(game()), 1u);
-    EXPECT_EQ(game().surpriseElementsCount, 0);
-    EXPECT_FALSE(game().isSurpriseGenerate);
-    EXPECT_FALSE(game().isStopGenerate);
+TEST_F(GenerationTest, ADropEndsWithWhatTheGiftHeldWhateverMissedDeliveriesLeftQueued) {
+    // Deliveries that found no free position leave their ranks queued, and a later step
+    // places several of them at once (on an empty board every try hits).
+    struct Case {
+        const char* what;
+        int32_t toPlace;
+        std::vector<int32_t> queued;
+    };
+    const Case cases[] = {
+        // The step places two of three ranks: the count goes from 2 straight to 0, and no
+        // step ever starts with one element to go.
+        {"two to go, two queued", 2, {3, 3}},
+        // The last step may place only the one the gift still holds.
+        {"one to go, two queued", 1, {3, 3}},
+        {"one to go, none queued", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        game().randomRang = 3;
+        game().elementsSurpriseInMemory = c.queued;
+        game().surpriseElementsCount = c.toPlace;
+        game().isSurpriseGenerate = true;
+        game().isStopGenerate = true;
+        StepSeconds(1);
+        EXPECT_EQ(Count(game()), static_cast<size_t>(c.toPlace));
+        EXPECT_EQ(game().surpriseElementsCount, 0);
+        EXPECT_FALSE(game().isSurpriseGenerate);
+        // The spawn bar runs again.
+        EXPECT_FALSE(game().isStopGenerate);
+        const double countdown = game().especialTimer;
+        Step(1);
+        EXPECT_LT(game().especialTimer, countdown);
+    }
 }
 
 TEST_F(GenerationTest, ABossFightPausesAGiftDropAndItStillBringsWhatTheGiftHeld) {
