@@ -8,6 +8,7 @@
 
 #include "SdlFixture.h"
 #include "platform/render/Button.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/ScrollView.h"
 #include "platform/render/Slider.h"
 #include "platform/render/Text.h"
@@ -227,6 +228,51 @@ TEST_F(DrawingTest, ALabelOnAPulsingButtonKeepsItsTexture) {
         }
         EXPECT_EQ(presenter->drawer().textRenders(), before) << (bestFit ? "best fit" : "wrapped");
     }
+}
+
+TEST_F(DrawingTest, ParticlesShowWhereTheyAreInTheWorldAndAroundTheirControl) {
+    Camera* cam = AddCamera();
+    auto burst = [](ParticleEffect* fx, float size, float speed) {
+        fx->main.burstCount = 1;
+        fx->main.rateOverTime = 0;
+        fx->main.startLifetime = 5;
+        fx->main.startSize = size;
+        fx->main.startSpeed = speed;
+        fx->main.startColor = kGreen;
+        fx->main.fadeOut = false;
+        fx->main.spriteKey = "ui:circle";
+    };
+    GameObject* worldObj = rt.CreateObject("mergeEffect");
+    worldObj->transform()->SetPosition({-2, 3, 0});
+    auto* world = worldObj->AddComponent<ParticleEffect>();
+    burst(world, 1.5f, 0);
+    world->Play();
+    Frame();
+    EXPECT_TRUE(Near(PixelAtWorld(cam, {-2, 3, 0}), kGreen)) << PixelAtWorld(cam, {-2, 3, 0});
+    EXPECT_FALSE(Near(PixelAtWorld(cam, {2, -3, 0}), kGreen));
+    world->Clear();
+
+    // On a canvas the particles are canvas units around the control's centre: a control
+    // at (540, 1500) of the 1080 x 1920 canvas, one particle moving up 100 units a second.
+    GameObject* canvas = AddCanvas();
+    Image* tap = AddImage(canvas, {490, 1450, 100, 100}, Color{0, 0, 0, 0});
+    auto* ui = tap->gameObject()->AddComponent<ParticleEffect>();
+    burst(ui, 120, 0);
+    ui->Play();
+    Frame();
+    const int cx = 540 / 5, cy = 384 - 1500 / 5;
+    EXPECT_TRUE(Near(Pixel(cx, cy), kGreen)) << Pixel(cx, cy);
+    EXPECT_FALSE(Near(Pixel(cx, cy + 60), kGreen));
+    ui->Stop();
+    ui->Clear();
+    ui->main.startSpeed = 600;
+    ui->Play();
+    for (int i = 0; i < 30; ++i) Frame();  // half a second: 300 units (60 pixels) out
+    ASSERT_EQ(ui->particleCount(), 1);
+    const Vec3 moved = ui->particles()[0].position - ui->transform()->position();
+    const int px = cx + static_cast<int>(moved.x / 5), py = cy - static_cast<int>(moved.y / 5);
+    EXPECT_TRUE(Near(Pixel(px, py), kGreen)) << px << "," << py << " " << Pixel(px, py);
+    EXPECT_FALSE(Near(Pixel(cx, cy), kGreen)) << "it left the centre";
 }
 
 TEST_F(DrawingTest, TextKeepsGrowingWithItsSizePastTheLargestGlyphs) {
