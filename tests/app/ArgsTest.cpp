@@ -73,23 +73,24 @@ TEST(DriverArgs, OptionalKeysMayBeAbsentButNotWrong) {
 }
 
 TEST(DriverArgs, AHugeOffendingValueIsCutShortInTheReason) {
-    json deep = json::array();
-    for (int i = 0; i < 100000; ++i) deep = json::array({std::move(deep)});
+    // Moved, never copied: copying a value nested this deep would itself run out of stack.
+    auto why = [](json value) {
+        json request = json::object();
+        request["s"] = std::move(value);
+        return Refusal([&] { Args(request).Number("s"); });
+    };
     const std::vector<std::pair<json, std::string>> cases = {
         {std::string(500, 'x'), "s: expected a number, got \"" + std::string(36, 'x') + "..."},
         {json::array({1, "two", json::object({{"k", nullptr}})}), "s: expected a number, got [1,\"two\",{\"k\":null}]"},
         {json::object({{"a", json::array({json::array({json::array({json::array({1})})})})}}),
          "s: expected a number, got {\"a\":[[[[...]]]]}"},
-        // Nested past any stack: shown by its first levels only.
-        {deep, "s: expected a number, got [[[[[...]]]]]"},
         {json::array({std::string(100, 'y')}), "s: expected a number, got [\"" + std::string(35, 'y') + "..."},
     };
-    for (const auto& [value, expected] : cases) {
-        const json request = {{"s", value}};
-        const std::string why = Refusal([&] { Args(request).Number("s"); });
-        EXPECT_EQ(why, expected);
-        EXPECT_LT(why.size(), 80u) << why;
-    }
+    for (const auto& [value, expected] : cases) EXPECT_EQ(why(value), expected);
+    // Nested past any stack: shown by its first levels only.
+    json deep = json::array();
+    for (int i = 0; i < 100000; ++i) deep = json::array({std::move(deep)});
+    EXPECT_EQ(why(std::move(deep)), "s: expected a number, got [[[[[...]]]]]");
 }
 
 }  // namespace
