@@ -33,6 +33,9 @@ constexpr int kPositionIterations = 3;
 constexpr float kMaxMovePerSubStep = 1.5f;
 // Shapes thinner than this have no extent: a collider scaled to nothing is not there.
 constexpr float kMinExtent = 1e-4f;
+// Nor is one scaled past this: Box2D's float geometry overflows on shapes of 1e18 and
+// stops the program on an assertion; the board is a few units across.
+constexpr float kMaxExtent = 1e6f;
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
@@ -318,6 +321,13 @@ void PhysicsWorld2D::Impl::SyncShape(ColliderEntry& e) {
         if (!warnedNonFinite) {
             Log::ErrorF("collider on '", c->gameObject()->name, "' has a shape that is not finite; left out");
             warnedNonFinite = true;
+        }
+        present = false;
+    } else if (std::max({key.radius, key.half.x, key.half.y, std::abs(center.x), std::abs(center.y)}) > kMaxExtent) {
+        if (!warnedTooLarge) {
+            Log::ErrorF("collider on '", c->gameObject()->name, "' is larger than ", kMaxExtent,
+                        " units; left out while it is");
+            warnedTooLarge = true;
         }
         present = false;
     }

@@ -78,6 +78,7 @@ struct PhysicsWorld2D::Impl {
     std::set<physics::ContactKey> touching;
     uint64_t nextOrder = 1;
     bool warnedNonFinite = false;
+    bool warnedTooLarge = false;
 
     Impl();
     void Clear();

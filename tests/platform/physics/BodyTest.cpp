@@ -69,6 +69,29 @@ TEST_F(BodyTest, ABallFallsOntoAColliderWithoutABodyAndStaysOnIt) {
     EXPECT_NEAR(ball->transform()->position().y, -1.0f, 0.03f);
 }
 
+TEST_F(BodyTest, AColliderBlownUpPastAnySizeIsLeftOutWhileItIs) {
+    // Scaled to 1e18 over two bodies, the floor would overflow Box2D's geometry (which
+    // then stops the program); it is left out instead, and says so once.
+    GameObject* floor = Box("floor", {0, -3}, {20, 1});
+    Box("crate", {0, 0}, {1, 1})->AddComponent<Rigidbody2D>();
+    Rigidbody2D* ball = Ball("ball", {0.5f, 0});
+    Frames(2);
+    floor->transform()->SetPosition({0.3f, 0.2f, 0});
+    for (float huge : {1e18f, -1e30f}) {
+        floor->transform()->SetLocalScale({huge, 1, 1});
+        Frames(30);
+    }
+    EXPECT_EQ(Log::Errors().size(), 1u);
+    EXPECT_EQ(world.ColliderCount(), 3);
+    // Back at its size it holds a ball up again.
+    floor->transform()->SetPosition({0, -20, 0});
+    floor->transform()->SetLocalScale({1, 1, 1});
+    ball->SetPosition({0, -17});
+    ball->SetVelocity({0, 0});
+    Frames(120);
+    EXPECT_NEAR(ball->transform()->position().y, -19.0f, 0.03f);
+}
+
 TEST_F(BodyTest, FrozenRotationKeepsAnOffCentreBodyUpright) {
     Box("ramp", {0, -2}, {10, 1})->transform()->SetLocalEulerAngles({0, 0, -20});
     auto makeCrate = [&](const std::string& name, float x, bool frozen) {
