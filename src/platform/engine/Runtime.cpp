@@ -222,16 +222,24 @@ void Runtime::DestroyNow(GameObject* obj) {
     // Teardown runs in reverse: children before their parent, last component first.
     auto kids = obj->transform_.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyNow((*it)->gameObject());
-    for (auto it = obj->components_.rbegin(); it != obj->components_.rend(); ++it) {
-        Component* c = it->get();
-        if (c->destroyed_) continue;
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->OnDisable();
+    // By index, and again while a pass found any: a hook may add components to the object,
+    // and they end with it.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = obj->components_.size(); i-- > 0;) {
+            Component* c = obj->components_[i].get();
+            if (c->destroyed_) continue;
+            again = true;
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
         }
-        if (c->awoken_) c->OnDestroy();
-        c->destroyed_ = true;
     }
+    // Children a hook made (an effect placed under the dying object) go with their parent.
+    while (!obj->transform_.children().empty()) DestroyNow(obj->transform_.children().back()->gameObject());
     routines_.StopOwnedByObject(obj);
     if (Transform* parent = obj->transform_.parent()) parent->DetachChild(&obj->transform_);
     obj->transform_.parent_ = nullptr;
@@ -248,9 +256,19 @@ void Runtime::Compact() {
 }
 
 void Runtime::DestroyAll() {
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        GameObject* obj = it->get();
-        if (!obj->transform_.parent() && handles::Resolve(obj->Id())) DestroyNow(obj);
+    // By index, as teardown hooks may create objects; those are torn down in a further pass,
+    // so none outlives its scene. A hook that creates one every time cannot hold this forever.
+    constexpr int kMaxPasses = 8;
+    auto liveRoot = [](const std::unique_ptr<GameObject>& o) {
+        return !o->transform_.parent() && handles::Resolve(o->Id()) != nullptr;
+    };
+    for (int pass = 0; pass < kMaxPasses && std::any_of(objects_.begin(), objects_.end(), liveRoot); ++pass) {
+        for (size_t i = objects_.size(); i-- > 0;) {
+            if (liveRoot(objects_[i])) DestroyNow(objects_[i].get());
+        }
+    }
+    if (std::any_of(objects_.begin(), objects_.end(), liveRoot)) {
+        Log::Error("objects made while the scene was torn down kept making more; some are left");
     }
     destroyQueue_.clear();
     FlushDestroyed();

@@ -217,6 +217,52 @@ TEST_F(LifecycleTest, DestroyInsideOnDestroyIsFlushedInTheSameFrame) {
     EXPECT_FALSE(bRef);
 }
 
+// Teardown hooks that make things: a child placed under the dying object, a component added
+// to it, an object made while the whole scene goes. Each ends with what was torn down.
+TEST_F(LifecycleTest, WhatTeardownHooksMakeEndsWithWhatIsTornDown) {
+    class Maker : public Component {
+    public:
+        enum class What { Child, Component, Object } what = What::Child;
+        void OnDestroy() override {
+            Runtime* r = gameObject()->runtime();
+            switch (what) {
+                case What::Child: r->CreateObject("made", transform())->AddComponent<Recorder>("made"); break;
+                case What::Component: gameObject()->AddComponent<Recorder>("made"); break;
+                case What::Object: r->CreateObject("made")->AddComponent<Recorder>("made"); break;
+            }
+        }
+    };
+    struct Case {
+        const char* name;
+        Maker::What what;
+        bool bySceneLoad;
+    };
+    const Case cases[] = {
+        {"child", Maker::What::Child, false},
+        {"component", Maker::What::Component, false},
+        {"object during a scene load", Maker::What::Object, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime fresh;
+        fresh.RegisterScene("empty", [](Runtime&) {});
+        GameObject* obj = fresh.CreateObject("maker");
+        obj->AddComponent<Maker>()->what = c.what;
+        fresh.Frame(0.016);
+        g_calls.clear();
+        if (c.bySceneLoad) {
+            fresh.LoadScene("empty");
+        } else {
+            fresh.Destroy(obj);
+            fresh.Frame(0.016);
+        }
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"made.Awake", "made.OnEnable", "made.OnDisable", "made.OnDestroy"}));
+        EXPECT_EQ(fresh.Find("made"), nullptr);
+        EXPECT_EQ(fresh.ObjectCount(), 0u);
+        fresh.Frame(0.016);
+    }
+}
+
 TEST_F(LifecycleTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
     int builds = 0;
     rt.RegisterScene("One", [&](Runtime& r) {
