@@ -63,7 +63,8 @@ public:
 enum class Load { IdleComponents, Tweens };
 
 // A launched game on a scratch data folder with `count` idle components, or `count` objects
-// each moved by an endless tween, in its scene.
+// each moved by an endless tween, in an otherwise empty scene: the game's own scene would add
+// its cost to every figure (the board benchmark measures that one).
 class Game {
 public:
     Game(Load load, int count) {
@@ -71,6 +72,8 @@ public:
         folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
         app_ = std::make_unique<mi::Application>(mi::LaunchSettings{folder_, 1u, true});
         app_->Launch();
+        app_->runtime().RegisterScene("Bench", [](mi::Runtime&) {});
+        app_->runtime().LoadScene("Bench");
         for (int i = 0; i < count; ++i) {
             mi::GameObject* obj = app_->runtime().CreateObject(load == Load::Tweens ? "mover" : "idle");
             if (load == Load::IdleComponents) {
