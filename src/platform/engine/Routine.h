@@ -5,7 +5,9 @@
 //   co_await WaitRealtime{1.0f};  // real time, whatever the time scale
 //   co_await NextFrame{};
 //   co_await signal;              // until someone calls signal.Set()
-// Routines are resumed by the runtime between Update and LateUpdate, on the main thread.
+// Routines are resumed by the runtime between Update and LateUpdate, on the main thread. A
+// routine started during a frame (from Start or Update) counts its first wait from the next
+// frame, as none of the current frame's time passes after it starts.
 
 #include <coroutine>
 #include <cstdint>
