@@ -176,6 +176,9 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance
     Closest closest;
     const b2Vec2 p1(origin.x, origin.y);
     const b2Vec2 p2(origin.x + dir.x * reach, origin.y + dir.y * reach);
+    // A reach too short to leave the origin's float (or one running off to infinity) is no
+    // ray for Box2D, which stops the program on one.
+    if (!std::isfinite(p2.x) || !std::isfinite(p2.y) || !((p2 - p1).LengthSquared() > 0)) return hit;
     impl_->world->RayCast(&closest, p1, p2);
     if (!closest.entry) return hit;
     hit.collider = closest.entry->collider;

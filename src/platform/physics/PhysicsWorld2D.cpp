@@ -182,6 +182,17 @@ BodyEntry* PhysicsWorld2D::Impl::MakeBody(Rigidbody2D* rb) {
         def.position.SetZero();
         Log::ErrorF("object '", b->owner->name, "' has no finite position; its body starts at the origin");
     }
+    // Box2D refuses (with an assertion that ends the program) a body made with a turn or
+    // a speed that is not a number.
+    if (!Finite(b->transformAngle)) {
+        def.angle = 0;
+        Log::ErrorF("object '", b->owner->name, "' has no finite turn; its body starts upright");
+    }
+    if (!Finite(def.linearVelocity.x) || !Finite(def.linearVelocity.y) || !Finite(def.angularVelocity)) {
+        def.linearVelocity.SetZero();
+        def.angularVelocity = 0;
+        Log::ErrorF("body on '", b->owner->name, "' had a speed that is not finite; it starts at rest");
+    }
     b->body = world->CreateBody(&def);
     b->placedPosition = b->body->GetPosition();
     b->placedAngle = b->body->GetAngle();
@@ -199,7 +210,7 @@ BodyEntry* PhysicsWorld2D::Impl::MakeStandIn(GameObject* obj) {
     ReadPose(obj, b->transformPosition, b->transformAngle);
     b2BodyDef def;
     def.type = b2_staticBody;
-    if (Finite(obj->transform()->position())) {
+    if (Finite(obj->transform()->position()) && Finite(b->transformAngle)) {
         def.position.Set(b->transformPosition.x, b->transformPosition.y);
         def.angle = b->transformAngle / kRadToDeg;
     }
@@ -462,7 +473,10 @@ void PhysicsWorld2D::Step(float dt) {
 
     const float step = std::max(maxSubStep, 1e-4f);
     const int byTime = static_cast<int>(std::ceil(dt / step - 1e-4f));
-    const int byMove = static_cast<int>(std::ceil(longestMove / kMaxMovePerSubStep));
+    // Bounded before it becomes an int: a move toward a point far off asks for no more
+    // sub-steps than a frame may have.
+    const int byMove = static_cast<int>(
+        std::ceil(std::min(longestMove / kMaxMovePerSubStep, static_cast<float>(kMaxSubSteps))));
     const int count = std::clamp(std::max(byTime, byMove), 1, kMaxSubSteps);
     const float h = dt / static_cast<float>(count);
     for (int i = 0; i < count; ++i) world.Step(h, kVelocityIterations, kPositionIterations);

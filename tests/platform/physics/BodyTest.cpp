@@ -92,6 +92,30 @@ TEST_F(BodyTest, AColliderBlownUpPastAnySizeIsLeftOutWhileItIs) {
     EXPECT_NEAR(ball->transform()->position().y, -19.0f, 0.03f);
 }
 
+TEST_F(BodyTest, ABodyMadeWithATurnOrASpeedThatIsNotANumberStartsUprightAtRest) {
+    // Box2D stops the program on a body made so; the world makes it sound and says so.
+    GameObject* turned = Circle("turned", {0, 0}, 0.5f);
+    turned->transform()->SetLocalEulerAngles({0, 0, NAN});
+    Rigidbody2D* rb = turned->AddComponent<Rigidbody2D>();
+    GameObject* standIn = Box("standIn", {3, 0}, {1, 1});
+    standIn->SetActive(false);
+    standIn->transform()->SetLocalEulerAngles({0, 0, INFINITY});
+    standIn->SetActive(true);
+
+    GameObject* flung = Circle("flung", {-3, 0}, 0.5f);
+    flung->SetActive(false);
+    Rigidbody2D* fast = flung->AddComponent<Rigidbody2D>();
+    fast->SetMass(Rigidbody2D::kMinimumMass);
+    fast->AddForce({3e38f, 0}, ForceMode2D::Impulse);  // no body yet: the speed runs off to infinity
+    flung->SetActive(true);
+    fast->MovePosition({1e30f, 0});  // and a move toward a point far off
+    Frames(2);
+    EXPECT_EQ(world.BodyCount(), 3);
+    EXPECT_TRUE(std::isfinite(rb->rotation()));
+    EXPECT_EQ(fast->velocity().x, 0.0f);
+    EXPECT_GE(Log::Errors().size(), 2u);
+}
+
 TEST_F(BodyTest, FrozenRotationKeepsAnOffCentreBodyUpright) {
     Box("ramp", {0, -2}, {10, 1})->transform()->SetLocalEulerAngles({0, 0, -20});
     auto makeCrate = [&](const std::string& name, float x, bool frozen) {

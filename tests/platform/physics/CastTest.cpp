@@ -141,6 +141,11 @@ TEST_F(CastTest, BadRaysFindNothingAndSaySo) {
     EXPECT_FALSE(Physics2D::Raycast({NAN, 0}, {1, 0}, 10));
     EXPECT_EQ(Log::Errors().size(), 2u);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, -1));
+    // Rays too short to leave their origin find nothing (Box2D would stop the program on
+    // them).
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1e-30f, 1}, 1e-30f));
+    EXPECT_FALSE(Physics2D::Raycast({1e6f, 0}, {-1, 0}, 1e-9f));
+    EXPECT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}, 10)) << "a plain ray still hits";
 }
 
 // Without a world the point cast still answers from the shapes.
