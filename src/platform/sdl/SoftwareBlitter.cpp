@@ -36,6 +36,31 @@ void Tint(SDL_Surface* s, SDL_Color c) {
     SDL_UnlockSurface(s);
 }
 
+// The colour at (sx, sy) in pixel-centre coordinates of px(x, y), bilinear and weighted by
+// alpha so clear pixels lend no colour, tinted by the colour's red, green and blue.
+template <class Px>
+uint32_t Bilinear(const Px& px, double sx, double sy, SDL_Color tint = {255, 255, 255, 255}) {
+    const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+    const double fx = sx - ix, fy = sy - iy;
+    double acc[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        const uint32_t p = px(ix + (k & 1), iy + (k >> 1));
+        const double wgt = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
+        const double pa = static_cast<double>(p >> 24) * wgt;
+        acc[0] += pa;
+        acc[1] += ((p >> 16) & 0xff) * pa;
+        acc[2] += ((p >> 8) & 0xff) * pa;
+        acc[3] += (p & 0xff) * pa;
+    }
+    if (!(acc[0] > 0.5)) return 0;
+    auto channel = [&](double sum, uint8_t by) {
+        const double v = sum / acc[0];
+        return static_cast<uint32_t>(std::lround(by == 255 ? v : std::min(v * by / 255.0, 255.0)));
+    };
+    return static_cast<uint32_t>(std::lround(std::min(acc[0], 255.0))) << 24 | channel(acc[1], tint.r) << 16 |
+           channel(acc[2], tint.g) << 8 | channel(acc[3], tint.b);
+}
+
 // The picture turned clockwise by degrees (and mirrored first), on a canvas just large
 // enough for the turned corners; bilinear, alpha-weighted.
 SDL_Surface* Turn(SDL_Surface* in, double degrees, bool mirror) {
@@ -63,26 +88,7 @@ SDL_Surface* Turn(SDL_Surface* in, double degrees, bool mirror) {
             // clockwise turn on screen is the usual rotation matrix here).
             const double dx = x + 0.5 - ocx, dy = y + 0.5 - ocy;
             const double sx = c * dx + s * dy + icx - 0.5, sy = -s * dx + c * dy + icy - 0.5;
-            const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
-            const double fx = sx - ix, fy = sy - iy;
-            double acc[4] = {0, 0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const uint32_t p = px(ix + (k & 1), iy + (k >> 1));
-                const double wgt = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
-                const double pa = static_cast<double>(p >> 24) * wgt;
-                acc[0] += pa;
-                acc[1] += ((p >> 16) & 0xff) * pa;
-                acc[2] += ((p >> 8) & 0xff) * pa;
-                acc[3] += (p & 0xff) * pa;
-            }
-            uint32_t o = 0;
-            if (acc[0] > 0.5) {
-                o = static_cast<uint32_t>(std::lround(std::min(acc[0], 255.0))) << 24 |
-                    static_cast<uint32_t>(std::lround(acc[1] / acc[0])) << 16 |
-                    static_cast<uint32_t>(std::lround(acc[2] / acc[0])) << 8 |
-                    static_cast<uint32_t>(std::lround(acc[3] / acc[0]));
-            }
-            row[x] = o;
+            row[x] = Bilinear(px, sx, sy);
         }
     }
     SDL_UnlockSurface(out);
@@ -156,27 +162,7 @@ SDL_Surface* SampleWindow(const DrawCmd& cmd, const SDL_Rect& src, double ox, do
                 row[x] = 0;
                 continue;
             }
-            const double fx0 = sx - 0.5, fy0 = sy - 0.5;
-            const int ix = static_cast<int>(std::floor(fx0)), iy = static_cast<int>(std::floor(fy0));
-            const double fx = fx0 - ix, fy = fy0 - iy;
-            double acc[4] = {0, 0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const uint32_t p = px(ix + (k & 1), iy + (k >> 1));
-                const double pa = static_cast<double>(p >> 24) * ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
-                acc[0] += pa;
-                acc[1] += ((p >> 16) & 0xff) * pa;
-                acc[2] += ((p >> 8) & 0xff) * pa;
-                acc[3] += (p & 0xff) * pa;
-            }
-            uint32_t o = 0;
-            if (acc[0] > 0.5) {
-                auto ch = [&](double sum, uint8_t tint) {
-                    return static_cast<uint32_t>(std::clamp(std::lround(sum / acc[0] * tint / 255.0), 0L, 255L));
-                };
-                o = static_cast<uint32_t>(std::lround(std::min(acc[0], 255.0))) << 24 | ch(acc[1], cmd.color.r) << 16 |
-                    ch(acc[2], cmd.color.g) << 8 | ch(acc[3], cmd.color.b);
-            }
-            row[x] = o;
+            row[x] = Bilinear(px, sx - 0.5, sy - 0.5, cmd.color);
         }
     }
     SDL_UnlockSurface(out);
