@@ -93,6 +93,10 @@ void UiPointer::Held(Vec2 at, Vec2 delta) {
     }
     if (ScrollView* view = scroll_.Get(); view && dragging_)
         view->ScrollBy(ToCanvasDelta(view->gameObject(), delta));
+    // Pressed looks only while the pointer is on it: slid off, a lift would not click.
+    if (Button* b = pressed_.Get()) {
+        b->SetPressed(ui::ButtonFor(ui::RaycastAt(*gameObject()->runtime(), at, Screen::size())) == b);
+    }
 }
 
 void UiPointer::Up(Vec2 at) {

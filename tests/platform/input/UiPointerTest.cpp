@@ -66,13 +66,21 @@ TEST_F(UiPointerTest, ButtonClicksOnlyWhenLiftedOverItself) {
 
     Step(true, S({200, 200}));
     Step(true, S({600, 600}));
+    EXPECT_FALSE(b->pressed()) << "slid off, it no longer looks pressed";
     Step(false, S({600, 600}));  // slid off before lifting
     EXPECT_EQ(clicks, 1);
+
+    Step(true, S({200, 200}));
+    Step(true, S({600, 600}));
+    Step(true, S({205, 195}));
+    EXPECT_TRUE(b->pressed()) << "back on it, it looks pressed again";
+    Step(false, S({205, 195}));
+    EXPECT_EQ(clicks, 2) << "and the lift there clicks";
 
     b->SetInteractable(false);
     Step(true, S({200, 200}));
     Step(false, S({200, 200}));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UiPointerTest, SliderFollowsThePointerAlongTheTrackItsKnobIsDrawnOn) {
