@@ -50,7 +50,9 @@ bool SdlInput::Handle(const SDL_Event& e, const InputMapping& map) {
             }
             auto it = fingers_.find(e.tfinger.fingerId);
             if (it == fingers_.end()) {
-                if (!down) return true;  // a lift we never saw go down
+                // A lift or a move of a finger we never saw go down (or let go of when the
+                // focus went) is no new press.
+                if (e.type != SDL_FINGERDOWN) return true;
                 it = fingers_.emplace(e.tfinger.fingerId, nextFinger_++).first;
             }
             Input::SetFinger(it->second, down, at);

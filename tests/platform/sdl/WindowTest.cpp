@@ -186,6 +186,38 @@ TEST_F(WindowTest, LosingFocusLetsGoOfAHeldFinger) {
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     Frame();
     EXPECT_FALSE(Input::GetMouseButton(0));
+
+    // Fingers let go of so do not come back as new presses when they move on.
+    Button(100, 100, false);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = 0.5f;
+        Push(e);
+    };
+    finger(SDL_FINGERDOWN, 5, 0.2f);
+    finger(SDL_FINGERDOWN, 6, 0.8f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    finger(SDL_FINGERMOTION, 5, 0.3f);
+    finger(SDL_FINGERMOTION, 6, 0.7f);
+    Frame();
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0) << "moves of fingers let go of begin nothing";
+    finger(SDL_FINGERUP, 5, 0.3f);
+    finger(SDL_FINGERUP, 6, 0.7f);
+    finger(SDL_FINGERDOWN, 9, 0.5f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0) << "a new finger is the pointer again";
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
 TEST_F(WindowTest, AMinimisedWindowIsNotDrawnUntilItComesBack) {
