@@ -13,6 +13,10 @@ public:
     void Run(const DrawList& list);
 
 private:
+    // Draws cmd as the part of it inside the viewport when it is far larger than that;
+    // false for an ordinary command.
+    bool DrawHuge(const DrawCmd& cmd);
+
     SDL_Renderer* renderer_;
 };
 

@@ -322,6 +322,56 @@ TEST_F(DrawingTest, APictureBlownUpFarPastTheScreenShowsOnlyItsVisiblePart) {
     }
 }
 
+// The same through an SDL render driver (the one that draws in software, so it runs
+// anywhere): a picture far larger than the screen is drawn as its visible part.
+class RendererDrawingTest : public SdlFixture {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        SdlPresenterOptions o;
+        o.width = 216;
+        o.height = 384;
+        o.renderDriver = "software";
+        presenter = std::make_unique<SdlPresenter>(o);
+        ASSERT_TRUE(presenter->ok());
+        ASSERT_NE(presenter->renderer(), nullptr);
+    }
+    Color RendererPixel(int x, int y) {
+        Uint32 p = 0;
+        const SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(presenter->renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return Color::Rgba(static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff),
+                           static_cast<int>(p & 0xff));
+    }
+};
+
+TEST_F(RendererDrawingTest, APictureBlownUpFarPastTheScreenShowsItsVisiblePart) {
+    AddCamera();
+    // Two million pixels across, the screen deep inside it; straight, turned and mirrored.
+    SpriteRenderer* big = AddSprite({0, 0, 0}, kRed);
+    big->transform()->SetLocalScale({60000, 60000, 1});
+    struct Pose {
+        float turn;
+        bool mirrored;
+    };
+    for (const Pose& pose : {Pose{0, false}, Pose{30, false}, Pose{-75, true}}) {
+        big->transform()->SetLocalEulerAngles({0, 0, pose.turn});
+        big->SetFlipX(pose.mirrored);
+        Frame();
+        for (SDL_Point at : {SDL_Point{5, 5}, SDL_Point{108, 192}, SDL_Point{210, 378}}) {
+            EXPECT_TRUE(Near(RendererPixel(at.x, at.y), kRed, 0.06f))
+                << pose.turn << " at " << at.x << "," << at.y << ": " << RendererPixel(at.x, at.y);
+        }
+    }
+    // Moved off to the side, its edge crosses the screen: background on one side.
+    big->transform()->SetLocalEulerAngles({0, 0, 0});
+    big->transform()->SetLocalScale({60, 60, 1});
+    big->transform()->SetPosition({30, 0, 0});
+    Frame();
+    EXPECT_FALSE(Near(RendererPixel(5, 192), kRed)) << RendererPixel(5, 192);
+    EXPECT_TRUE(Near(RendererPixel(210, 192), kRed, 0.06f)) << RendererPixel(210, 192);
+}
+
 TEST_F(DrawingTest, APlaceThatIsNotANumberOrFarAwayDrawsNothingAndBreaksNothing) {
     Camera* cam = AddCamera();
     SpriteRenderer* lost = AddSprite({0, 0, 0}, kBlue, 1);
