@@ -443,7 +443,7 @@ void SceneDrawer::Interface(Runtime& rt, Vec2 screen, DrawList& out) {
             UiText(*label, rect, alpha, k, scale, clip, out);
         }
         if (const ParticleEffect* fx = obj->GetComponent<ParticleEffect>(); fx && fx->enabled()) {
-            UiParticles(*fx, rect, k, clip, out);
+            UiParticles(*fx, rect, alpha, k, clip, out);
         }
     }
 }
@@ -594,7 +594,7 @@ void SceneDrawer::UiText(const TextLabel& label, const SDL_FRect& rect, float al
     Push(out, cmd);
 }
 
-void SceneDrawer::UiParticles(const ParticleEffect& fx, const SDL_FRect& rect, float canvasScale,
+void SceneDrawer::UiParticles(const ParticleEffect& fx, const SDL_FRect& rect, float alpha, float canvasScale,
                               const SDL_Rect& clip, DrawList& out) {
     // Particles of an interface effect are in canvas units around the control's centre.
     const Art& art = art_.Find(fx.main.spriteKey.empty() ? std::string("fx:dot") : fx.main.spriteKey);
@@ -608,7 +608,7 @@ void SceneDrawer::UiParticles(const ParticleEffect& fx, const SDL_FRect& rect, f
         cmd.pixelsId = art.pixelsId;
         cmd.dst = {cx + (p.position.x - origin.x) * canvasScale - d / 2,
                    cy - (p.position.y - origin.y) * canvasScale - d / 2, d, d};
-        cmd.color = ToSdl(p.color);
+        cmd.color = ToSdl(p.color, alpha);  // faded with the groups above it
         cmd.clip = clip;
         Push(out, cmd);
     }

@@ -72,8 +72,8 @@ private:
                   DrawList& out);
     void UiText(const TextLabel& label, const SDL_FRect& rect, float alpha, float canvasScale,
                 Vec2 objectScale, const SDL_Rect& clip, DrawList& out);
-    void UiParticles(const ParticleEffect& fx, const SDL_FRect& rect, float canvasScale, const SDL_Rect& clip,
-                     DrawList& out);
+    void UiParticles(const ParticleEffect& fx, const SDL_FRect& rect, float alpha, float canvasScale,
+                     const SDL_Rect& clip, DrawList& out);
 
     // The art drawn into dst, nine-sliced when the art has a border (border given in pixels).
     void Sliced(const std::string& key, const SDL_FRect& dst, float border, SDL_Color color,

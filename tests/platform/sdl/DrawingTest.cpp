@@ -263,6 +263,14 @@ TEST_F(DrawingTest, ParticlesShowWhereTheyAreInTheWorldAndAroundTheirControl) {
     const int cx = 540 / 5, cy = 384 - 1500 / 5;
     EXPECT_TRUE(Near(Pixel(cx, cy), kGreen)) << Pixel(cx, cy);
     EXPECT_FALSE(Near(Pixel(cx, cy + 60), kGreen));
+    // A canvas group above it fades it with everything else.
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    const Color background = Pixel(cx, cy + 60);
+    group->SetAlpha(0.5f);
+    Frame();
+    const Color half{(kGreen.r + background.r) / 2, (kGreen.g + background.g) / 2, (kGreen.b + background.b) / 2, 1};
+    EXPECT_TRUE(Near(Pixel(cx, cy), half, 0.06f)) << Pixel(cx, cy) << " vs " << half;
+    group->SetAlpha(1);
     ui->Stop();
     ui->Clear();
     ui->main.startSpeed = 600;
