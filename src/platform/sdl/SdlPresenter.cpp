@@ -240,6 +240,10 @@ void SdlPresenter::Present(Runtime& rt) {
     UpdateLayout();
     std::swap(previous_, list_);
     drawer_->Build(rt, content_.w, content_.h, list_);
+    // The bars beside the picture follow its background; only a whole frame paints them.
+    const SDL_Color bar = drawer_->barColor();
+    if (bar.r != bar_.r || bar.g != bar_.g || bar.b != bar_.b) redrawAll_ = true;
+    bar_ = bar;
     lastDamage_ = 0;
     if (redrawAll_ || !software_) {
         // Only a software target keeps last frame's pixels to draw over; elsewhere an

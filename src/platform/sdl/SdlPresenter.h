@@ -104,6 +104,7 @@ private:
     SdlInput input_;
     InputMapping mapping_;
     PixelRect content_;
+    SDL_Color bar_{0, 0, 0, 0};  // colour of the bars last drawn
     DrawList list_, previous_;
     bool redrawAll_ = true;
     bool focused_ = true;

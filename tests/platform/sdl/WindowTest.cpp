@@ -264,6 +264,14 @@ TEST_F(WindowTest, AResizedWindowIsDrawnWholeWithBarsBesideThePicture) {
     EXPECT_GT(picture.r, 0.3f);
     EXPECT_LT(bar.r + bar.g + bar.b, (picture.r + picture.g + picture.b) / 2);
     EXPECT_TRUE(Near(at(20, 480), at(780, 480)));
+
+    // A new background colour darkens the bars to match it too, not only the picture.
+    Camera::main()->SetBackgroundColor(Color::Rgba(40, 120, 200));
+    Frame();
+    s = presenter->target();
+    const Color newBar = at(20, 480);
+    EXPECT_GT(newBar.b, newBar.r) << newBar;
+    EXPECT_FALSE(Near(newBar, bar)) << newBar;
 }
 
 }  // namespace
