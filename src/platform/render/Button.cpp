@@ -26,9 +26,11 @@ bool Button::Click() {
     // A click may hide, rebind or destroy this button; run copies so that is safe.
     std::function<void()> call = binding_.call;
     std::vector<std::function<void()>> listeners = listeners_;
+    // A button with no binding yet only shows its press; one named for an operation that
+    // has nothing behind it is a wiring mistake worth a line.
     if (call) {
         call();
-    } else {
+    } else if (!binding_.operation.empty()) {
         Log::ErrorF("button '", gameObject()->name, "' bound to '", binding_.operation,
                     "' has nothing to call");
     }

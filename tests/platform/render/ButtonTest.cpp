@@ -85,6 +85,24 @@ TEST_F(ButtonTest, ABindingThatHidesItsOwnButtonStillFinishesAndListenersRun) {
     EXPECT_EQ(heard, 1);
 }
 
+TEST_F(ButtonTest, AButtonWithNoBindingYetRunsItsListenersAndLogsNothing) {
+    Log::SetQuiet(true);
+    Log::ClearErrors();
+    auto* plain = rt.CreateObject("buttonMenu", panel->transform())->AddComponent<Button>();
+    int heard = 0;
+    plain->AddListener([&heard] { ++heard; });
+    EXPECT_TRUE(plain->Click());
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(Log::Errors().empty());
+
+    // Named for an operation with nothing behind it: a wiring mistake, said once per click.
+    plain->Bind("GameUI.OpenMenu", nullptr);
+    EXPECT_TRUE(plain->Click());
+    EXPECT_EQ(Log::Errors().size(), 1u);
+    Log::ClearErrors();
+    Log::SetQuiet(false);
+}
+
 TEST_F(ButtonTest, TintShowsPressedAndDisabledLooks) {
     EXPECT_EQ(button->CurrentTint(), button->colors().normal);
     button->SetPressed(true);

@@ -199,9 +199,13 @@ TEST_F(DrawingTest, ASliderKnobSitsAtItsValueAndTheFillRunsUpToIt) {
         Frame();
         EXPECT_TRUE(Near(Pixel(c.knobAt, y), white)) << c.value << " knob " << Pixel(c.knobAt, y);
         for (int x : {left, middle, right}) {
-            if (std::abs(x - c.knobAt) > 20) EXPECT_FALSE(Near(Pixel(x, y), white)) << c.value << " at " << x;
+            if (std::abs(x - c.knobAt) > 20) {
+                EXPECT_FALSE(Near(Pixel(x, y), white)) << c.value << " at " << x;
+            }
         }
-        if (c.value > -80) EXPECT_TRUE(Near(Pixel(left + 14, y), fill)) << c.value << " " << Pixel(left + 14, y);
+        if (c.value > -80) {
+            EXPECT_TRUE(Near(Pixel(left + 14, y), fill)) << c.value << " " << Pixel(left + 14, y);
+        }
         EXPECT_EQ(Near(Pixel(middle - 14, y), fill), c.filledToMiddle) << c.value;
     }
     // Too thin for its knob: drawn as a bare track, and nothing breaks.
