@@ -10,43 +10,17 @@
 #include <time.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/Application.h"
+#include "support/HeapCount.h"
 #include "board/GameController.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Log.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every allocation of the process passes here, so the count is exact. GCC cannot see that
-// these replace the global pair and warns about free on memory from operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -88,9 +62,9 @@ int main(int argc, char** argv) {
         const double start = CpuSeconds();
         for (long i = 0; i < frames; ++i) {
             const float timerBefore = game.currentMoneyTimer;
-            const long before = g_allocations.load(std::memory_order_relaxed);
+            const long before = bench::HeapAllocations();
             app.Frame(kDt);
-            const long used = g_allocations.load(std::memory_order_relaxed) - before;
+            const long used = bench::HeapAllocations() - before;
             // The countdown was refilled: this frame paid, animated and saved.
             if (game.currentMoneyTimer > timerBefore) {
                 ++tickFrames;

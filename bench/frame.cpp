@@ -8,45 +8,19 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/Application.h"
+#include "support/HeapCount.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweener.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every allocation of the process passes here, so the count is exact. GCC cannot see that
-// these replace the global pair and warns about free on memory from operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -100,9 +74,9 @@ private:
 };
 
 long AllocationsOverSteadyFrames(Game& game, int frames) {
-    const long before = g_allocations.load();
+    const long before = bench::HeapAllocations();
     for (int i = 0; i < frames; ++i) game.Frame();
-    return g_allocations.load() - before;
+    return bench::HeapAllocations() - before;
 }
 
 void RunFrames(benchmark::State& state, Load load, const char* perName) {
