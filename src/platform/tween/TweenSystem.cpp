@@ -268,33 +268,19 @@ bool TweenSystem::Matches(uint32_t idx, ObjectId key) const {
 
 int TweenSystem::KillByKey(ObjectId key, bool complete) {
     if (key.generation == 0) return 0;
-    int killed = 0;
-    ++walking_;
-    const size_t count = active_.size();
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t idx = active_[i];
-        const Node& n = nodes_[idx];
-        if (!n.used || n.killed || n.parent != kNoNode || !Matches(idx, key)) continue;
-        ++killed;
-        if (complete) {
-            CompleteNow(idx);
-        } else {
-            MarkKilled(idx);
-        }
-    }
-    --walking_;
-    Sweep();
-    return killed;
+    return KillTopLevel(&key, complete);
 }
 
-int TweenSystem::KillAll(bool complete) {
+int TweenSystem::KillAll(bool complete) { return KillTopLevel(nullptr, complete); }
+
+int TweenSystem::KillTopLevel(const ObjectId* key, bool complete) {
     int killed = 0;
     ++walking_;
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t idx = active_[i];
         const Node& n = nodes_[idx];
-        if (!n.used || n.killed || n.parent != kNoNode) continue;
+        if (!n.used || n.killed || n.parent != kNoNode || (key && !Matches(idx, *key))) continue;
         ++killed;
         if (complete) {
             CompleteNow(idx);

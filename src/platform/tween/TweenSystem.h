@@ -66,6 +66,8 @@ private:
     float CurrentLength(uint32_t idx) const;
     float SpanNow(uint32_t idx) const;
     void Sweep();
+    // Kills (or completes) every running top-level tween, or only those of `key` when given.
+    int KillTopLevel(const ObjectId* key, bool complete);
 
     Runtime& runtime_;
     uint32_t serial_;
