@@ -1,5 +1,7 @@
 #include "SoundTestSupport.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -12,7 +14,8 @@ int RecordingBackend::Frame() { return Time::frameCount; }
 
 LogCapture::LogCapture() {
     static std::atomic<int> serial{0};
-    path_ = ::testing::TempDir() + "sound_log_" + std::to_string(serial++) + ".txt";
+    // Tests run as parallel processes: the process id keeps their files apart.
+    path_ = ::testing::TempDir() + "sound_log_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".txt";
     std::remove(path_.c_str());
     Log::SetFile(path_);
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "app/Application.h"
 #include "board/GameController.h"
 #include "board/QaCheats.h"
@@ -28,8 +30,7 @@ protected:
         Log::SetQuiet(true);
         Log::ClearErrors();
         folder = std::filesystem::temp_directory_path() /
-                 ("mi-merge-drag-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<uintptr_t>(this)));
+                 ("mi-merge-drag-" + std::to_string(::getpid()));  // tests run as parallel processes
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         app = std::make_unique<Application>(LaunchSettings{folder, 7u, /*headless=*/false});
