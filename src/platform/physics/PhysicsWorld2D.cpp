@@ -16,6 +16,7 @@ namespace mi {
 using physics::BodyEntry;
 using physics::ColliderEntry;
 using physics::kRadToDeg;
+using physics::ToBox2D;
 using physics::ShapeKey;
 using physics::ShapeKind;
 
@@ -36,15 +37,6 @@ constexpr float kMinExtent = 1e-4f;
 // Nor is one scaled past this: Box2D's float geometry overflows on shapes of 1e18 and
 // stops the program on an assertion; the board is a few units across.
 constexpr float kMaxExtent = 1e6f;
-
-b2BodyType ToBox2D(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
-    }
-    return b2_dynamicBody;
-}
 
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(Vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }

@@ -14,6 +14,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace mi {
 
@@ -22,6 +23,15 @@ class GameObject;
 namespace physics {
 
 inline constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
+inline b2BodyType ToBox2D(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
 
 struct BodyEntry {
     b2Body* body = nullptr;

@@ -8,20 +8,14 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/BodyMass.h"
 #include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/PhysicsWorldImpl.h"
 
 namespace mi {
+
+using physics::kRadToDeg;
+using physics::ToBox2D;
+
 namespace {
-
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
-
-b2BodyType ToBox2D(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
-    }
-    return b2_dynamicBody;
-}
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
