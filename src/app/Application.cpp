@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Scenes.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -52,6 +53,8 @@ void Application::Launch() {
     const std::string folder = settings_.dataFolder.string();
     SaveStore::Open(folder);
     Preferences::Open(folder);
+    // Each launch is one analytics session.
+    Analytics::Open(folder);
     Random::InitState(seed_);
 
     // Sound must be there before the scene's music sources start.
@@ -74,6 +77,7 @@ void Application::Quit() {
     TearDown();
     SaveStore::Close();
     Preferences::Close();
+    Analytics::Close();
 }
 
 void Application::Crash() {
@@ -83,6 +87,8 @@ void Application::Crash() {
     TearDown();
     SaveStore::Abandon();
     Preferences::Abandon();
+    // What was reported is on disk already, as it would be on a server.
+    Analytics::Close();
 }
 
 void Application::TearDown() {

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/driver/BoardSnapshot.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -14,6 +15,8 @@ std::optional<json> Frame(Session&) { return json(Time::frameCount); }
 std::optional<json> TimeScale(Session&) { return json(Time::timeScale); }
 // Every error line since the process started: a relaunch keeps those of earlier launches.
 std::optional<json> LogErrors(Session&) { return json(Log::Errors()); }
+// Every event text reported since this launch began, in order.
+std::optional<json> AnalyticsEvents(Session&) { return json(Analytics::Events()); }
 
 }  // namespace
 
@@ -25,6 +28,7 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"frame", Frame},
         {"timeScale", TimeScale},
         {"log_errors", LogErrors},
+        {"analytics", AnalyticsEvents},
         {"money", SnapMoney},
         {"board", SnapBoard},
         {"stackElements", SnapStackElements},

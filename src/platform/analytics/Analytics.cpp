@@ -1,0 +1,104 @@
+#include "platform/analytics/Analytics.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Log.h"
+#include "platform/store/DateTime.h"
+
+namespace mi {
+namespace {
+
+struct AnalyticsState {
+    std::string path;  // empty: nothing is appended
+    std::string sessionId;
+    std::vector<std::string> events;
+    bool failureLogged = false;
+};
+
+AnalyticsState& State() {
+    static AnalyticsState state;
+    return state;
+}
+
+// Drawn from the device, not from the game's seeded random source: a session must be told
+// apart from every other even when the game replays the same seed, and reporting must not
+// move the game's own random sequence.
+std::string NewSessionId() {
+    std::random_device device;
+    std::mt19937_64 bits((static_cast<uint64_t>(device()) << 32) ^ device());
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits()));
+    return text;
+}
+
+void ReportFailure(const std::string& why) {
+    AnalyticsState& s = State();
+    if (s.failureLogged) return;
+    s.failureLogged = true;
+    Log::ErrorF("analytics: cannot append to ", s.path, ": ", why,
+                "; events of this launch are kept in memory only from now on");
+}
+
+// One whole line or, on failure, an error line. A line cut short by a crash in an earlier
+// launch is closed first, so it stays the only unreadable one.
+void Append(const std::string& line) {
+    AnalyticsState& s = State();
+    std::FILE* file = std::fopen(s.path.c_str(), "ab+");
+    if (file == nullptr) {
+        ReportFailure(std::strerror(errno));
+        return;
+    }
+    bool ok = true;
+    if (std::fseek(file, -1, SEEK_END) == 0) {
+        const int last = std::fgetc(file);
+        std::fseek(file, 0, SEEK_END);
+        if (last != '\n' && last != EOF) ok = std::fputc('\n', file) != EOF;
+    }
+    ok = ok && std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    ok = std::fflush(file) == 0 && ok;
+    const int savedErrno = errno;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) ReportFailure(savedErrno != 0 ? std::strerror(savedErrno) : "write failed");
+}
+
+}  // namespace
+
+void Analytics::Open(const std::string& dataFolder) {
+    AnalyticsState& s = State();
+    s.path = (std::filesystem::path(dataFolder) / std::string(kFileName)).string();
+    s.sessionId = NewSessionId();
+    s.events.clear();
+    s.failureLogged = false;
+    Log::InfoF("analytics: session ", s.sessionId, ", events appended to ", s.path);
+}
+
+void Analytics::Close() { State().path.clear(); }
+
+bool Analytics::IsOpen() { return !State().path.empty(); }
+
+void Analytics::ReportEvent(std::string_view text) {
+    AnalyticsState& s = State();
+    s.events.emplace_back(text);
+    if (s.path.empty()) return;
+    const nlohmann::json record = {
+        {"time", FormatDateTime(std::chrono::system_clock::now())},
+        {"session", s.sessionId},
+        {"text", std::string(text)},
+    };
+    // An invalid UTF-8 text is written with replacement characters rather than refused:
+    // the event still counts.
+    Append(record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+const std::vector<std::string>& Analytics::Events() { return State().events; }
+
+const std::string& Analytics::SessionId() { return State().sessionId; }
+
+}  // namespace mi
