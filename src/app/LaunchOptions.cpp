@@ -19,6 +19,10 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
     cli.add_option("--screenshot", o.screenshot,
                    "Run --frames frames (default 60) of 1/60 s as fast as possible, drawn offscreen at 1080x1920 with "
                    "the software renderer (no display needed), and write the last one to this PNG file");
+    cli.add_option("--ads", o.ads,
+                   "Advertising provider: demo (a stand-in a player can watch; the default), none (never ready) or "
+                   "scripted (the driver's ads command decides; the default under --drive)")
+        ->check(CLI::IsMember({"demo", "none", "scripted"}));
 
     try {
         cli.parse(argc, argv);
@@ -27,6 +31,12 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
         return {std::nullopt, cli.exit(e, std::cout, std::cerr)};
     }
     return {o, 0};
+}
+
+std::string AdProviderName(const LaunchOptions& options) {
+    if (!options.ads.empty()) return options.ads;
+    // A driven run must not wait on a countdown nobody watches.
+    return options.drive ? "scripted" : "demo";
 }
 
 }  // namespace mi

@@ -15,7 +15,11 @@ struct LaunchOptions {
     bool reset = false;              // move the current save aside before starting
     std::optional<int> frames;       // stop the real-time loop after this many frames
     std::string screenshot;          // draw the frames offscreen and write the last as this PNG
+    std::string ads;                 // demo, none or scripted; empty: scripted under --drive, else demo
 };
+
+// The advertising provider a run uses: the one asked for, or the default for how it runs.
+std::string AdProviderName(const LaunchOptions& options);
 
 // Either options to run with, or the exit code of a run that is already over (--help, or a
 // flag error, whose message went to stderr).

@@ -10,6 +10,7 @@
 #include "app/ScreenshotRun.h"
 #include "app/StopSignals.h"
 #include "app/driver/Driver.h"
+#include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -53,6 +54,10 @@ int RunMergeIdle(int argc, const char* const* argv) {
     // Installed before the launch, so a stop that arrives while the scene builds still
     // ends the game through a proper quit.
     if (!options.drive) InstallStopSignals();
+
+    // The provider outlives every launch of this process, as an ad network's SDK would.
+    AdService::SetProvider(AdService::MakeProvider(AdProviderName(options)));
+    AdService::Initialize("");
 
     const bool screenshot = !options.screenshot.empty();
     Application app({dataFolder, options.seed, options.headless, screenshot});

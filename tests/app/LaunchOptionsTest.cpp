@@ -35,6 +35,22 @@ TEST(LaunchOptions, EveryFlagReachesItsField) {
     EXPECT_EQ(p.options->frames, 12);
 }
 
+// A player watches the stand-in; a driven run scripts its advertisements unless told otherwise.
+TEST(LaunchOptions, TheAdProviderDefaultsToDemoForPlayersAndScriptedUnderTheDriver) {
+    const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+        {{}, "demo"},
+        {{"--drive"}, "scripted"},
+        {{"--ads", "none"}, "none"},
+        {{"--drive", "--ads", "demo"}, "demo"},
+        {{"--ads", "scripted"}, "scripted"},
+    };
+    for (const auto& [args, want] : cases) {
+        const ParsedLaunch p = Parse(args);
+        ASSERT_TRUE(p.options);
+        EXPECT_EQ(AdProviderName(*p.options), want) << (args.empty() ? "no flags" : args.back());
+    }
+}
+
 TEST(LaunchOptions, RefusedFlagsEndTheRunWithAnError) {
     testing::internal::CaptureStderr();
     for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
@@ -43,6 +59,7 @@ TEST(LaunchOptions, RefusedFlagsEndTheRunWithAnError) {
              {"--seed", "x"},
              {"--frames", "-2"},
              {"--frames", "1.5"},
+             {"--ads", "real"},
              {"--data-dir"},
              {"--unknown"},
              {"stray"},

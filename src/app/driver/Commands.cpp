@@ -19,6 +19,7 @@ json Tap(Session&, const Args&);      // BoardCommands.cpp
 json Debug(Session&, const Args&);    // BoardCommands.cpp
 json Screenshot(Session&, const Args&);  // ScreenshotCommand.cpp
 json Press(Session&, const Args&);       // UiCommands.cpp
+json Ads(Session&, const Args&);         // AdsCommand.cpp
 
 namespace {
 json State(Session& s, const Args&) { return TakeSnapshot(s, SnapshotKeys()); }
@@ -37,6 +38,7 @@ const std::vector<Command>& DriverCommands() {
         {"drag", {"from", "to", "x", "y"}, Drag},
         {"tap", {"pos", "x", "y"}, Tap},
         {"press", {"op", "arg"}, Press},
+        {"ads", {"ready", "next"}, Ads},
         {"debug", {"money", "place"}, Debug},
         {"screenshot", {"file"}, Screenshot},
     };

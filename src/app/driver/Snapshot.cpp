@@ -8,6 +8,9 @@
 #include "platform/engine/Time.h"
 
 namespace mi::driver {
+
+std::optional<json> SnapAds(Session&);  // AdsCommand.cpp
+
 namespace {
 
 std::optional<json> Scene(Session& s) { return json(s.app.runtime().ActiveSceneName()); }
@@ -29,6 +32,7 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"timeScale", TimeScale},
         {"log_errors", LogErrors},
         {"analytics", AnalyticsEvents},
+        {"ads", SnapAds},
         {"money", SnapMoney},
         {"board", SnapBoard},
         {"stackElements", SnapStackElements},

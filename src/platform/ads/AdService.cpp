@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "platform/ads/DemoAdProvider.h"
+#include "platform/ads/ScriptedAdProvider.h"
+#include "platform/engine/Log.h"
+
 namespace mi {
 namespace {
 
@@ -14,6 +18,7 @@ public:
     }
     void ShowBanner(std::string_view) override {}
     void SetBannerPosition(BannerPosition) override {}
+    AdStatus Status() override { return {"none"}; }
 };
 
 std::unique_ptr<AdProvider>& Current() {
@@ -22,6 +27,30 @@ std::unique_ptr<AdProvider>& Current() {
 }
 
 }  // namespace
+
+std::string_view ShowResultName(ShowResult result) {
+    switch (result) {
+        case ShowResult::Finished:
+            return "finished";
+        case ShowResult::Skipped:
+            return "skipped";
+        case ShowResult::Failed:
+            return "failed";
+    }
+    return "failed";
+}
+
+std::optional<ShowResult> ParseShowResult(std::string_view name) {
+    for (ShowResult r : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed}) {
+        if (ShowResultName(r) == name) return r;
+    }
+    return std::nullopt;
+}
+
+void AdService::Initialize(std::string_view gameId) {
+    Log::InfoF("ads: ", Current()->Status().provider, " provider for game '", gameId, "'");
+    Current()->Initialize(gameId);
+}
 
 bool AdService::IsReady(std::string_view placement) { return Current()->IsReady(placement); }
 
@@ -33,10 +62,19 @@ void AdService::ShowBanner(std::string_view placement) { Current()->ShowBanner(p
 
 void AdService::SetBannerPosition(BannerPosition position) { Current()->SetBannerPosition(position); }
 
+AdStatus AdService::Status() { return Current()->Status(); }
+
 void AdService::SetProvider(std::unique_ptr<AdProvider> provider) {
     Current() = provider ? std::move(provider) : std::make_unique<NoAdsProvider>();
 }
 
 AdProvider& AdService::Provider() { return *Current(); }
+
+std::unique_ptr<AdProvider> AdService::MakeProvider(std::string_view name) {
+    if (name == "demo") return std::make_unique<DemoAdProvider>();
+    if (name == "scripted") return std::make_unique<ScriptedAdProvider>();
+    if (name == "none") return std::make_unique<NoAdsProvider>();
+    return nullptr;
+}
 
 }  // namespace mi
