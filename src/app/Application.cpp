@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Scenes.h"
+#include "app/config/GameSettings.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -54,7 +55,7 @@ void Application::Launch() {
     SaveStore::Open(folder);
     Preferences::Open(folder);
     // Each launch is one analytics session.
-    Analytics::Open(folder);
+    Analytics::Open(folder, LoadGameSettings().analyticsSink);
     Random::InitState(seed_);
 
     // Sound must be there before the scene's music sources start.

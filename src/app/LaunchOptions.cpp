@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "app/config/GameSettings.h"
+
 namespace mi {
 
 ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
@@ -23,6 +25,17 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
                    "Advertising provider: demo (a stand-in a player can watch; the default), none (never ready) or "
                    "scripted (the driver's ads command decides; the default under --drive)")
         ->check(CLI::IsMember({"demo", "none", "scripted"}));
+    cli.add_option("--config", o.config,
+                   "JSON file whose \"settings\" and \"main_scene\" sections are laid over "
+                   "assets/config/settings.json and main_scene.json")
+        ->check(CLI::ExistingFile);
+    const CLI::Validator httpUrl(
+        [](std::string& url) { return IsHttpUrl(url) ? std::string() : "expected an http:// or https:// address"; },
+        "URL");
+    cli.add_option("--config-url", o.configUrl, "Address of the element table (Data.xml), over the settings")
+        ->check(httpUrl);
+    cli.add_option("--time-url", o.timeUrl, "Address of the time service (Unix seconds as text), over the settings")
+        ->check(httpUrl);
 
     try {
         cli.parse(argc, argv);

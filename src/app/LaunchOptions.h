@@ -16,6 +16,9 @@ struct LaunchOptions {
     std::optional<int> frames;       // stop the real-time loop after this many frames
     std::string screenshot;          // draw the frames offscreen and write the last as this PNG
     std::string ads;                 // demo, none or scripted; empty: scripted under --drive, else demo
+    std::string config;              // a JSON file laid over settings.json and main_scene.json
+    std::string configUrl;           // empty: the element table's address from the settings
+    std::string timeUrl;             // empty: the time service's address from the settings
 };
 
 // The advertising provider a run uses: the one asked for, or the default for how it runs.

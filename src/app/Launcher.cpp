@@ -8,6 +8,8 @@
 #include "app/LaunchOptions.h"
 #include "app/RealTimeLoop.h"
 #include "app/ScreenshotRun.h"
+#include "app/config/ConfigFile.h"
+#include "app/config/GameSettings.h"
 #include "app/StopSignals.h"
 #include "app/driver/Driver.h"
 #include "platform/ads/AdService.h"
@@ -23,6 +25,15 @@ void FindAssets() {
     const char* env = std::getenv("MI_ASSETS_DIR");
     if (env != nullptr && *env != '\0') Resources::SetRoot(env);
     Log::InfoF("assets from ", Resources::Root().string());
+}
+
+// The --config file, then the address flags, which win over it.
+void LayConfigOverrides(const LaunchOptions& options) {
+    if (!options.config.empty()) ApplyConfigFile(options.config);
+    nlohmann::json settings = GameSettingsOverrides();
+    if (!options.configUrl.empty()) settings["configUrl"] = options.configUrl;
+    if (!options.timeUrl.empty()) settings["timeUrl"] = options.timeUrl;
+    SetGameSettingsOverrides(std::move(settings));
 }
 
 }  // namespace
@@ -47,6 +58,7 @@ int RunMergeIdle(int argc, const char* const* argv) {
     Log::SetFile((dataFolder / "log.txt").string());
     Log::Info("merge-idle starting");
     FindAssets();
+    LayConfigOverrides(options);
 
     // A reset that could not move the old save would quietly play on with it.
     if (options.reset && !MoveSaveAside(dataFolder)) return 1;

@@ -63,6 +63,9 @@ TEST(LaunchOptions, RefusedFlagsEndTheRunWithAnError) {
              {"--data-dir"},
              {"--unknown"},
              {"stray"},
+             {"--config", "/no/such/file.json"},
+             {"--config-url", "file:///etc/passwd"},
+             {"--time-url", "127.0.0.1:80/api.php"},
          }) {
         SCOPED_TRACE(args[0]);
         const ParsedLaunch p = Parse(args);
@@ -70,6 +73,14 @@ TEST(LaunchOptions, RefusedFlagsEndTheRunWithAnError) {
         EXPECT_NE(p.exitCode, 0);
     }
     testing::internal::GetCapturedStderr();
+}
+
+TEST(LaunchOptions, TheServerAddressesComeFromTheirFlags) {
+    const ParsedLaunch p =
+        Parse({"--config-url", "http://127.0.0.1:9/Data.xml", "--time-url", "https://127.0.0.1:9/api.php"});
+    ASSERT_TRUE(p.options);
+    EXPECT_EQ(p.options->configUrl, "http://127.0.0.1:9/Data.xml");
+    EXPECT_EQ(p.options->timeUrl, "https://127.0.0.1:9/api.php");
 }
 
 TEST(LaunchOptions, HelpEndsTheRunSuccessfully) {

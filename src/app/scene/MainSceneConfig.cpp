@@ -1,13 +1,12 @@
 #include "app/scene/MainSceneConfig.h"
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
 
+#include "app/config/ConfigFile.h"
 #include "app/scene/ConfigReader.h"
 #include "board/GameController.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 
 namespace mi {
 namespace {
@@ -264,19 +263,7 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
 }
 
 MainSceneConfig LoadMainSceneConfig() {
-    const std::filesystem::path path = Resources::Root() / "config" / "main_scene.json";
-    nlohmann::json data = nlohmann::json::object();
-    std::ifstream in(path);
-    if (!in) {
-        Log::ErrorF("main_scene.json: cannot open ", path.string(), "; the scene uses its defaults");
-    } else {
-        try {
-            data = nlohmann::json::parse(in);
-        } catch (const std::exception& e) {
-            Log::ErrorF("main_scene.json: not valid JSON (", e.what(), "); the scene uses its defaults");
-            data = nlohmann::json::object();
-        }
-    }
+    nlohmann::json data = ReadConfigFile("main_scene.json");
     if (!Overrides().empty()) data.merge_patch(Overrides());
     return ReadMainSceneConfig(data, "main_scene.json");
 }

@@ -70,9 +70,9 @@ void Append(const std::string& line) {
 
 }  // namespace
 
-void Analytics::Open(const std::string& dataFolder) {
+void Analytics::Open(const std::string& dataFolder, std::string_view fileName) {
     AnalyticsState& s = State();
-    s.path = (std::filesystem::path(dataFolder) / std::string(kFileName)).string();
+    s.path = (std::filesystem::path(dataFolder) / std::string(fileName)).string();
     s.sessionId = NewSessionId();
     s.events.clear();
     s.failureLogged = false;

@@ -21,8 +21,8 @@ public:
     static constexpr std::string_view kFileName = "analytics.jsonl";
 
     // A new session: a fresh session id, the events of the previous launch forgotten, and
-    // the events appended to dataFolder/analytics.jsonl from now on.
-    static void Open(const std::string& dataFolder);
+    // the events appended to dataFolder/fileName (a settings value) from now on.
+    static void Open(const std::string& dataFolder, std::string_view fileName = kFileName);
     // Stops appending; the events stay readable until the next Open.
     static void Close();
     static bool IsOpen();
