@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <vector>
+
+#include "data/localization/Languages.h"
 
 #include "app/config/GameSettings.h"
 
@@ -36,6 +39,12 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
         ->check(httpUrl);
     cli.add_option("--time-url", o.timeUrl, "Address of the time service (Unix seconds as text), over the settings")
         ->check(httpUrl);
+    std::vector<std::string> codes;
+    for (Languages l : AllLanguages()) codes.push_back(LanguageName(l));
+    cli.add_option("--lang", o.lang,
+                   "Open in this language (a code such as EN or RU) instead of the one picked last; the game must "
+                   "offer it")
+        ->check(CLI::IsMember(codes));
 
     try {
         cli.parse(argc, argv);

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string config;              // a JSON file laid over settings.json and main_scene.json
     std::string configUrl;           // empty: the element table's address from the settings
     std::string timeUrl;             // empty: the time service's address from the settings
+    std::string lang;                // open in this language code ("RU") over the player's choice
 };
 
 // The advertising provider a run uses: the one asked for, or the default for how it runs.

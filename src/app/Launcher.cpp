@@ -13,6 +13,7 @@
 #include "app/StopSignals.h"
 #include "app/driver/Driver.h"
 #include "platform/ads/AdService.h"
+#include "app/scene/MainSceneParts.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -71,6 +72,8 @@ int RunMergeIdle(int argc, const char* const* argv) {
     AdService::SetProvider(AdService::MakeProvider(AdProviderName(options)));
     AdService::Initialize("");
 
+    // Every launch of this process opens in it, the driver's restarts too.
+    SetLaunchLanguage(options.lang);
     const bool screenshot = !options.screenshot.empty();
     Application app({dataFolder, options.seed, options.headless, screenshot});
     app.Launch();

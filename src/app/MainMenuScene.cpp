@@ -13,6 +13,8 @@ namespace mi {
 // for the banner and the bottom strip for the main buttons.
 void BuildMainMenuScene(Runtime& rt) {
     const MainSceneConfig config = LoadMainSceneConfig();
+    // Texts are looked up from the first label on, so the language comes before all else.
+    BuildLanguageManager(rt, config.language);
     // The touch selection goes first so each frame's picks are made before the game reads them.
     rt.CreateObject("TouchSelection")->AddComponent<TouchSelection>();
     BuildCamera(rt, config.camera);

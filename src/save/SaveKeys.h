@@ -68,5 +68,8 @@ std::string SceneDataKey(std::string_view sceneName);
 // int, default 0: screen pixel height divided by pixel width (integer division); 1 means
 // the screen fitting matches the height, anything else the width.
 inline constexpr std::string_view kScreenSize = "screenSize";
+// text, a language code ("RU"); absent until the player first picks a language. The next
+// launch opens in it; without it the game follows the device's language.
+inline constexpr std::string_view kLanguage = "language";
 
 }  // namespace mi::keys

@@ -21,11 +21,13 @@ TEST(LaunchOptions, NoFlagsPlayInAWindowOnThePrefPath) {
     EXPECT_FALSE(p.options->reset);
     EXPECT_EQ(p.options->seed, std::nullopt);
     EXPECT_EQ(p.options->frames, std::nullopt);
+    EXPECT_EQ(p.options->lang, "");
 }
 
 TEST(LaunchOptions, EveryFlagReachesItsField) {
     const ParsedLaunch p =
-        Parse({"--headless", "--drive", "--reset", "--data-dir", "/tmp/x", "--seed", "4294967295", "--frames", "12"});
+        Parse({"--headless", "--drive", "--reset", "--data-dir", "/tmp/x", "--seed", "4294967295", "--frames", "12",
+               "--lang", "RU"});
     ASSERT_TRUE(p.options);
     EXPECT_TRUE(p.options->headless);
     EXPECT_TRUE(p.options->drive);
@@ -33,6 +35,7 @@ TEST(LaunchOptions, EveryFlagReachesItsField) {
     EXPECT_EQ(p.options->dataDir, "/tmp/x");
     EXPECT_EQ(p.options->seed, 4294967295u);
     EXPECT_EQ(p.options->frames, 12);
+    EXPECT_EQ(p.options->lang, "RU");
 }
 
 // A player watches the stand-in; a driven run scripts its advertisements unless told otherwise.
@@ -61,6 +64,9 @@ TEST(LaunchOptions, RefusedFlagsEndTheRunWithAnError) {
              {"--frames", "1.5"},
              {"--ads", "real"},
              {"--data-dir"},
+             {"--lang", "ru"},
+             {"--lang", "HU"},
+             {"--lang"},
              {"--unknown"},
              {"stray"},
              {"--config", "/no/such/file.json"},

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/driver/BoardSnapshot.h"
 #include "platform/analytics/Analytics.h"
+#include "data/localization/LanguageManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -20,6 +21,12 @@ std::optional<json> TimeScale(Session&) { return json(Time::timeScale); }
 std::optional<json> LogErrors(Session&) { return json(Log::Errors()); }
 // Every event text reported since this launch began, in order.
 std::optional<json> AnalyticsEvents(Session&) { return json(Analytics::Events()); }
+// The code of the language texts are shown in; absent in a scene without a language manager.
+std::optional<json> Language(Session&) {
+    const LanguageManager* manager = LanguageManager::Instance();
+    if (manager == nullptr) return std::nullopt;
+    return json(LanguageName(manager->language));
+}
 
 }  // namespace
 
@@ -33,6 +40,7 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"log_errors", LogErrors},
         {"analytics", AnalyticsEvents},
         {"ads", SnapAds},
+        {"language", Language},
         {"money", SnapMoney},
         {"board", SnapBoard},
         {"stackElements", SnapStackElements},

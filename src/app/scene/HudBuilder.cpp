@@ -1,6 +1,8 @@
 #include <string>
 
 #include "app/scene/MainSceneParts.h"
+#include "data/localization/TextId.h"
+#include "data/localization/TranslateText.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/UiPointer.h"
 #include "platform/render/Canvas.h"
@@ -104,18 +106,18 @@ void BuildSpawnBar(Runtime& rt, Transform* root, const HudConfig& config, Hud& h
 struct MainButton {
     const char* name;
     const char* icon;
-    const char* caption;
+    const char* caption;  // text id
     Color color;
 };
 
 // The bottom bar: a button per menu window, in one group the tutorial can dim.
 void BuildBottomBar(Runtime& rt, Transform* root, const HudConfig& config, Hud& hud) {
     const MainButton buttons[] = {
-        {"buttonUpgrade", "icon:upgrade", "Upgrades", Color::Rgba(255, 160, 40)},
-        {"buttonBonus", "icon:boost", "Boosters", Color::Rgba(70, 170, 250)},
-        {"buttonCollection", "icon:collection", "Collection", Color::Rgba(170, 110, 240)},
-        {"buttonProfile", "icon:profile", "Profile", Color::Rgba(60, 200, 170)},
-        {"buttonMenu", "icon:menu", "Menu", Color::Rgba(150, 150, 175)},
+        {"buttonUpgrade", "icon:upgrade", TextId("BUTTON_UPGRADES"), Color::Rgba(255, 160, 40)},
+        {"buttonBonus", "icon:boost", TextId("BUTTON_BOOSTERS"), Color::Rgba(70, 170, 250)},
+        {"buttonCollection", "icon:collection", TextId("BUTTON_COLLECTION"), Color::Rgba(170, 110, 240)},
+        {"buttonProfile", "icon:profile", TextId("BUTTON_PROFILE"), Color::Rgba(60, 200, 170)},
+        {"buttonMenu", "icon:menu", TextId("BUTTON_MENU"), Color::Rgba(150, 150, 175)},
     };
     constexpr int count = static_cast<int>(std::size(buttons));
     const Vec2 size = config.mainButtonSize;
@@ -144,7 +146,8 @@ void BuildBottomBar(Runtime& rt, Transform* root, const HudConfig& config, Hud& 
 
         GameObject* caption = rt.CreateObject("caption", obj->transform());
         AddRect(caption, {0.5f, 0.5f}, {0, -size.y * 0.3f}, {size.x - 16, 40});
-        AddText(caption, b.caption, 26, Color::Rgba(255, 255, 255));
+        AddText(caption, "", 26, Color::Rgba(255, 255, 255));
+        caption->AddComponent<TranslateText>()->SetID(b.caption);
 
         *slots[i] = Ref<GameObject>(obj);
         hud.mainButtons.emplace_back(obj);

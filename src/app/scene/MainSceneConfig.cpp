@@ -6,6 +6,7 @@
 #include "app/config/ConfigFile.h"
 #include "app/scene/ConfigReader.h"
 #include "board/GameController.h"
+#include "data/localization/Languages.h"
 #include "platform/engine/Log.h"
 
 namespace mi {
@@ -170,6 +171,26 @@ void ReadHud(ConfigReader r, HudConfig& h) {
     r.Read("mainButtonSize", h.mainButtonSize);
 }
 
+void ReadLanguage(ConfigReader r, LanguageConfig& l) {
+    const LanguageConfig defaults;
+    if (r.Read("language", l.language) && !ParseLanguage(l.language)) {
+        r.ReportInvalid("language", "is no language code; using " + defaults.language);
+        l.language = defaults.language;
+    }
+    if (r.Read("languages", l.languages)) {
+        // A flag for a code the game has no member for could never be picked.
+        std::vector<std::string> known;
+        for (const std::string& code : l.languages) {
+            if (ParseLanguage(code)) {
+                known.push_back(code);
+            } else {
+                r.ReportInvalid("languages", "\"" + code + "\" is no language code; it is not offered");
+            }
+        }
+        l.languages = known.empty() ? defaults.languages : known;
+    }
+}
+
 // False when the file gives no list.
 bool ReadSaveList(ConfigReader& root, std::vector<SaveElementProperty>& out) {
     if (!root.Has("saveElementsList")) return false;
@@ -210,6 +231,7 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
     ReadElement(root.Child("element"), c.element);
     ReadGame(root.Child("gameController"), c.game);
     ReadHud(root.Child("hud"), c.hud);
+    ReadLanguage(root.Child("languageManager"), c.language);
     root.Read("touchEffectSprite", c.touchEffectSprite);
     root.Read("mergeEffectSprite", c.mergeEffectSprite);
 

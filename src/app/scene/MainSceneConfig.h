@@ -93,6 +93,11 @@ struct HudConfig {
     Vec2 mainButtonSize{184, 176};
 };
 
+struct LanguageConfig {
+    std::string language = "EN";                  // the start language when nothing else gives one
+    std::vector<std::string> languages{"EN", "RU"};  // offered in the flag list, in its order
+};
+
 struct MainSceneConfig {
     CameraConfig camera;
     BoardConfig board;
@@ -103,6 +108,7 @@ struct MainSceneConfig {
     GameControllerConfig game;
     UpgradesConfig upgrades;
     HudConfig hud;
+    LanguageConfig language;
     std::string touchEffectSprite = "fx:touch";
     std::string mergeEffectSprite = "fx:merge";
 

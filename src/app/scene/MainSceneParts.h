@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the "MainMenu" builder puts together, one file each.
 
+#include <string>
 #include <vector>
 
 #include "app/scene/MainSceneConfig.h"
@@ -17,6 +18,13 @@ namespace mi {
 
 class Runtime;
 class GameController;
+class LanguageManager;
+
+// The language manager with its dictionary, started in the language this launch opens in
+// (see StartLanguage). Built before anything that reads a text.
+LanguageManager* BuildLanguageManager(Runtime& rt, const LanguageConfig& config);
+// --lang: the language every launch of this process opens in, when offered ("" for none).
+void SetLaunchLanguage(std::string code);
 
 // The orthographic camera tagged MainCamera.
 void BuildCamera(Runtime& rt, const CameraConfig& config);

@@ -25,17 +25,32 @@ void Preferences::SetInt(std::string_view key, int value) {
     if (JsonStore* store = Slot().Use()) store->Set(key, store::ToJson(value));
 }
 
-int Preferences::GetInt(std::string_view key, int def) {
+namespace {
+
+template <class T>
+T Get(std::string_view key, const T& def) {
     const JsonStore* store = Slot().Use();
     const nlohmann::json* stored = store == nullptr ? nullptr : store->Find(key);
     if (stored == nullptr) return def;
     try {
-        return store::FromJson<int>(*stored);
+        return store::FromJson<T>(*stored);
     } catch (const store::ShapeError& e) {
-        Log::ErrorF("Preferences: \"", key, "\" in ", kFileName, " has the wrong shape (", e.what(),
+        Log::ErrorF("Preferences: \"", key, "\" in ", Preferences::kFileName, " has the wrong shape (", e.what(),
                     "); using the default");
         return def;
     }
+}
+
+}  // namespace
+
+int Preferences::GetInt(std::string_view key, int def) { return Get<int>(key, def); }
+
+void Preferences::SetString(std::string_view key, const std::string& value) {
+    if (JsonStore* store = Slot().Use()) store->Set(key, store::ToJson(value));
+}
+
+std::string Preferences::GetString(std::string_view key, const std::string& def) {
+    return Get<std::string>(key, def);
 }
 
 bool Preferences::Exists(std::string_view key) {

@@ -120,7 +120,6 @@ TEST_F(ArtDataTest, EveryRankHasAnEnglishAndARussianName) {
     const ArtConfig cfg = ArtConfig::Load();
     int ranks = 0;
     for (const EmojiArt& e : cfg.emoji) ranks += e.key.rfind("element:", 0) == 0 ? 1 : 0;
-    const auto names = ReadJson("localization/elements.json");
     // Cyrillic letters are two UTF-8 bytes led by 0xD0 or 0xD1.
     auto hasCyrillic = [](const std::string& s) {
         for (unsigned char c : s) {
@@ -130,18 +129,20 @@ TEST_F(ArtDataTest, EveryRankHasAnEnglishAndARussianName) {
     };
     for (const char* lang : {"EN", "RU"}) {
         SCOPED_TRACE(lang);
-        ASSERT_TRUE(names.contains(lang));
+        const auto names = ReadJson("localization/" + std::string(lang) + ".json");
         std::set<std::string> distinct;
+        int named = 0;
+        for (const auto& [id, text] : names.items()) named += id.rfind("ELEMENT", 0) == 0 ? 1 : 0;
         for (int r = 0; r < ranks; ++r) {
             const std::string id = "ELEMENT" + std::to_string(r);
-            ASSERT_TRUE(names[lang].contains(id)) << id;
-            const std::string name = names[lang][id].get<std::string>();
+            ASSERT_TRUE(names.contains(id)) << id;
+            const std::string name = names[id].get<std::string>();
             EXPECT_FALSE(name.empty()) << id;
             distinct.insert(name);
             EXPECT_EQ(hasCyrillic(name), std::string(lang) == "RU") << id << " " << name;
         }
         EXPECT_EQ(distinct.size(), static_cast<size_t>(ranks));
-        EXPECT_EQ(names[lang].size(), static_cast<size_t>(ranks)) << "names for ranks without a picture";
+        EXPECT_EQ(named, ranks) << "names for ranks without a picture";
     }
 }
 
