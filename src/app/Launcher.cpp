@@ -12,8 +12,8 @@
 #include "app/config/GameSettings.h"
 #include "app/StopSignals.h"
 #include "app/driver/Driver.h"
-#include "platform/ads/AdService.h"
 #include "app/scene/MainSceneParts.h"
+#include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
