@@ -10,6 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/headless/HeadlessPresenter.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/SdlPresenter.h"
@@ -67,6 +68,7 @@ void Application::Launch() {
     runtime_ = std::make_unique<Runtime>();
     tweens_ = std::make_unique<TweenSystem>(*runtime_);
     physics_ = std::make_unique<PhysicsWorld2D>(*runtime_);
+    http_ = std::make_unique<HttpClient>(*runtime_);
     presenter_ = MakePresenter();
     RegisterScenes(*runtime_);
     runtime_->LoadScene(std::string(kFirstScene));
@@ -97,6 +99,8 @@ void Application::TearDown() {
     // the system is gone is a quiet no-op, so teardown hooks that do it stay safe.
     tweens_.reset();
     physics_.reset();
+    // Requests still running end as cancelled; the routines waiting for them go next.
+    http_.reset();
     runtime_.reset();
     presenter_.reset();
 }

@@ -11,6 +11,7 @@
 
 namespace mi {
 
+class HttpClient;
 class PhysicsWorld2D;
 class Presenter;
 class Runtime;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<TweenSystem> tweens_;      // made after the runtime, ended before it
     std::unique_ptr<PhysicsWorld2D> physics_;  // likewise
+    std::unique_ptr<HttpClient> http_;         // likewise
     // The audio device lives as long as the process; relaunches reuse it. None when silent.
     std::unique_ptr<SdlAudio> audio_;
     bool audioTried_ = false;

@@ -1,0 +1,163 @@
+// GET requests through the frame loop against a server of the test's own: what each kind of
+// answer, or no answer, ends as, and that a frame never waits for the network.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/LocalHttpServer.h"
+
+namespace mi {
+namespace {
+
+using test::HttpReply;
+using Clock = std::chrono::steady_clock;
+
+// A component whose routine waits for one request, as the game's fetches do.
+class Fetcher : public Component {
+public:
+    HttpOptions options;
+    std::optional<HttpRequest> finished;
+    int resumedOnFrame = -1;
+
+    Routine Fetch(std::string url) {
+        HttpRequest request = HttpGet(url, options);
+        co_await request;
+        resumedOnFrame = Time::frameCount;
+        finished = std::move(request);
+    }
+};
+
+class Http : public ::testing::Test {
+protected:
+    // Frames until the routine has its answer, within a wall-clock bound; the longest
+    // single frame is kept to show that none of them waited on the network.
+    void RunUntilDone(double boundSeconds = 10) {
+        const auto end = Clock::now() + std::chrono::duration<double>(boundSeconds);
+        while (!fetcher->finished && Clock::now() < end) {
+            const auto before = Clock::now();
+            rt.Frame(1.0 / 60);
+            longestFrame = std::max(longestFrame, Clock::now() - before);
+            ++frames;
+        }
+        ASSERT_TRUE(fetcher->finished) << "no answer within " << boundSeconds << " s";
+    }
+    const HttpRequest& Fetch(const std::string& url) {
+        fetcher->StartCoroutine(fetcher->Fetch(url));
+        RunUntilDone();
+        return *fetcher->finished;
+    }
+
+    Runtime rt;
+    HttpClient client{rt};
+    test::LocalHttpServer server;
+    Fetcher* fetcher = rt.CreateObject("fetcher")->AddComponent<Fetcher>();
+    Clock::duration longestFrame{};
+    int frames = 0;
+};
+
+TEST_F(Http, AnAnswerArrivesWholeOnTheMainThreadThroughTheRoutine) {
+    server.Answer("/api.php", {200, "1700000000"});
+    const HttpRequest& r = Fetch(server.Url("/api.php"));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.status(), 200);
+    EXPECT_EQ(r.body(), "1700000000");
+    EXPECT_EQ(client.Running(), 0u);
+    EXPECT_GT(frames, 0);
+}
+
+TEST_F(Http, FailuresEndAsErrorsWithTheirReason) {
+    struct Case {
+        const char* name;
+        HttpReply reply;
+        bool networkError;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"error status", {503, "busy"}, false, ""},
+        {"body over its cap", {200, std::string(65, '7')}, true, "larger than 64 bytes"},
+        {"body over its cap, no length given", {200, std::string(65, '7'), HttpReply::Way::NoLength}, true,
+         "larger than 64 bytes"},
+        {"hang past the timeout", {200, "1", HttpReply::Way::Hang}, true, "imed out"},
+        {"slow drip past the timeout", {200, std::string(40, '1'), HttpReply::Way::Drip, 60}, true, "imed out"},
+    };
+    fetcher->options = {.maxBodyBytes = 64, .connectTimeout = 1, .requestTimeout = 0.4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fetcher->finished.reset();
+        server.Answer("/t", c.reply);
+        const HttpRequest& r = Fetch(server.Url("/t"));
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.isNetworkError(), c.networkError);
+        EXPECT_EQ(r.isHttpError(), !c.networkError);
+        EXPECT_NE(r.error().find(c.reason), std::string::npos) << r.error();
+        if (c.networkError) {
+            EXPECT_EQ(r.body(), "") << "no part of a failed answer is handed on";
+        }
+    }
+    EXPECT_LT(longestFrame, std::chrono::milliseconds(100)) << "a frame waited for the network";
+}
+
+TEST_F(Http, NobodyListeningFailsAtOnce) {
+    // The server's own port once it is gone is as closed as a port can be.
+    std::string url;
+    {
+        test::LocalHttpServer gone;
+        url = gone.Url("/Data.xml");
+    }
+    const HttpRequest& r = Fetch(url);
+    EXPECT_TRUE(r.isNetworkError());
+    EXPECT_LT(frames, 30);
+}
+
+TEST_F(Http, RedirectsAreFollowedOnlyAFewTimes) {
+    server.Answer("/final", {200, "here"});
+    server.Answer("/one", HttpReply::Redirect("/final"));
+    EXPECT_EQ(Fetch(server.Url("/one")).body(), "here");
+
+    server.Answer("/loop", HttpReply::Redirect("/loop"));
+    fetcher->finished.reset();
+    const HttpRequest& r = Fetch(server.Url("/loop"));
+    EXPECT_TRUE(r.isNetworkError());
+    EXPECT_EQ(server.Hits("/loop"), 4) << "the first request and three redirects";
+}
+
+TEST_F(Http, RedirectsNeverLeaveHttpAndHttps) {
+    server.Answer("/away", HttpReply::Redirect("file:///etc/passwd"));
+    const HttpRequest& r = Fetch(server.Url("/away"));
+    EXPECT_TRUE(r.isNetworkError());
+    EXPECT_EQ(r.body(), "");
+}
+
+TEST_F(Http, HttpsRefusesAPeerThatCannotProveItself) {
+    // A plain-text server on the other end cannot complete a TLS handshake.
+    server.Answer("/api.php", {200, "1700000000"});
+    const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/api.php";
+    fetcher->options.requestTimeout = 2;
+    const HttpRequest& r = Fetch(url);
+    EXPECT_TRUE(r.isNetworkError());
+    EXPECT_EQ(r.body(), "");
+}
+
+TEST_F(Http, AStoppedRoutineCancelsItsRequest) {
+    server.Answer("/slow", {200, "x", HttpReply::Way::Hang});
+    fetcher->StartCoroutine(fetcher->Fetch(server.Url("/slow")));
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(client.Running(), 1u);
+    fetcher->StopAllCoroutines();
+    rt.Frame(1.0 / 60);  // a stopped routine ends with the frame's routines
+    EXPECT_EQ(client.Running(), 0u);
+}
+
+TEST(HttpWithoutClient, ARequestWithNoClientHasFailedAlready) {
+    HttpRequest r = HttpGet("http://127.0.0.1:9/");
+    EXPECT_TRUE(r.done());
+    EXPECT_TRUE(r.isNetworkError());
+}
+
+}  // namespace
+}  // namespace mi
