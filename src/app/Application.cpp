@@ -5,8 +5,10 @@
 
 #include "app/Scenes.h"
 #include "app/config/GameSettings.h"
+#include "data/GameData.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PersistentData.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/headless/HeadlessPresenter.h"
@@ -55,6 +57,9 @@ void Application::Launch() {
     const std::string folder = settings_.dataFolder.string();
     SaveStore::Open(folder);
     Preferences::Open(folder);
+    PersistentData::SetPath(folder);
+    // A launch is a new run of the game: the element table is loaded afresh.
+    GameData::elements.clear();
     // Each launch is one analytics session.
     Analytics::Open(folder, LoadGameSettings().analyticsSink);
     Random::InitState(seed_);

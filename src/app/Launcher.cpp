@@ -69,8 +69,8 @@ int RunMergeIdle(int argc, const char* const* argv) {
     if (!options.drive) InstallStopSignals();
 
     // The provider outlives every launch of this process, as an ad network's SDK would.
+    // The start-up scene initialises it with the game's identifier.
     AdService::SetProvider(AdService::MakeProvider(AdProviderName(options)));
-    AdService::Initialize("");
 
     // Every launch of this process opens in it, the driver's restarts too.
     SetLaunchLanguage(options.lang);

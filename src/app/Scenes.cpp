@@ -7,6 +7,7 @@
 namespace mi {
 
 void RegisterScenes(Runtime& runtime) {
+    runtime.RegisterScene(std::string(kLogoScene), BuildLogoScene);
     runtime.RegisterScene(std::string(kMainMenuScene), BuildMainMenuScene);
 }
 

@@ -8,7 +8,20 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "app/Application.h"
+#include "platform/engine/Runtime.h"
+
 namespace mi::apptest {
+
+// Every launch opens on the start-up scene; this runs frames of 1/60 s until "MainMenu" is
+// the scene (the element table is refused at once by the closed port of the settings, so a
+// few dozen frames). Fails the test when it never comes.
+inline void ReachMainMenu(Application& app) {
+    for (int frame = 0; frame < 6000 && app.runtime().ActiveSceneName() != "MainMenu"; ++frame) app.Frame(1.0 / 60);
+    ASSERT_EQ(app.runtime().ActiveSceneName(), "MainMenu") << "the start-up never reached the board";
+}
 
 class ScratchFolder {
 public:

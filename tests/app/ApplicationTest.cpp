@@ -47,7 +47,7 @@ protected:
 
 TEST_F(ApplicationLaunches, ALaunchOpensTheFirstSceneOnAFreshClock) {
     app_.Launch();
-    EXPECT_EQ(app_.runtime().ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(app_.runtime().ActiveSceneName(), "Logo");
     EXPECT_TRUE(SaveStore::IsOpen());
     EXPECT_TRUE(Preferences::IsOpen());
     app_.Frame(0.5);
@@ -154,6 +154,7 @@ TEST_F(ApplicationLaunches, EveryLaunchHasItsOwnTweens) {
     for (int launch = 0; launch < 2; ++launch) {
         SCOPED_TRACE(launch);
         app_.Launch();
+        apptest::ReachMainMenu(app_);
         Log::ClearErrors();
         GameObject* mover = app_.runtime().CreateObject("mover");
         Tweener::Move(mover->transform(), {2, 0, 0}, 0.5f).SetEase(Ease::Linear);

@@ -18,6 +18,7 @@ protected:
         // Past the first game's tutorial, so the board is saved.
         std::ofstream(data.path() / "save.json") << R"({"isTutorial": false})";
         game = std::make_unique<DriverProcess>(data.path(), std::vector<std::string>{"--seed", "11"});
+        game->ReachMainMenu();
         Ok({{"cmd", "step"}, {"frames", 1}});
     }
     json Ok(const json& request) {
@@ -108,6 +109,7 @@ TEST_F(BoardScript, ARestartKeepsTheBoardAndTheMoney) {
     Ok({{"cmd", "debug"}, {"money", {{"value", 1.25}, {"log", 4}}}});
     const json before = State();
     Ok({{"cmd", "restart"}});
+    game->ReachMainMenu();
     Ok({{"cmd", "step"}, {"frames", 1}});
     const json after = State();
     EXPECT_EQ(after["board"], before["board"]);
@@ -121,6 +123,7 @@ TEST_F(BoardScript, ACrashLosesNothingATickHadSaved) {
     Ok({{"cmd", "advance"}, {"seconds", 5.5}});
     const json before = State();
     Ok({{"cmd", "crash"}});
+    game->ReachMainMenu();
     Ok({{"cmd", "step"}, {"frames", 1}});
     const json after = State();
     EXPECT_EQ(after["board"], before["board"]);

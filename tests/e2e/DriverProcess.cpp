@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -100,12 +101,32 @@ GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::str
     return {*code, slurp(outPath), slurp(errPath)};
 }
 
+// Port 9 (discard) on the loopback: nothing listens there, so a request is refused at once.
+constexpr const char* kNoServer = "http://127.0.0.1:9";
+
 DriverProcess::DriverProcess(std::filesystem::path dataDir, std::vector<std::string> extraArgs)
     : DriverProcess(Exact{}, dataDir, [&] {
           std::vector<std::string> args = {"--headless", "--drive", "--data-dir", dataDir.string()};
+          auto named = [&](const char* flag) {
+              return std::find(extraArgs.begin(), extraArgs.end(), flag) != extraArgs.end();
+          };
+          if (!named("--config-url")) args.insert(args.end(), {"--config-url", std::string(kNoServer) + "/Data.xml"});
+          if (!named("--time-url")) args.insert(args.end(), {"--time-url", std::string(kNoServer) + "/api.php"});
           args.insert(args.end(), extraArgs.begin(), extraArgs.end());
           return args;
       }()) {}
+
+json DriverProcess::ReachMainMenu() {
+    const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+    for (;;) {
+        json state = Send({{"cmd", "state"}});
+        if (state.value("scene", "") == "MainMenu") return state;
+        if (std::chrono::steady_clock::now() > deadline) Fail("the start-up never reached MainMenu; log:\n" + Log());
+        // A frame at a time, so the state comes back at the first frame of the board; the
+        // element table may still be on its way over the loopback, so real time passes too.
+        Send({{"cmd", "step"}, {"frames", 1}});
+    }
+}
 
 std::unique_ptr<DriverProcess> DriverProcess::WithArgs(std::filesystem::path dataDir, std::vector<std::string> args) {
     return std::unique_ptr<DriverProcess>(new DriverProcess(Exact{}, std::move(dataDir), std::move(args)));

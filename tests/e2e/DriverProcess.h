@@ -7,6 +7,15 @@
 //   json r = game.Send({{"cmd", "step"}, {"frames", 10}});
 //   EXPECT_TRUE(r["ok"]);
 //
+// Every launch opens on the start-up scene "Logo", which loads the element table and then
+// "MainMenu" frame by frame; a test of the board first calls ReachMainMenu() (after a
+// restart or a crash too):
+//
+//   json state = game.ReachMainMenu();
+//
+// Unless the test names its own, the element table and the time service are looked for on a
+// closed local port, so the start-up takes the built-in table at once.
+//
 // The process runs with --headless --drive --data-dir <folder> plus any extra flags; its
 // stderr (the log) goes to a temporary file, read by Log(). Every wait has a generous hang
 // guard; a game that stops answering fails the test with an exception instead of hanging it.
@@ -67,6 +76,9 @@ public:
 
     // Sends one request and returns its reply.
     json Send(const json& request);
+    // Steps frames until the scene is "MainMenu" (within the hang guard) and returns the
+    // state there; the test fails with the log if it never comes.
+    json ReachMainMenu();
     // The same for text that need not be JSON at all.
     json SendRaw(std::string_view line);
 

@@ -81,10 +81,14 @@ TEST(DriverProtocol, StateReportsTheLaunch) {
     TempFolder data;
     DriverProcess game(data.path());
     const json s = game.Send({{"cmd", "state"}});
-    EXPECT_EQ(s["scene"], "MainMenu");
+    EXPECT_EQ(s["scene"], "Logo") << "every launch opens on the start-up scene";
     EXPECT_EQ(s["frame"], 0);
     EXPECT_EQ(s["timeScale"], 1.0);
     EXPECT_EQ(s["log_errors"], json::array());
+    const json board = game.ReachMainMenu();
+    EXPECT_EQ(board["timeScale"], 1.0) << "the start-up hands the board a running clock";
+    EXPECT_LT(board["frame"], 60) << "with no server the logo takes well under a second";
+    EXPECT_EQ(board["log_errors"], json::array());
 }
 
 TEST(DriverProtocol, StepAdvancesTheFrameCount) {
@@ -137,7 +141,7 @@ TEST(DriverProtocol, RestartAndCrashLaunchAgainFromTheFirstScene) {
         EXPECT_EQ(r["ok"], true) << r;
         EXPECT_EQ(r["launch"], 2);
         const json s = game.Send({{"cmd", "state"}});
-        EXPECT_EQ(s["scene"], "MainMenu");
+        EXPECT_EQ(s["scene"], "Logo");
         EXPECT_EQ(s["frame"], 0);
         EXPECT_EQ(game.Send({{"cmd", "step"}, {"frames", 3}})["ok"], true);
         EXPECT_EQ(game.Send({{"cmd", "state"}})["frame"], 3);

@@ -62,11 +62,13 @@ TEST(Launch, BadFlagsEndWithAnErrorBeforeAnythingStarts) {
 TEST(Launch, HeadlessRealTimeLoopStopsAfterTheFrameLimitAndKeepsItsLog) {
     TempFolder data;
     const std::filesystem::path dir = data.path() / "made" / "on" / "demand";
-    const GameRun run = RunGame({"--headless", "--frames", "3", "--seed", "7", "--data-dir", dir.string()});
+    const GameRun run = RunGame({"--headless", "--frames", "60", "--seed", "7", "--data-dir", dir.string(),
+                                 "--config-url", "http://127.0.0.1:9/Data.xml"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     const std::string log = ReadFile(dir / "log.txt");
     EXPECT_NE(log.find("random seed 7"), std::string::npos) << log;
+    EXPECT_NE(log.find("scene 'Logo' loading"), std::string::npos) << log;
     EXPECT_NE(log.find("scene 'MainMenu' loading"), std::string::npos) << log;
     EXPECT_NE(log.find("[info] quit"), std::string::npos) << log;
 }

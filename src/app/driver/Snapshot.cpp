@@ -10,7 +10,8 @@
 
 namespace mi::driver {
 
-std::optional<json> SnapAds(Session&);  // AdsCommand.cpp
+std::optional<json> SnapAds(Session&);       // AdsCommand.cpp
+std::optional<json> SnapGameData(Session&);  // TimeCommands.cpp
 
 namespace {
 
@@ -41,6 +42,7 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"analytics", AnalyticsEvents},
         {"ads", SnapAds},
         {"language", Language},
+        {"gameData", SnapGameData},
         {"money", SnapMoney},
         {"board", SnapBoard},
         {"stackElements", SnapStackElements},

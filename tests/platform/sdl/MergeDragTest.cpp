@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "board/GameController.h"
 #include "board/QaCheats.h"
@@ -38,6 +39,7 @@ protected:
         window = dynamic_cast<SdlPresenter*>(&app->presenter());
         ASSERT_NE(window, nullptr) << "the game did not open a window";
         ASSERT_NE(window->window(), nullptr);
+        apptest::ReachMainMenu(*app);
         for (int i = 0; i < 3; ++i) app->Frame(1.0 / 60);
         game = app->runtime().FindObjectOfType<GameController>();
         ASSERT_NE(game, nullptr);

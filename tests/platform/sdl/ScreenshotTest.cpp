@@ -66,7 +66,7 @@ protected:
 
 TEST_F(ScreenshotTest, AFreshBoardIsAPortraitPictureWithSomethingOnIt) {
     const fs::path png = dir / "fresh.png";
-    ASSERT_EQ(Run("--data-dir '" + (dir / "data").string() + "' --seed 3 --frames 20 --screenshot '" +
+    ASSERT_EQ(Run("--data-dir '" + (dir / "data").string() + "' --seed 3 --frames 90 --config-url http://127.0.0.1:9/Data.xml --screenshot '" +
                   png.string() + "'"),
               0);
     const Picture p = Load(png);
@@ -79,7 +79,8 @@ TEST_F(ScreenshotTest, AFreshBoardIsAPortraitPictureWithSomethingOnIt) {
 }
 
 TEST_F(ScreenshotTest, ABusyBoardDrawsDifferentlyFromAnEmptyOne) {
-    std::string script = R"({"cmd":"step","frames":10})"
+    // Past the logo: with nothing listening for the element table it goes at once.
+    std::string script = R"({"cmd":"step","frames":60})"
                          "\n";
     script += R"({"cmd":"screenshot","file":")" + (dir / "empty.png").string() + "\"}\n";
     for (int pos = 0; pos < 16; ++pos) {
@@ -93,7 +94,10 @@ TEST_F(ScreenshotTest, ABusyBoardDrawsDifferentlyFromAnEmptyOne) {
               "\n";
     script += R"({"cmd":"quit"})"
               "\n";
-    ASSERT_EQ(Run("--headless --drive --seed 3 --data-dir '" + (dir / "data").string() + "'", script), 0);
+    ASSERT_EQ(Run("--headless --drive --seed 3 --config-url http://127.0.0.1:9/Data.xml --data-dir '" +
+                      (dir / "data").string() + "'",
+                  script),
+              0);
     std::ifstream out(dir / "out.txt");
     std::string line, all;
     int ok = 0, refused = 0;

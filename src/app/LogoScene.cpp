@@ -1,0 +1,138 @@
+// The start-up scene: the logo, a bar that fills as the start-up moves on, and the Logo
+// controller that loads the element table and then the main scene.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Scenes.h"
+#include "app/config/ConfigFile.h"
+#include "app/config/GameSettings.h"
+#include "app/scene/ConfigReader.h"
+#include "data/Logo.h"
+#include "platform/engine/Runtime.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Text.h"
+
+namespace mi {
+namespace {
+
+// The clip's timing (assets/config/logo_scene.json): the logo pops in, the table loads at
+// the first event, the board comes at the second.
+struct LogoClipConfig {
+    float length = 0.6f;
+    float loadEvent = 0.25f;
+    float mainMenuEvent = 0.6f;
+};
+
+LogoClipConfig ReadLogoClip() {
+    LogoClipConfig c;
+    const nlohmann::json data = ReadConfigFile("logo_scene.json");
+    ConfigReader root(&data, "logo_scene.json");
+    ConfigReader clip = root.Child("clip");
+    clip.Read("length", c.length);
+    clip.Read("loadEvent", c.loadEvent);
+    clip.Read("mainMenuEvent", c.mainMenuEvent);
+    if (!(c.length > 0 && c.loadEvent >= 0 && c.loadEvent < c.mainMenuEvent && c.mainMenuEvent <= c.length)) {
+        clip.ReportInvalid("loadEvent", "the events must come in order within the clip");
+        c = LogoClipConfig{};
+    }
+    return c;
+}
+
+RectTransform* Place(GameObject* obj, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* r = obj->AddComponent<RectTransform>();
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot({0.5f, 0.5f});
+    r->SetAnchoredPosition(position);
+    r->SetSizeDelta(size);
+    return r;
+}
+
+Image* Picture(GameObject* obj, const std::string& key, Color color) {
+    auto* image = obj->AddComponent<Image>();
+    image->SetSprite(Sprite(key));
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+float EaseOutBack(float t) {
+    const float c = 1.7f;
+    const float u = t - 1;
+    return 1 + (c + 1) * u * u * u + c * u * u;
+}
+
+}  // namespace
+
+void BuildLogoScene(Runtime& rt) {
+    const GameSettings settings = LoadGameSettings();
+    const LogoClipConfig timing = ReadLogoClip();
+
+    GameObject* cameraObj = rt.CreateObject("Main Camera");
+    cameraObj->tag = "MainCamera";
+    cameraObj->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObj->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(9.6f);
+    camera->SetBackgroundColor(Color::Rgba(58, 44, 82));
+
+    GameObject* canvas = rt.CreateObject("logoCanvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({1080, 1920});
+
+    GameObject* gem = rt.CreateObject("logoImage", canvas->transform());
+    Place(gem, {0.5f, 0.5f}, {0, 180}, {440, 440});
+    Picture(gem, "element:7", Color{1, 1, 1, 1})->SetPreserveAspect(true);
+
+    GameObject* titleObj = rt.CreateObject("logoTitle", canvas->transform());
+    Place(titleObj, {0.5f, 0.5f}, {0, -140}, {900, 150});
+    auto* title = titleObj->AddComponent<TextLabel>();
+    title->SetText("Merge Idle");
+    title->SetFontSize(120);
+    title->SetBold(true);
+    title->SetColor(Color::Rgba(255, 255, 255));
+    title->SetBestFit(true);
+
+    GameObject* frame = rt.CreateObject("logoBarFrame", canvas->transform());
+    Place(frame, {0.5f, 0.5f}, {0, -420}, {640, 40});
+    Picture(frame, "ui:bar_frame", Color{0.06f, 0.03f, 0.13f, 0.6f});
+    GameObject* barObj = rt.CreateObject("logoProgressBar", frame->transform());
+    auto* barRect = barObj->AddComponent<RectTransform>();
+    barRect->Stretch();
+    barRect->SetSizeDelta({-12, -12});
+    Image* bar = Picture(barObj, "ui:bar_fill", Color::Rgba(255, 214, 64));
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillMethod(Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0);
+
+    // The gem pops in and the title fades in before the first event, then the gem breathes.
+    auto* animation = gem->AddComponent<Animation>();
+    animation->playAutomatically = false;
+    AnimationClip clip;
+    clip.name = Logo::kLogoClip;
+    clip.length = timing.length;
+    clip.events = {{timing.loadEvent, "AnimationCallback", 1}, {timing.mainMenuEvent, "AnimationCallback", 2}};
+    const float popEnd = std::max(timing.loadEvent, 0.05f);
+    clip.sample = [popEnd, title](GameObject& obj, float t) {
+        const float pop = std::clamp(t / popEnd, 0.0f, 1.0f);
+        const float breathe = 1 + 0.04f * std::sin((t - popEnd) * 12.0f) * (t > popEnd ? 1.0f : 0.0f);
+        const float s = (0.4f + 0.6f * EaseOutBack(pop)) * breathe;
+        obj.transform()->SetLocalScale({s, s, 1});
+        title->SetAlpha(pop);
+    };
+    animation->AddClip(std::move(clip));
+
+    auto* logo = rt.CreateObject("Logo")->AddComponent<Logo>();
+    logo->animation = animation;
+    logo->progressBar = bar;
+    logo->configUrl = settings.configUrl;
+    logo->gameId = settings.adsGameId;
+    logo->httpOptions.connectTimeout = settings.httpConnectTimeout;
+    logo->httpOptions.requestTimeout = settings.httpRequestTimeout;
+}
+
+}  // namespace mi
