@@ -13,6 +13,7 @@
 #include "app/StopSignals.h"
 #include "app/driver/Driver.h"
 #include "app/scene/MainSceneParts.h"
+#include "numbers/NumberText.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -60,6 +61,10 @@ int RunMergeIdle(int argc, const char* const* argv) {
     Log::Info("merge-idle starting");
     FindAssets();
     LayConfigOverrides(options);
+    // Amounts read the way the player's language writes numbers ("1,5 K" in German); files,
+    // logs and the driver's JSON keep ".".
+    text::UseLocaleFromEnvironment();
+    Log::InfoF("amounts use the decimal separator \"", text::DecimalPoint(), "\"");
 
     // A reset that could not move the old save would quietly play on with it.
     if (options.reset && !MoveSaveAside(dataFolder)) return 1;

@@ -33,7 +33,7 @@ double TenTo(int k) {
 // Small amounts are whole numbers. The float mantissa holds whole amounts a hair below the
 // number (999 is 9.99 × 10^2 = 998.99997), so a product within a millionth of a whole number
 // is that number; anything else is cut toward zero.
-char* WriteInteger(char* out, float v, int32_t p) {
+double WholeAmount(float v, int32_t p) {
     const double d = static_cast<double>(v) * TenTo(p);
     const double nearest = std::round(d);
     double whole = std::fabs(d - nearest) <= 1e-6 * std::fmax(1.0, std::fabs(d)) ? nearest : std::trunc(d);
@@ -41,7 +41,7 @@ char* WriteInteger(char* out, float v, int32_t p) {
         Log::ErrorF("LargeNumber: ", v, " x 10^", p, " does not fit a whole-number text");
         whole = std::isnan(whole) ? 0.0 : std::fmax(INT32_MIN, std::fmin(INT32_MAX, whole));
     }
-    return std::to_chars(out, out + 12, static_cast<int32_t>(whole)).ptr;
+    return whole;
 }
 
 // k / 10^decimals in the general format; k came out of nearbyint, so it is whole.
@@ -67,22 +67,36 @@ std::string LargeNumber::ToString(const EndlessFloat& rawNumber) {
         Log::ErrorF("LargeNumber: no text for the mantissa ", v, ", showing 0");
         return std::string(1, '0');
     }
+    // A text never shows four integer digits: where rounding reaches a thousand of the unit
+    // (or ten for the mantissa of the exponent form), the amount is one of the next unit,
+    // "1 m" rather than "1000 K". Only an amount below the limit before rounding carries; a
+    // mantissa far out of normal form is shown as it is.
+    const auto carried = [v](int32_t log) { return ToString(EndlessFloat::Raw(std::copysign(1.0f, v), log)); };
+    const std::string zero(1, '0');  // "-0 K" would read as a loss of nothing
     char buf[kTextBuffer];
     char* out = buf;
     if (p < 3) {
-        out = WriteInteger(out, v, p);
+        const double whole = WholeAmount(v, p);
+        if (std::fabs(whole) >= 1000.0 && std::fabs(static_cast<double>(v) * TenTo(p)) < 1000.0) return carried(3);
+        out = std::to_chars(out, out + 12, static_cast<int32_t>(whole)).ptr;
     } else if (p <= 5) {
         // Thousands: two decimals of the mantissa, then scaled: 1.23 K, 56.8 K, 123 K.
         const double k = std::nearbyint(static_cast<double>(v) * 100.0);
+        const double scale = TenTo(p - 3);
+        if (std::fabs(k) * scale >= 100000.0 && std::fabs(static_cast<double>(v)) * scale < 1000.0) return carried(6);
+        if (k == 0.0) return zero;
         if (std::fabs(k) < kScaledLimit) {
             out = text::WriteScaled(out, k, 5 - p);
         } else {
-            out = text::WriteGeneral(out, k / 100.0 * TenTo(p - 3));
+            out = text::WriteGeneral(out, k / 100.0 * scale);
         }
         out = Append(out, " K");
     } else if (p >= 3003) {
         // Past the last hundreds letter the amount reads as mantissa and exponent: 2.5e4000.
-        out = WriteRounded(out, std::nearbyint(static_cast<double>(v) * 10.0), 1);
+        const double m = std::nearbyint(static_cast<double>(v) * 10.0);
+        if (std::fabs(m) >= 100.0 && std::fabs(v) < 10.0f && p < INT32_MAX) return carried(p + 1);
+        if (m == 0.0) return zero;
+        out = WriteRounded(out, m, 1);
         *out++ = 'e';
         out = std::to_chars(out, out + 11, p).ptr;
     } else {
@@ -90,7 +104,10 @@ std::string LargeNumber::ToString(const EndlessFloat& rawNumber) {
         double x = TenTo(p % 3) * static_cast<double>(v);
         const double t = std::trunc(x);
         if (x - t > maxFractional) x = t + maxFractional;
-        out = WriteRounded(out, std::nearbyint(x * 10.0), 1);
+        const double tenths = std::nearbyint(x * 10.0);
+        if (std::fabs(tenths) >= 10000.0 && std::fabs(x) < 1000.0) return carried((p / 3 + 1) * 3);
+        if (tenths == 0.0) return zero;
+        out = WriteRounded(out, tenths, 1);
         *out++ = ' ';
         out = Append(out, Suffix(n));
     }
@@ -101,7 +118,10 @@ std::string LargeNumber::ToString(double rawNumber) {
     char buf[kTextBuffer];
     if (rawNumber < 1e6) {
         if (rawNumber > 1000.0) {
-            return std::string(buf, Append(text::WriteGeneral(buf, RoundTo(rawNumber / 1000.0, 10.0)), " K"));
+            const double thousands = RoundTo(rawNumber / 1000.0, 10.0);
+            // 999 999 rounds to a thousand thousands: that is a million.
+            if (thousands >= 1000.0) return ToString(1e6);
+            return std::string(buf, Append(text::WriteGeneral(buf, thousands), " K"));
         }
         return std::string(buf, text::WriteGeneral(buf, rawNumber));
     }

@@ -1,24 +1,59 @@
 #include "numbers/NumberText.h"
 
 #include <langinfo.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace mi::text {
 
-std::string_view DecimalPoint() {
-    // nl_langinfo reads the same LC_NUMERIC entry as localeconv without copying the whole
-    // structure, which matters for a text built for every label every frame.
-    return nl_langinfo(RADIXCHAR);
+namespace {
+
+NumberLocale& Current() {
+    static NumberLocale locale;
+    return locale;
 }
 
+}  // namespace
+
+NumberLocale NumberLocaleFromEnvironment() {
+    NumberLocale result;
+    // A locale object of its own: setlocale would change how every file and log line
+    // writes its numbers too.
+    const locale_t env = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (env == static_cast<locale_t>(nullptr)) return result;
+    const std::string point = ::nl_langinfo_l(RADIXCHAR, env);
+    const std::string group = ::nl_langinfo_l(THOUSEP, env);
+    ::freelocale(env);
+    if (!point.empty()) result.decimalPoint = point;
+    if (!group.empty()) result.groupSeparator = group;
+    return result;
+}
+
+void UseNumberLocale(NumberLocale locale) { Current() = std::move(locale); }
+void UseLocaleFromEnvironment() { UseNumberLocale(NumberLocaleFromEnvironment()); }
+const NumberLocale& CurrentNumberLocale() { return Current(); }
+
+std::string_view DecimalPoint() { return Current().decimalPoint; }
+
 char* WriteGeneral(char* out, double x) {
-    const int n = std::snprintf(out, kMaxWritten, "%.15g", x);
-    return out + std::clamp(n, 0, kMaxWritten - 1);
+    // The process's C locale is "C", so printf writes '.'; the player's separator replaces it.
+    const int n = std::clamp(std::snprintf(out, kMaxWritten, "%.15g", x), 0, kMaxWritten - 1);
+    char* end = out + n;
+    const std::string_view point = DecimalPoint();
+    if (point == ".") return end;
+    char* dot = std::find(out, end, '.');
+    if (dot == end) return end;
+    // A longer separator (some locales use a multi-byte one) moves the rest to the right.
+    const std::string rest(dot + 1, end);
+    if ((dot - out) + point.size() + rest.size() >= static_cast<size_t>(kMaxWritten)) return end;
+    char* w = std::copy(point.begin(), point.end(), dot);
+    return std::copy(rest.begin(), rest.end(), w);
 }
 
 char* WriteScaled(char* out, double k, int decimals) {
@@ -73,8 +108,7 @@ void AppendGrouped2(std::string& out, double x) {
     const bool zero = digits.find_first_not_of('0') == std::string::npos;
     if (std::signbit(x) && !zero) out += '-';
 
-    std::string_view group = std::localeconv()->thousands_sep;
-    if (group.empty()) group = ",";
+    const std::string_view group = Current().groupSeparator;
     const size_t intDigits = digits.size() - 2;
     for (size_t i = 0; i < intDigits; ++i) {
         if (i > 0 && (intDigits - i) % 3 == 0) out += group;

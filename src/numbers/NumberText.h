@@ -1,7 +1,11 @@
 #pragma once
 // Writing numbers the way the amount texts show them: the general format (up to 15
-// significant digits, no trailing zeros, the current locale's decimal separator) and the
+// significant digits, no trailing zeros, the player's decimal separator) and the
 // two-decimal grouped format of plain doubles.
+//
+// The separators are the player's, read once at start (UseLocaleFromEnvironment), and
+// only the amount texts use them. The process's own C locale stays "C", so files, logs
+// and the driver's JSON keep "." whatever the player's language.
 
 #include <cstdint>
 #include <string>
@@ -9,7 +13,25 @@
 
 namespace mi::text {
 
-// The current locale's decimal separator, the same one localeconv reports ("." in "C").
+// How the player's language writes numbers: "1.5" and "1,000.00" in English, "1,5" and
+// "1.000,00" in German.
+struct NumberLocale {
+    std::string decimalPoint = ".";
+    std::string groupSeparator = ",";
+};
+
+// The separators of the locale the environment names for numbers (LC_ALL, LC_NUMERIC,
+// LANG); the English ones when it names none or one this machine does not have. A locale
+// whose group separator is empty (as "C") keeps ",", since the two-decimal form always
+// groups.
+NumberLocale NumberLocaleFromEnvironment();
+// The separators every amount text uses from now on; "." and "," until called.
+void UseNumberLocale(NumberLocale locale);
+// Reads the environment's separators and uses them: once, at start.
+void UseLocaleFromEnvironment();
+const NumberLocale& CurrentNumberLocale();
+
+// The decimal separator amount texts use.
 std::string_view DecimalPoint();
 
 // Writers into a buffer, returning the end: the amount texts are short and built for
@@ -17,7 +39,7 @@ std::string_view DecimalPoint();
 // Every buffer must hold kMaxWritten characters.
 inline constexpr int kMaxWritten = 40;
 
-// x in the general format, as printf's "%.15g" writes it in the current locale.
+// x in the general format, as printf's "%.15g" writes it, with the player's decimal point.
 char* WriteGeneral(char* out, double x);
 
 // The general text of the double k / 10^decimals, written from the integer k directly.
@@ -27,7 +49,7 @@ char* WriteGeneral(char* out, double x);
 char* WriteScaled(char* out, double k, int decimals);
 
 // x with two decimals, halves rounded away from zero, and group separators every three
-// integer digits (the locale's, or "," where it has none, as in "C").
+// integer digits (the player's).
 void AppendGrouped2(std::string& out, double x);
 
 }  // namespace mi::text

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <functional>
 
 #include "e2e/DriverProcess.h"
@@ -108,6 +111,36 @@ TEST(NumCommand, BadOperandsAreRefusedAndTheGameKeepsAnswering) {
         EXPECT_NE(reply.value("error", "").find(error), std::string::npos) << reply;
     }
     EXPECT_EQ(game.Send({{"cmd", "state"}})["ok"], true);
+}
+
+// A German player reads "1,5 K"; the JSON numbers of the same replies keep ".". The locale is compiled into a folder of the test's own (LOCPATH), so the test
+// needs no locale installed on the machine, only the locale sources.
+TEST(NumCommand, AmountTextsFollowThePlayersLocaleAndNothingElseDoes) {
+    TempFolder locales;
+    const std::string compile = "localedef -i de_DE -f UTF-8 " + (locales.path() / "de_DE.UTF-8").string() +
+                                " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(compile.c_str()), 0) << "localedef could not build de_DE.UTF-8 (package locales)";
+    ::setenv("LOCPATH", locales.path().c_str(), 1);
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    TempFolder data;
+    json thousands, million, money;
+    {
+        DriverProcess game(data.path());
+        ::unsetenv("LOCPATH");
+        ::unsetenv("LC_ALL");
+        thousands = game.Send({{"cmd", "num"}, {"op", "format"}, {"a", Big(1.5f, 3)}});
+        million = game.Send({{"cmd", "num"}, {"op", "mulf"}, {"a", Big(1.5f, 6)}, {"b", 1.5}});
+        game.Send({{"cmd", "step"}});
+        game.Send({{"cmd", "debug"}, {"money", {{"value", 1.25}, {"log", 4}}}});
+        money = game.Send({{"cmd", "state"}})["money"];
+        game.Send({{"cmd", "quit"}});
+        EXPECT_NE(game.Log().find("decimal separator \",\""), std::string::npos) << game.Log();
+    }
+    EXPECT_EQ(thousands["text"], "1,5 K");
+    EXPECT_EQ(million["text"], "2,2 m");
+    EXPECT_EQ(million["value"].get<float>(), 2.25f);
+    EXPECT_EQ(money["text"], "12,5 K");
+    EXPECT_EQ(money["value"].get<float>(), 1.25f);
 }
 
 }  // namespace

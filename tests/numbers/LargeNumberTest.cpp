@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "numbers/LargeNumber.h"
 #include "numbers/NumberText.h"
@@ -58,7 +59,6 @@ TEST(LargeNumberText, ThousandsShowTwoDecimalsOfTheMantissa) {
         {EndlessFloat(123456.0f), "123 K"},
         {EndlessFloat(1000.0f), "1 K"},
         {EndlessFloat(-1500.0f), "-1.5 K"},
-        {EndlessFloat::Raw(9.999f, 5), "1000 K"},
         // Halves go to the even neighbour: 1.125 and 1.375 are exact in float.
         {EndlessFloat::Raw(1.125f, 3), "1.12 K"},
         {EndlessFloat::Raw(1.375f, 3), "1.38 K"},
@@ -70,8 +70,6 @@ TEST(LargeNumberText, LargeAmountsShowOneDecimalAndASuffix) {
         {EndlessFloat(1.5e6f), "1.5 m"},
         {EndlessFloat(2.25e7f), "22.5 m"},
         {EndlessFloat::Raw(1.0f, 8), "100 m"},
-        // The float nearest 9.9995 is 9.9995003, whose digits 999.95003 round up.
-        {EndlessFloat::Raw(9.9995f, 8), "1000 m"},
         // A fraction above 0.99 is cut to 0.99 before rounding: 19.996 -> 19.99 -> 20.
         {EndlessFloat::Raw(1.9996f, 7), "20 m"},
         {EndlessFloat::Raw(1.25f, 6), "1.2 m"},  // 12.5 tenths, to even
@@ -183,7 +181,37 @@ TEST(LargeNumberText, PastTheLastHundredsLetterShowsMantissaAndExponent) {
         {EndlessFloat::Raw(2.5f, 4000), "2.5e4000"},
         {EndlessFloat::Raw(1.0f, 100000), "1e100000"},
         {EndlessFloat::Raw(-7.04f, 5000), "-7e5000"},
-        {EndlessFloat::Raw(9.96f, 3003), "10e3003"},
+    });
+}
+
+// The texts show at most three integer digits: rounding up to a thousand of the unit shows
+// one of the next unit, and rounding to nothing shows a plain 0, whatever the sign.
+TEST(LargeNumberText, RoundingUpToAThousandCarriesIntoTheNextUnit) {
+    ExpectTexts({
+        {EndlessFloat::Raw(9.999999f, 2), "1 K"},   // 999.9999 is near enough to 1000
+        {EndlessFloat::Raw(-9.999999f, 2), "-1 K"},
+        {EndlessFloat::Raw(9.9995f, 5), "1 m"},
+        {EndlessFloat::Raw(9.999f, 5), "1 m"},
+        {EndlessFloat::Raw(-9.9995f, 5), "-1 m"},
+        {EndlessFloat::Raw(9.9949f, 5), "999 K"},   // 999.49 K rounds down: no carry
+        // The float nearest 9.9995 is 9.9995003, whose digits 999.95003 round up.
+        {EndlessFloat::Raw(9.9995f, 8), "1 b"},
+        {EndlessFloat::Raw(9.9999f, 32), "1 A"},
+        {EndlessFloat::Raw(9.9999f, 3002), "1e3003"},  // out of letters: the exponent form
+        {EndlessFloat::Raw(9.99f, 3003), "1e3004"},
+        {EndlessFloat::Raw(9.96f, 3003), "1e3004"},
+        {EndlessFloat::Raw(-9.99f, 3003), "-1e3004"},
+        {EndlessFloat::Raw(9.94f, 3003), "9.9e3003"},
+    });
+}
+
+TEST(LargeNumberText, AnAmountThatRoundsToNothingIsZero) {
+    ExpectTexts({
+        {EndlessFloat::Raw(-0.001f, 3), "0"},
+        {EndlessFloat::Raw(0.001f, 3), "0"},
+        {EndlessFloat::Raw(-0.001f, 6), "0"},
+        {EndlessFloat::Raw(-0.001f, 4000), "0"},
+        {EndlessFloat::Raw(-0.5f, 0), "0"},
     });
 }
 
@@ -221,7 +249,7 @@ TEST(LargeNumberDoubleText, BelowAMillionIsPlainOrThousands) {
     const Case cases[] = {
         {0.0, "0"},          {0.5, "0.5"},         {999.0, "999"},     {999.5, "999.5"},
         {1000.0, "1000"},    {1000.5, "1 K"},      {1234.0, "1.2 K"},  {1250.0, "1.2 K"},
-        {56789.0, "56.8 K"}, {999999.0, "1000 K"}, {-5000.0, "-5000"}, {123456789.0 / 1e6, "123.456789"},
+        {56789.0, "56.8 K"}, {999999.0, "1.00 m"}, {-5000.0, "-5000"}, {123456789.0 / 1e6, "123.456789"},
     };
     for (const auto& c : cases) EXPECT_EQ(LargeNumber::ToString(c.x), c.text) << c.x;
 }
@@ -290,22 +318,27 @@ TEST(NumberTextScaled, WritesWholeNumbersAsDecimalsWithoutTrailingZeros) {
     }
 }
 
-TEST(NumberTextLocale, UsesTheLocaleDecimalSeparator) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name)) {
-            comma = name;
-            break;
-        }
-    }
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed on this machine";
-    const std::string shown = LargeNumber::ToString(EndlessFloat(1.5e6f));
+// The separators are the player's: every form of the amount text uses them, and only the
+// amount texts do.
+TEST(NumberTextLocale, AmountTextsUseThePlayersSeparators) {
+    const text::NumberLocale english = text::CurrentNumberLocale();
+    text::UseNumberLocale({",", "."});
     const std::string thousands = LargeNumber::ToString(EndlessFloat(1234.0f));
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(shown, "1,5 m") << comma;
-    EXPECT_EQ(thousands, "1,23 K") << comma;
+    const std::string millions = LargeNumber::ToString(EndlessFloat(1.5e6f));
+    const std::string exponent = LargeNumber::ToString(EndlessFloat::Raw(2.5f, 4000));
+    const std::string plain = LargeNumber::ToString(1500.5);
+    std::string grouped;
+    text::AppendGrouped2(grouped, 1234567.891);
+    const std::string json = nlohmann::json(1.5).dump();
+    text::UseNumberLocale(english);
+
+    EXPECT_EQ(thousands, "1,23 K");
+    EXPECT_EQ(millions, "1,5 m");
+    EXPECT_EQ(exponent, "2,5e4000");
+    EXPECT_EQ(plain, "1,5 K");
+    EXPECT_EQ(grouped, "1.234.567,89");
+    EXPECT_EQ(json, "1.5");
+    EXPECT_EQ(LargeNumber::ToString(EndlessFloat(1.5e6f)), "1.5 m");
 }
 
 }  // namespace

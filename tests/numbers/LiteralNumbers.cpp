@@ -90,25 +90,35 @@ Number Pow(float a, int b) {
 std::string ToString(Number n) {
     const int32_t p = n.log;
     const float v = n.value;
+    // One of the next unit, for an amount whose rounding reached a thousand of its own.
+    const auto next = [v](int32_t log) { return ToString(Number{v < 0 ? -1.0f : 1.0f, log}); };
     if (p < 3) {
         const double d = static_cast<double>(v) * gPow(10.0, p);
         const double r = std::round(d);
         const double shown = std::fabs(d - r) <= 1e-6 * std::max(1.0, std::fabs(d)) ? r : std::trunc(d);
+        if (std::fabs(shown) >= 1000 && std::fabs(d) < 1000) return next(3);
         return std::to_string(static_cast<int32_t>(shown));
     }
     if (p <= 5) {
         const double w = std::nearbyint(static_cast<double>(v) * 100.0) / 100.0 * gPow(10.0, p - 3);
+        if (std::fabs(w) >= 1000 && std::fabs(v * gPow(10.0, p - 3)) < 1000) return next(6);
+        if (w == 0) return "0";
         return General(w) + " K";
     }
     if (p >= 3003) {
-        return General(std::nearbyint(static_cast<double>(v) * 10.0) / 10.0) + "e" + std::to_string(p);
+        const double m = std::nearbyint(static_cast<double>(v) * 10.0) / 10.0;
+        if (std::fabs(m) >= 10 && std::fabs(v) < 10) return next(p + 1);
+        if (m == 0) return "0";
+        return General(m) + "e" + std::to_string(p);
     }
     const auto index = static_cast<uint16_t>(p / 3 - 1);
     double x = gPow(10.0, p % 3) * static_cast<double>(v);
     const double t = std::trunc(x);
     if (x - t > 0.99) x = t + 0.99;
-    x = std::nearbyint(x * 10.0) / 10.0;
-    return General(x) + " " + std::string(LargeNumber::Suffix(index));
+    const double shown = std::nearbyint(x * 10.0) / 10.0;
+    if (std::fabs(shown) >= 1000 && std::fabs(x) < 1000) return next(p - p % 3 + 3);
+    if (shown == 0) return "0";
+    return General(shown) + " " + std::string(LargeNumber::Suffix(index));
 }
 
 }  // namespace mi::literal
