@@ -79,13 +79,16 @@ void Application::Launch() {
     runtime_->LoadScene(std::string(kFirstScene));
 }
 
-void Application::Quit() {
-    if (!IsRunning()) return;
+bool Application::Quit() {
+    if (!IsRunning()) return lastQuitSaved_;
     Log::Info("quit");
     TearDown();
-    SaveStore::Close();
-    Preferences::Close();
+    const bool saved = SaveStore::Close();
+    const bool prefsSaved = Preferences::Close();
     Analytics::Close();
+    lastQuitSaved_ = saved && prefsSaved;
+    if (!lastQuitSaved_) Log::Error("quit: the last save could not be written; the progress since the previous one is lost");
+    return lastQuitSaved_;
 }
 
 void Application::Crash() {

@@ -39,8 +39,11 @@ public:
     // scene. A launch still running is quit first.
     void Launch();
     // The player leaves: the runtime is torn down, then the stores are flushed and closed,
-    // so whatever the teardown saved is kept too.
-    void Quit();
+    // so whatever the teardown saved is kept too. False (logged) when that last write
+    // failed: the process should say so with its exit code.
+    bool Quit();
+    // Whether the latest quit wrote everything it had to.
+    bool LastQuitSaved() const { return lastQuitSaved_; }
     // The process dies: the runtime is torn down and every change not yet written is
     // forgotten.
     void Crash();
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<Presenter> presenter_;
     uint32_t seed_ = 0;
     int launches_ = 0;
+    bool lastQuitSaved_ = true;
 };
 
 }  // namespace mi

@@ -1,6 +1,12 @@
 #include "app/DataFolder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <system_error>
 
@@ -33,6 +39,33 @@ std::filesystem::path PrepareDataFolder(const std::string& dataDirFlag) {
         return {};
     }
     return std::filesystem::absolute(folder, ec).lexically_normal();
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+DataFolderLock DataFolderLock::Take(const std::filesystem::path& dataFolder) {
+    // The lock is on the folder itself: no file to leave behind, and every path into the
+    // folder (a symbolic link, a bind mount) meets the same lock.
+    const int fd = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::ErrorF("cannot open the data folder ", dataFolder.string(), " to lock it: ", std::strerror(errno));
+        return {};
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            Log::ErrorF("another merge-idle is already running on the data folder ", dataFolder.string(),
+                        "; close it first (two games on one folder would overwrite each other's saves)");
+            return DataFolderLock(-1, true);
+        }
+        Log::ErrorF("cannot lock the data folder ", dataFolder.string(), ": ", std::strerror(error),
+                    "; playing on without the lock");
+        return {};
+    }
+    return DataFolderLock(fd, false);
 }
 
 bool MoveSaveAside(const std::filesystem::path& dataFolder) {

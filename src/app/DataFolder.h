@@ -10,6 +10,27 @@ namespace mi {
 // missing. Empty (after an error line) when it cannot be made.
 std::filesystem::path PrepareDataFolder(const std::string& dataDirFlag);
 
+// Holds the data folder for this process: two games on one folder would overwrite and delete
+// each other's saves. The lock goes with the process, however it ends.
+class DataFolderLock {
+public:
+    DataFolderLock() = default;
+    DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_), busy_(other.busy_) { other.fd_ = -1; }
+    DataFolderLock& operator=(DataFolderLock&&) = delete;
+    ~DataFolderLock();
+    // Another merge-idle holds the folder: this one must not start.
+    bool busy() const { return busy_; }
+
+    // Takes the folder, or says (error line) that another merge-idle has it. Where the file
+    // system has no locks at all, that is logged and the game runs unlocked.
+    static DataFolderLock Take(const std::filesystem::path& dataFolder);
+
+private:
+    DataFolderLock(int fd, bool busy) : fd_(fd), busy_(busy) {}
+    int fd_ = -1;
+    bool busy_ = false;
+};
+
 // --reset: moves save.json, prefs.json and their backups aside as "<name>.reset-<UTC time>",
 // keeping them, so the launch that follows starts a new game. False when a file could not
 // be moved (error lines say which).

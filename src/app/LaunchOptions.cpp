@@ -15,7 +15,10 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
     LaunchOptions o;
     CLI::App cli{"merge-idle: an idle merge game played in portrait on a 2D board", "merge-idle"};
     // One line per flag; --help lists them in this order.
-    cli.add_option("--data-dir", o.dataDir, "Folder for the save, the preferences and log.txt (default: the per-user pref path)");
+    // An empty name (a script whose variable was unset) must not quietly fall back to the
+    // player's own save.
+    cli.add_option("--data-dir", o.dataDir, "Folder for the save, the preferences and log.txt (default: the per-user pref path)")
+        ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : std::string(); });
     cli.add_flag("--headless", o.headless, "No window and no audio device");
     cli.add_flag("--drive", o.drive, "Read automation commands from stdin, one JSON object a line; reply on stdout");
     cli.add_option("--seed", o.seed, "Seed of the game's random source, for repeatable runs")->check(CLI::NonNegativeNumber);

@@ -1,5 +1,11 @@
 #include "app/Launcher.h"
 
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -38,9 +44,28 @@ void LayConfigOverrides(const LaunchOptions& options) {
     SetGameSettingsOverrides(std::move(settings));
 }
 
+// A player who started the game from a menu sees no log: a window says why it ends.
+void ShowStartError(const char* message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "merge-idle", message, nullptr);
+}
+
+// A descriptor 0, 1 or 2 that the parent left closed would be handed to the next file opened,
+// and the log (or the driver's replies) would land in it; /dev/null takes the place first.
+void MakeStandardDescriptorsSafe() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
 }  // namespace
 
 int RunMergeIdle(int argc, const char* const* argv) {
+    MakeStandardDescriptorsSafe();
     const ParsedLaunch parsed = ParseLaunchOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const LaunchOptions& options = *parsed.options;
@@ -57,6 +82,14 @@ int RunMergeIdle(int argc, const char* const* argv) {
 
     const std::filesystem::path dataFolder = PrepareDataFolder(options.dataDir);
     if (dataFolder.empty()) return 1;
+    // Before the log file too: the running game owns it.
+    const DataFolderLock lock = DataFolderLock::Take(dataFolder);
+    if (lock.busy()) {
+        if (!options.headless && !options.drive && options.screenshot.empty()) {
+            ShowStartError("merge-idle is already running on this save. Close the other window first.");
+        }
+        return 2;
+    }
     Log::SetFile((dataFolder / "log.txt").string());
     Log::Info("merge-idle starting");
     FindAssets();
@@ -71,7 +104,7 @@ int RunMergeIdle(int argc, const char* const* argv) {
 
     // Installed before the launch, so a stop that arrives while the scene builds still
     // ends the game through a proper quit.
-    if (!options.drive) InstallStopSignals();
+    InstallStopSignals();
 
     // The provider outlives every launch of this process, as an ad network's SDK would.
     // The start-up scene initialises it with the game's identifier.

@@ -38,8 +38,7 @@ int RunRealTimeLoop(Application& app, std::optional<int> maxFrames) {
         app.Frame(std::chrono::duration<double>(start - last).count());
         last = start;
     }
-    app.Quit();
-    return 0;
+    return app.Quit() ? 0 : 1;
 }
 
 }  // namespace mi

@@ -12,8 +12,8 @@ int RunScreenshot(Application& app, int frames, const std::string& path) {
     auto* window = dynamic_cast<sdl::SdlPresenter*>(&app.presenter());
     const bool written = window != nullptr && window->SaveScreenshot(path);
     if (!window) Log::ErrorF("no picture for ", path, ": nothing was drawn");
-    app.Quit();
-    return written ? 0 : 1;
+    const bool saved = app.Quit();
+    return written && saved ? 0 : 1;
 }
 
 }  // namespace mi

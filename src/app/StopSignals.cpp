@@ -1,5 +1,7 @@
 #include "app/StopSignals.h"
 
+#include <signal.h>
+
 #include <csignal>
 
 namespace mi {
@@ -10,8 +12,12 @@ extern "C" void OnStopSignal(int) { g_stop = 1; }
 }  // namespace
 
 void InstallStopSignals() {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    struct sigaction action{};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
 }
 
 bool StopRequested() { return g_stop != 0; }

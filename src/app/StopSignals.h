@@ -1,6 +1,7 @@
 #pragma once
-// SIGINT and SIGTERM end the real-time loop the way a player closing the game would, so the
-// save is flushed instead of lost.
+// SIGINT and SIGTERM end the game the way a player closing it would, so the save is flushed
+// instead of lost. They do not restart an interrupted read: the driver waiting for its next
+// line wakes up and quits.
 
 namespace mi {
 

@@ -72,7 +72,7 @@ TEST(DriverProtocol, EveryRequestGetsOneReplyInOrderAndRefusalsKeepItAnswering) 
     // Only the two good steps ran (each frame once).
     EXPECT_EQ(game.Send({{"cmd", "state"}})["frame"], 2);
 
-    EXPECT_EQ(game.Send({{"cmd", "quit"}}), json({{"ok", true}}));
+    EXPECT_EQ(game.Send({{"cmd", "quit"}}), json({{"ok", true}, {"saved", true}}));
     EXPECT_EQ(game.ReadToEnd(), "") << "stdout must carry replies only";
     EXPECT_EQ(game.Wait(), 0);
 }

@@ -7,12 +7,23 @@
 #include <exception>
 
 #include "app/Application.h"
+#include "app/StopSignals.h"
 #include "platform/engine/Log.h"
 
 namespace mi::driver {
 namespace {
 
-json Refusal(std::string reason) { return json{{"ok", false}, {"error", std::move(reason)}}; }
+// Reasons may quote the request (a name, a file); a huge one is cut so the reply stays a line.
+constexpr size_t kMaxReasonBytes = 1000;
+
+json Refusal(std::string reason) {
+    if (reason.size() > kMaxReasonBytes) {
+        const size_t cut = reason.size() - kMaxReasonBytes;
+        reason.resize(kMaxReasonBytes);
+        reason += "... (" + std::to_string(cut) + " more bytes)";
+    }
+    return json{{"ok", false}, {"error", std::move(reason)}};
+}
 
 bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -42,8 +53,14 @@ const Command* Driver::FindCommand(std::string_view name) const {
 }
 
 std::string Driver::Handle(std::string_view line) {
-    json request = json::parse(line, nullptr, /*allow_exceptions=*/false);
-    json reply = request.is_discarded() ? Refusal("malformed JSON") : HandleRequest(request);
+    json reply;
+    if (line.find('\0') != std::string_view::npos) {
+        // Half a line must not run: what comes after the NUL was meant to be part of it.
+        reply = Refusal("malformed JSON: the line holds a NUL byte");
+    } else {
+        const json request = json::parse(line, nullptr, /*allow_exceptions=*/false);
+        reply = request.is_discarded() ? Refusal("malformed JSON") : HandleRequest(request);
+    }
     // Log lines and labels may hold bytes that are not UTF-8; they must not break the reply.
     return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -96,7 +113,9 @@ int RunDriver(Application& app, std::istream& in, int out) {
     Session session(app);
     Driver driver(session, DriverCommands());
     std::string line;
-    while (!driver.finished() && std::getline(in, line)) {
+    // SIGINT and SIGTERM interrupt the wait for a line (StopSignals.h) and end the game as
+    // the end of input does: the pending change is saved.
+    while (!driver.finished() && !StopRequested() && std::getline(in, line)) {
         if (IsBlank(line)) continue;
         const std::string reply = driver.Handle(line) + '\n';
         if (!WriteAll(out, reply)) {
@@ -104,10 +123,14 @@ int RunDriver(Application& app, std::istream& in, int out) {
             break;
         }
     }
-    if (!driver.finished()) Log::Info("driver: end of input; quitting");
+    if (StopRequested()) {
+        Log::Info("driver: stop signal; quitting");
+    } else if (!driver.finished()) {
+        Log::Info("driver: end of input; quitting");
+    }
     // "quit" has quit already; the end of input quits the same way.
     app.Quit();
-    return 0;
+    return app.LastQuitSaved() ? 0 : 1;
 }
 
 }  // namespace mi::driver

@@ -19,9 +19,9 @@ json Crash(Session& s, const Args&) {
 
 json Quit(Session& s, const Args&) {
     // Flushed before the reply goes out, so a client that sees it may read the files.
-    s.app.Quit();
+    const bool saved = s.app.Quit();
     s.quit = true;
-    return {};
+    return {{"saved", saved}};
 }
 
 json Focus(Session& s, const Args& args) {

@@ -1,6 +1,9 @@
 #include "platform/engine/Log.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +12,8 @@ namespace {
 
 struct LogState {
     std::ofstream file;
+    std::string path;
+    long fileBytes = 0;
     std::vector<std::string> errors;
     bool quiet = false;
 };
@@ -16,6 +21,19 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Opens s.path for appending, first moving a full file to "<path>.1".
+void OpenFile(LogState& s) {
+    if (s.file.is_open()) s.file.close();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.path, ec);
+    if (!ec && size >= static_cast<std::uintmax_t>(Log::kMaxFileBytes)) {
+        std::filesystem::rename(s.path, s.path + ".1", ec);
+    }
+    s.file.open(s.path, std::ios::app);
+    s.fileBytes = static_cast<long>(s.file.is_open() ? std::filesystem::file_size(s.path, ec) : 0);
+    if (ec) s.fileBytes = 0;
 }
 
 void Write(const char* level, std::string_view line) {
@@ -26,22 +44,37 @@ void Write(const char* level, std::string_view line) {
     if (s.file.is_open()) {
         s.file << level << ' ' << line << '\n';
         s.file.flush();
+        s.fileBytes += static_cast<long>(std::char_traits<char>::length(level) + line.size() + 2);
+        if (s.fileBytes >= Log::kMaxFileBytes) OpenFile(s);
     }
 }
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write("[info]", line); }
+namespace {
+
+std::string Capped(std::string_view line) {
+    if (line.size() <= Log::kMaxLineBytes) return std::string(line);
+    return std::string(line.substr(0, Log::kMaxLineBytes)) + "... (" + std::to_string(line.size() - Log::kMaxLineBytes) +
+           " more bytes)";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view line) { Write("[info]", Capped(line)); }
 
 void Log::Error(std::string_view line) {
-    State().errors.emplace_back(line);
-    Write("[error]", line);
+    std::vector<std::string>& errors = State().errors;
+    if (errors.size() >= kKeptErrors) errors.erase(errors.begin(), errors.begin() + (errors.size() - kKeptErrors + 1));
+    errors.push_back(Capped(line));
+    Write("[error]", errors.back());
 }
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    s.path = path;
+    if (!path.empty()) OpenFile(s);
 }
 
 const std::vector<std::string>& Log::Errors() { return State().errors; }

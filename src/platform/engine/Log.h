@@ -21,10 +21,17 @@ public:
     template <class... Args>
     static void ErrorF(const Args&... args) { Error(Join(args...)); }
 
-    // Also write every line to this file (appended); an empty path stops file output.
+    // Also write every line to this file (appended); an empty path stops file output. The
+    // file is kept under kMaxFileBytes: past that it becomes "<path>.1" (replacing the one
+    // older file kept) and a new file begins, at the next launch or mid-run alike.
     static void SetFile(const std::string& path);
-    // Lines at error level since start (or since ClearErrors).
+    static constexpr long kMaxFileBytes = 1024 * 1024;
+    // The latest kKeptErrors lines at error level since start (or since ClearErrors).
     static const std::vector<std::string>& Errors();
+    static constexpr size_t kKeptErrors = 100;
+    // A longer line keeps its start and says how much was cut: a line may quote what came
+    // from outside (a file name, a request), and that must not fill the log or the memory.
+    static constexpr size_t kMaxLineBytes = 2000;
     static void ClearErrors();
     // Keep stderr quiet (benchmarks, tests that expect errors).
     static void SetQuiet(bool quiet);

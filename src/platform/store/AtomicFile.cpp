@@ -12,6 +12,8 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/store/FileFaults.h"
+
 namespace mi::store {
 namespace {
 
@@ -31,7 +33,7 @@ std::string SysError(std::string_view what, const std::string& path) {
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = faults::Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -57,7 +59,7 @@ std::string WriteTemporary(const std::string& folder, const std::string& name, s
     ::fchmod(fd, 0644);  // mkstemp's 0600 would make the save unreadable to backup tools
     bool ok = WriteAll(fd, bytes);
     if (!ok) error = SysError("cannot write", temp);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && faults::Fsync(fd) != 0) {
         ok = false;
         error = SysError("cannot fsync", temp);
     }
@@ -89,7 +91,7 @@ bool KeepBackup(const std::string& folder, const std::string& name, std::string&
         }
         return WriteFileDurably(folder, name + ".bak", old.bytes, false, error);
     }
-    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+    if (faults::Rename(staging.c_str(), backup.c_str()) != 0) {
         error = SysError("cannot rename the backup to", backup);
         ::unlink(staging.c_str());
         return false;
@@ -115,14 +117,37 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::string& path) {
+FileRead ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileRead result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    result.status = FileRead::Status::Failed;
+    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
-        result.error = SysError("cannot open", path);
+        struct stat link{};
+        if (errno == ENOENT && ::lstat(path.c_str(), &link) == 0) {
+            result.error = path + " is a symbolic link to nothing";
+        } else {
+            if (errno == ENOENT) result.status = FileRead::Status::Missing;
+            result.error = SysError("cannot open", path);
+        }
         return result;
     }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) {
+        result.error = SysError("cannot inspect", path);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.error = path + " is not a regular file";
+    } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        result.error = path + " holds " + std::to_string(info.st_size) + " bytes, more than the " +
+                       std::to_string(maxBytes) + " a file here may hold";
+    } else {
+        result.status = FileRead::Status::Ok;
+    }
+    if (result.status != FileRead::Status::Ok) {
+        ::close(fd);
+        return result;
+    }
+    result.bytes.reserve(static_cast<size_t>(info.st_size));
     char chunk[16384];
     while (true) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -130,14 +155,18 @@ FileRead ReadWholeFile(const std::string& path) {
             if (errno == EINTR) continue;
             result.status = FileRead::Status::Failed;
             result.error = SysError("cannot read", path);
-            ::close(fd);
-            return result;
+            break;
         }
         if (n == 0) break;
         result.bytes.append(chunk, static_cast<size_t>(n));
+        if (result.bytes.size() > maxBytes) {  // it grew while being read
+            result.status = FileRead::Status::Failed;
+            result.error = path + " grew past the " + std::to_string(maxBytes) + " bytes a file here may hold";
+            result.bytes.clear();
+            break;
+        }
     }
     ::close(fd);
-    result.status = FileRead::Status::Ok;
     return result;
 }
 
@@ -148,22 +177,23 @@ bool SyncFolder(const std::string& folder, std::string& error) {
         return false;
     }
     // Some file systems cannot sync a folder at all; the rename is as durable as they allow.
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    const bool ok = faults::SyncFolder(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
     if (!ok) error = SysError("cannot fsync the folder", folder);
     ::close(fd);
     return ok;
 }
 
 bool WriteFileDurably(const std::string& folder, const std::string& name, std::string_view bytes,
-                      bool keepBackup, std::string& error) {
+                      bool keepBackup, std::string& error, std::string* backupError) {
     const std::string temp = WriteTemporary(folder, name, bytes, error);
     if (temp.empty()) return false;
-    if (keepBackup && !KeepBackup(folder, name, error)) {
-        ::unlink(temp.c_str());
-        return false;
+    if (keepBackup) {
+        std::string why;
+        // A stale backup is a lesser loss than a save that can never be written again.
+        if (!KeepBackup(folder, name, why) && backupError != nullptr) *backupError = why;
     }
     const std::string target = Join(folder, name);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (faults::Rename(temp.c_str(), target.c_str()) != 0) {
         error = SysError("cannot rename a temporary file over", target);
         ::unlink(temp.c_str());
         return false;

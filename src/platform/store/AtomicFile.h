@@ -16,14 +16,24 @@ struct FileRead {
     std::string error;  // why it failed, when it did
 };
 
-FileRead ReadWholeFile(const std::string& path);
+// Far above any save the game writes (a few kilobytes), and small enough that reading one
+// can never run a phone out of memory.
+inline constexpr size_t kMaxStoreFileBytes = 4 * 1024 * 1024;
+
+// Reads a regular file of at most maxBytes. Anything else under the name fails without
+// being read: a folder, a device (/dev/zero would be read until memory runs out), a pipe
+// (opened without blocking, so it cannot hang the launch), a symbolic link to nothing.
+// Missing only when nothing at all is under the name.
+FileRead ReadWholeFile(const std::string& path, size_t maxBytes = kMaxStoreFileBytes);
 
 // Replaces folder/name with `bytes`: temporary file in the same folder, written, flushed and
 // fsync'ed, renamed over the old file, then the folder fsync'ed so the rename itself is on
 // disk. A crash at any point leaves either the old or the new file under the name. With
 // keepBackup, the file being replaced stays available as name.bak (a hard link, so no copy).
+// A backup that cannot be replaced (a folder or an immutable file in the way) does not stop
+// the write: the old backup stays, and backupError says why it was not refreshed.
 bool WriteFileDurably(const std::string& folder, const std::string& name, std::string_view bytes,
-                      bool keepBackup, std::string& error);
+                      bool keepBackup, std::string& error, std::string* backupError = nullptr);
 
 // Renames `path` to path + "." + tag + "-" + UTC time ("save.json.corrupt-20261223T101500Z"),
 // adding "-1", "-2", ... when that name is taken, so an older moved-aside file is never

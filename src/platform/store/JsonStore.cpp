@@ -16,10 +16,22 @@ JsonStore::JsonStore(std::string folder, std::string fileName)
     Load();
 }
 
+namespace {
+struct TooDeep {};
+}  // namespace
+
 bool JsonStore::Parse(const std::string& bytes, std::string& why) {
     nlohmann::json parsed;
     try {
-        parsed = nlohmann::json::parse(bytes);
+        // The parser itself keeps its own stack, but copying, comparing and writing a
+        // document recurse: a file nested some thousands deep would end every launch.
+        parsed = nlohmann::json::parse(bytes, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth >= kMaxDepth) throw TooDeep{};  // depth counts from 0 at the top object
+            return true;
+        });
+    } catch (const TooDeep&) {
+        why = "it is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
     } catch (const nlohmann::json::exception& e) {
         // Not only syntax: a number too large for a double ("1e400") is refused as well.
         why = e.what();
@@ -38,49 +50,60 @@ void JsonStore::Load() {
     const store::FileRead main = store::ReadWholeFile(path_);
     if (main.status == store::FileRead::Status::Missing) {
         origin_ = Origin::NoFile;
+        // A save deleted by hand or by a cleaner app leaves its backup: play on from that.
+        TryBackup("it is missing", true);
         return;
     }
     std::string why = main.error;
     if (main.status == store::FileRead::Status::Ok && Parse(main.bytes, why)) {
         origin_ = Origin::File;
+        mainIsGood_ = true;
         return;
     }
+    if (TryBackup(why, false)) return;
+    origin_ = Origin::Defaults;
+    doc_ = nlohmann::json::object();
+    Log::ErrorF("JsonStore: ", path_, " starts empty; every key loads its default");
+}
 
+bool JsonStore::TryBackup(const std::string& why, bool mainMissing) {
     // The backup is read first. When it is good it replaces the unreadable file in one
     // rename, and the unreadable file meanwhile gets its second name beside it: a crash at
     // any moment of the recovery leaves a file under the main name to start from again.
     const std::string backupPath = path_ + ".bak";
     const store::FileRead backup = store::ReadWholeFile(backupPath);
+    if (mainMissing && backup.status == store::FileRead::Status::Missing) return false;
     std::string backupWhy = backup.error;
     const bool backupGood = backup.status == store::FileRead::Status::Ok && Parse(backup.bytes, backupWhy);
 
-    std::string moveError;
-    const std::string aside = store::MoveAside(path_, "corrupt", moveError, backupGood);
-    if (aside.empty()) {
-        blocked_ = true;
-        Log::ErrorF("JsonStore: ", path_, " cannot be read (", why, ") and cannot be moved aside (", moveError,
-                    "); it is left alone and nothing will be written over it");
+    if (mainMissing) {
+        Log::ErrorF("JsonStore: ", path_, " is missing but its backup is there");
     } else {
-        Log::ErrorF("JsonStore: ", path_, " cannot be read (", why, "); moved aside to ", aside);
+        std::string moveError;
+        const std::string aside = store::MoveAside(path_, "corrupt", moveError, backupGood);
+        if (aside.empty()) {
+            blocked_ = true;
+            Log::ErrorF("JsonStore: ", path_, " cannot be read (", why, ") and cannot be moved aside (", moveError,
+                        "); it is left alone and nothing will be written over it");
+        } else {
+            Log::ErrorF("JsonStore: ", path_, " cannot be read (", why, "); moved aside to ", aside);
+        }
     }
 
     if (backupGood) {
         origin_ = Origin::Backup;
         Log::ErrorF("JsonStore: using the backup ", backupPath, " for ", path_);
-        // Put the recovered document under the main name at once, over the unreadable file.
-        replacingUnreadable_ = true;
+        // Put the recovered document under the main name at once; what is there now (the
+        // unreadable file, or nothing) never becomes the backup.
         dirty_ = true;
         Flush();
-        return;
+        return true;
     }
-    if (backup.status != store::FileRead::Status::Missing) {
-        const std::string backupAside = store::MoveAside(backupPath, "corrupt", moveError);
-        Log::ErrorF("JsonStore: the backup ", backupPath, " cannot be read either (", backupWhy, ")",
-                    backupAside.empty() ? "; cannot move it aside: " + moveError : "; moved aside to " + backupAside);
-    }
-    origin_ = Origin::Defaults;
-    doc_ = nlohmann::json::object();
-    Log::ErrorF("JsonStore: ", path_, " starts empty; every key loads its default");
+    std::string moveError;
+    const std::string backupAside = store::MoveAside(backupPath, "corrupt", moveError);
+    Log::ErrorF("JsonStore: the backup ", backupPath, " cannot be read ", mainMissing ? "" : "either ", "(", backupWhy,
+                ")", backupAside.empty() ? "; cannot move it aside: " + moveError : "; moved aside to " + backupAside);
+    return false;
 }
 
 bool JsonStore::Set(std::string_view key, nlohmann::json value) {
@@ -118,11 +141,19 @@ bool JsonStore::Flush() {
         return false;
     }
     std::string error;
-    if (!store::WriteFileDurably(folder_, name_, Encode(), !replacingUnreadable_, error)) {
+    std::string backupError;
+    if (!store::WriteFileDurably(folder_, name_, Encode(), mainIsGood_, error, &backupError)) {
         Log::ErrorF("JsonStore: cannot save ", path_, ": ", error);
         return false;
     }
-    replacingUnreadable_ = false;
+    if (!backupError.empty() && !backupFailing_) {
+        Log::ErrorF("JsonStore: saved ", path_, ", but its backup cannot be refreshed (", backupError,
+                    "); the older backup stays");
+    } else if (backupError.empty() && backupFailing_ && mainIsGood_) {
+        Log::InfoF("JsonStore: the backup of ", path_, " is refreshed again");
+    }
+    if (mainIsGood_) backupFailing_ = !backupError.empty();
+    mainIsGood_ = true;
     dirty_ = false;
     ++writes_;
     return true;

@@ -3,7 +3,8 @@
 // Changes only mark the document dirty; Flush writes it durably (see AtomicFile.h), so a
 // frame that changes many keys costs one write. The previous good file stays beside it as
 // "<name>.bak". A file that does not parse is moved aside, never deleted; the backup is
-// tried next, then an empty document.
+// tried next, then an empty document. A missing file with a good backup loads the backup,
+// and the backup is only ever replaced by a file that was read or written whole.
 //
 // Main thread only. Destroying a store never writes: Flush first (a crash forgets too).
 
@@ -16,11 +17,15 @@ namespace mi {
 
 class JsonStore {
 public:
+    // Deeper than anything the stores write (an object of lists of records is 3 levels);
+    // a deeper file is refused as unreadable, before its depth can exhaust the stack.
+    static constexpr int kMaxDepth = 32;
+
     // Where the document in memory came from when the store was opened.
     enum class Origin {
         NoFile,    // first launch: no file yet
         File,      // the file itself
-        Backup,    // the file was unreadable and moved aside; "<name>.bak" was used
+        Backup,    // the file was missing or unreadable (moved aside); "<name>.bak" was used
         Defaults,  // neither the file nor a backup could be read; empty document
     };
 
@@ -54,6 +59,8 @@ private:
     void Load();
     // Parses `bytes` into doc_ when it is a JSON object; otherwise says why not.
     bool Parse(const std::string& bytes, std::string& why);
+    // Loads the backup after the file itself was missing or unreadable.
+    bool TryBackup(const std::string& why, bool mainMissing);
 
     std::string folder_;
     std::string name_;
@@ -63,9 +70,11 @@ private:
     bool dirty_ = false;
     // Set when an unreadable file could not be moved aside: writing would destroy it.
     bool blocked_ = false;
-    // Set while the file under the main name is the unreadable one (recovering from the
-    // backup): the next write replaces it without making it the backup.
-    bool replacingUnreadable_ = false;
+    // Whether the file under the main name is known whole (read or written by this store):
+    // only such a file may become the backup.
+    bool mainIsGood_ = false;
+    // Set while refreshing the backup fails, so the error is logged once, not every save.
+    bool backupFailing_ = false;
     int writes_ = 0;
 };
 

@@ -15,7 +15,7 @@ store::StoreSlot& Slot() {
 }  // namespace
 
 bool Preferences::Open(const std::string& dataFolder) { return Slot().Open(dataFolder); }
-void Preferences::Close() { Slot().Close(); }
+bool Preferences::Close() { return Slot().Close(); }
 void Preferences::Abandon() { Slot().Abandon(); }
 bool Preferences::IsOpen() { return Slot().IsOpen(); }
 bool Preferences::Flush() { return Slot().Flush(); }

@@ -13,7 +13,7 @@ public:
     static constexpr std::string_view kFileName = "prefs.json";
 
     static bool Open(const std::string& dataFolder);
-    static void Close();
+    static bool Close();
     static void Abandon();
     static bool IsOpen();
     static bool Flush();

@@ -15,7 +15,7 @@ store::StoreSlot& Slot() {
 }  // namespace
 
 bool SaveStore::Open(const std::string& dataFolder) { return Slot().Open(dataFolder); }
-void SaveStore::Close() { Slot().Close(); }
+bool SaveStore::Close() { return Slot().Close(); }
 void SaveStore::Abandon() { Slot().Abandon(); }
 bool SaveStore::IsOpen() { return Slot().IsOpen(); }
 void SaveStore::FlushIfDirty() { Slot().FlushIfDirty(); }

@@ -33,8 +33,8 @@ public:
     // Reads dataFolder/save.json (creating the folder if needed). An open store is flushed
     // and closed first. False when the folder could not be made (see StoreSlot::Open).
     static bool Open(const std::string& dataFolder);
-    // Flushes, then closes.
-    static void Close();
+    // Flushes, then closes. False when that last write failed.
+    static bool Close();
     // Forgets every change not yet flushed and closes without writing: the driver's crash.
     static void Abandon();
     static bool IsOpen();

@@ -36,10 +36,11 @@ bool StoreSlot::Open(const std::string& folder) {
     return ok;
 }
 
-void StoreSlot::Close() {
-    if (!store_) return;
-    store_->Flush();
+bool StoreSlot::Close() {
+    if (!store_) return true;
+    const bool ok = store_->Flush();
     store_.reset();
+    return ok;
 }
 
 void StoreSlot::Abandon() { store_.reset(); }

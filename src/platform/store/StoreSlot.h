@@ -19,8 +19,8 @@ public:
     // (flushed) first. False when the folder cannot be made: the store still opens, in
     // memory, and every write attempt says why it failed.
     bool Open(const std::string& folder);
-    // Writes what is pending, then lets go of the store.
-    void Close();
+    // Writes what is pending, then lets go of the store. False when that last write failed.
+    bool Close();
     // Lets go of the store without writing: what a crash leaves on disk.
     void Abandon();
     bool Flush();

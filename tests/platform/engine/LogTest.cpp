@@ -1,0 +1,51 @@
+// The log must stay small whatever happens: one launch after another appends to log.txt,
+// and error lines can quote whatever came from outside.
+
+#include "platform/engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/store/StoreTestSupport.h"
+
+namespace mi {
+namespace {
+
+TEST(LogTest, TheFileIsRotatedAtItsLimitKeepingOneOlderFile) {
+    test::TempFolder dir;
+    test::QuietLog quiet;
+    const std::string path = dir.File("log.txt");
+    // A launch finds a full log from the launches before.
+    test::WriteBytes(path, std::string(Log::kMaxFileBytes, 'x'));
+    Log::SetFile(path);
+    Log::Info("a new launch");
+    EXPECT_EQ(std::filesystem::file_size(dir.File("log.txt.1")), static_cast<uintmax_t>(Log::kMaxFileBytes));
+    EXPECT_EQ(test::ReadBytes(path), "[info] a new launch\n");
+
+    // And a long run fills it again: the older file is replaced, never a third kept.
+    const std::string line(1000, 'y');
+    for (int i = 0; i < 1100; ++i) Log::Info(line);
+    Log::SetFile("");
+    EXPECT_EQ(dir.Names("log.txt"), (std::vector<std::string>{"log.txt", "log.txt.1"}));
+    EXPECT_LT(std::filesystem::file_size(path), static_cast<uintmax_t>(Log::kMaxFileBytes));
+    EXPECT_TRUE(test::ReadBytes(dir.File("log.txt.1")).starts_with("[info] a new launch"));
+}
+
+TEST(LogTest, ErrorLinesAreCutAndOnlyTheLatestAreKept) {
+    test::QuietLog quiet;
+    Log::Error("first " + std::string(100000, 'n'));
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_LT(Log::Errors()[0].size(), Log::kMaxLineBytes + 40);
+    EXPECT_NE(Log::Errors()[0].find("more bytes"), std::string::npos);
+
+    for (size_t i = 0; i < 3 * Log::kKeptErrors; ++i) Log::Error("error " + std::to_string(i));
+    ASSERT_EQ(Log::Errors().size(), Log::kKeptErrors);
+    EXPECT_EQ(Log::Errors().back(), "error " + std::to_string(3 * Log::kKeptErrors - 1));
+    EXPECT_EQ(Log::Errors().front(), "error " + std::to_string(2 * Log::kKeptErrors));
+}
+
+}  // namespace
+}  // namespace mi
