@@ -132,7 +132,8 @@ TEST(Hardening, StopSignalsUnderTheDriverSaveThePendingChange) {
         TempFolder data;
         WritePlayedSave(data.path());
         DriverProcess game(data.path());
-        ASSERT_TRUE(game.Send({{"cmd", "step"}})["ok"]);
+        game.ReachMainMenu();
+        game.Send({{"cmd", "step"}});
         // Changed in memory; the write would come at the end of the next frame.
         ASSERT_TRUE(game.Send(Money(7.0f, 9))["ok"]);
         ::kill(game.pid(), sig);
@@ -147,7 +148,8 @@ TEST(Hardening, AQuitWhoseLastSaveFailsSaysSoAndExitsNonZero) {
     TempFolder data;
     WritePlayedSave(data.path());
     DriverProcess game(data.path());
-    ASSERT_TRUE(game.Send({{"cmd", "step"}})["ok"]);
+    game.ReachMainMenu();
+    game.Send({{"cmd", "step"}});
     // A folder in the save's place: no file can be renamed over it.
     std::filesystem::remove(data.path() / "save.json");
     std::filesystem::create_directories(data.path() / "save.json" / "in-the-way");

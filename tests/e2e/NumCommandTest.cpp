@@ -130,6 +130,7 @@ TEST(NumCommand, AmountTextsFollowThePlayersLocaleAndNothingElseDoes) {
         ::unsetenv("LC_ALL");
         thousands = game.Send({{"cmd", "num"}, {"op", "format"}, {"a", Big(1.5f, 3)}});
         million = game.Send({{"cmd", "num"}, {"op", "mulf"}, {"a", Big(1.5f, 6)}, {"b", 1.5}});
+        game.ReachMainMenu();
         game.Send({{"cmd", "step"}});
         game.Send({{"cmd", "debug"}, {"money", {{"value", 1.25}, {"log", 4}}}});
         money = game.Send({{"cmd", "state"}})["money"];
