@@ -38,9 +38,19 @@ std::string LanguageManager::GetString(const std::string& id) {
     return manager->localDb->GetLocal(LanguageName(manager->language), id);
 }
 
+std::string LanguageManager::GetConfigSound(const std::string& id) {
+    const LanguageManager* manager = Instance();
+    const TranslateToExcel& table = manager != nullptr && manager->translateToExcel != nullptr
+                                        ? *manager->translateToExcel
+                                        : TranslateToExcel::Instance();
+    return table.GetTranslateSound(id);
+}
+
 void LanguageManager::ChangeLanguage(Languages newLanguage) {
     if (newLanguage == language) return;
     language = newLanguage;
+    // A table that cannot be read is logged there; the switch goes on.
+    if (translateToExcel != nullptr) translateToExcel->InitTranslateList(LanguageName(language));
     // Kept so the next launch opens in the language the player picked.
     Preferences::SetString(keys::kLanguage, LanguageName(language));
     changeLang.Invoke();

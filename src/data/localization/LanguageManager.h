@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/TranslateToExcel.h"
 #include "data/localization/Languages.h"
 #include "data/localization/LocalDb.h"
 #include "data/localization/TextFormat.h"
@@ -55,6 +56,8 @@ class LanguageManager : public SceneSingleton<LanguageManager> {
 public:
     // The dictionary; the scene builder loads it. Without one every text shows its id.
     std::shared_ptr<const LocalDb> localDb;
+    // The workbook's translation table, reloaded for every new language.
+    TranslateToExcel* translateToExcel = &TranslateToExcel::Instance();
     // The codes the flag list offers, in its order (scene data).
     std::vector<std::string> languages;
     ChangeListeners changeLang;
@@ -70,6 +73,8 @@ public:
     static std::string Format(const std::string& id, const Args&... args) {
         return FormatText(GetString(id), std::vector<std::string>{FormatArg(args)...});
     }
+    // The sound the translation table names for `id` (the id when it names none).
+    static std::string GetConfigSound(const std::string& id);
 
     // Switches to `newLanguage` and keeps the choice for the next launch: the translation
     // table is reloaded for it and every listener told. Switching to the current language

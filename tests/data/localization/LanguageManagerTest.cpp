@@ -5,6 +5,8 @@
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TranslateText.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PersistentData.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/Text.h"
 #include "platform/store/Preferences.h"
@@ -18,6 +20,8 @@ class LanguageManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Preferences::Open(folder_.Path());
+        // Each switch opens the workbook's sheet, copied here on the first.
+        PersistentData::SetPath(folder_.Path());
         auto db = std::make_shared<LocalDb>();
         db->local["EN"] = {{"HELLO", "Hello"}, {"PRICE", "Costs {0}"}};
         db->local["RU"] = {{"HELLO", "Привет"}, {"PRICE", "Цена {0}"}};
@@ -26,7 +30,10 @@ protected:
         manager_->localDb = db;
         manager_->languages = {"EN", "RU", "DE"};
     }
-    void TearDown() override { Preferences::Abandon(); }
+    void TearDown() override {
+        Preferences::Abandon();
+        PersistentData::SetPath({});
+    }
 
     TextLabel* Label(const std::string& name, const std::string& id) {
         GameObject* obj = rt_.CreateObject(name);

@@ -1,0 +1,94 @@
+// The language a launch opens in, through the real binary: the device's on a first launch,
+// the one kept in prefs.json after that, and --lang over both.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "e2e/DriverProcess.h"
+
+namespace mi::e2e {
+namespace {
+
+// The locale the game reads for the rest of one test, put back afterwards.
+class Locale {
+public:
+    explicit Locale(const char* lang) {
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+            const char* v = ::getenv(name);
+            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+            ::unsetenv(name);
+        }
+        ::setenv("LANG", lang, 1);
+    }
+    ~Locale() {
+        for (const auto& [name, value] : saved_) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+std::string LanguageOf(DriverProcess& game) {
+    const json state = game.Send({{"cmd", "state"}});
+    EXPECT_TRUE(state["ok"]) << state.dump();
+    return state.value("language", "");
+}
+
+TEST(LanguageScript, AFirstLaunchFollowsTheDeviceWhenTheGameHasItsLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ru_RU.UTF-8", "RU"}, {"en_GB.UTF-8", "EN"}, {"ja_JP.UTF-8", "EN"}, {"C", "EN"},
+    };
+    for (const auto& [locale, code] : cases) {
+        SCOPED_TRACE(locale);
+        Locale device(locale);
+        TempFolder data;
+        DriverProcess game(data.path());
+        EXPECT_EQ(LanguageOf(game), code);
+        EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+        game.Wait();
+        std::ifstream prefs(data.path() / "prefs.json");
+        EXPECT_TRUE(!prefs || json::parse(prefs).count("language") == 0)
+            << "nothing is kept until the player picks a language";
+    }
+}
+
+TEST(LanguageScript, TheKeptChoiceWinsOverTheDeviceAndLangOverBothWithoutReplacingIt) {
+    Locale device("en_US.UTF-8");
+    TempFolder data;
+    std::ofstream(data.path() / "prefs.json") << R"({"language":"RU"})";
+    {
+        DriverProcess game(data.path());
+        EXPECT_EQ(LanguageOf(game), "RU");
+    }
+    {
+        DriverProcess game(data.path(), {"--lang", "EN"});
+        EXPECT_EQ(LanguageOf(game), "EN");
+        EXPECT_TRUE(game.Send({{"cmd", "restart"}})["ok"]);
+        EXPECT_EQ(LanguageOf(game), "EN") << "every launch of the process";
+    }
+    {
+        DriverProcess game(data.path());
+        EXPECT_EQ(LanguageOf(game), "RU") << "--lang left the player's choice as it was";
+        const json state = game.Send({{"cmd", "state"}});
+        EXPECT_EQ(state["log_errors"], json::array());
+    }
+}
+
+TEST(LanguageScript, ALangTheGameDoesNotKnowIsRefusedBeforeAnythingStarts) {
+    TempFolder data;
+    const std::string dir = (data.path() / "never").string();
+    for (const char* code : {"ru", "XX", "HU"}) {
+        const GameRun run = RunGame({"--headless", "--data-dir", dir, "--lang", code});
+        EXPECT_NE(run.exitCode, 0) << code;
+        EXPECT_NE(run.err.find("--lang"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir));
+    }
+}
+
+}  // namespace
+}  // namespace mi::e2e
