@@ -33,9 +33,9 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// The language of the main scene, once the start-up has reached it.
 std::string LanguageOf(DriverProcess& game) {
-    const json state = game.Send({{"cmd", "state"}});
-    EXPECT_TRUE(state["ok"]) << state.dump();
+    const json state = game.ReachMainMenu();
     return state.value("language", "");
 }
 
