@@ -127,6 +127,9 @@ public:
     Ref<CollectionController> collectionController;
     float multiplicateIndex = 1;
     float timerSurprise = 0, maxTimerSurprise = 0;
+    // The gift period at gift-probability level 0 (the scene's maxTimerSurprise) and the
+    // shortest that upgrade may make it; maxTimerSurprise follows the level (SurprisePeriod).
+    float sceneMaxTimerSurprise = 60, minTimerSurprise = 15;
     std::vector<float> surpriceProbability;
     bool isMoneyBonus = false;
     bool isReputationBonus = false;
@@ -208,13 +211,23 @@ public:
     void ChangeRangElementsInStack();
     void ChangeElementsInMemory();
     void UpgradeGlobalTimer();
+    // The gift-probability upgrade: the gift period for the new level, and the running
+    // countdown shortened by what the period lost.
     void BonusTimerSurprise(int32_t level);
+    // The scene's gift period less 5 s a level, never below minTimerSurprise.
+    float SurprisePeriod(int32_t level) const;
+    static constexpr float kSurprisePeriodStep = 5;
     // A tap on the tap button: half a second off the generation countdown, unless the board
     // is too full for generation to run.
     void SpawnElementTimeReduction();
     // The generation period for a spawn-time upgrade level.
     double GenerationPeriod(int32_t level) const { return GenerationPeriod(balance, level); }
     static double GenerationPeriod(const Balance& balance, int32_t level);
+
+    // ---- Tutorial (Tutorial.cpp) ----
+    // The tutorial's next step. The shop and the boosters call it at the moments the first
+    // game's tutorial waits for; it is the one entry point the tutorial fills.
+    void ActivateTutorialStep();
 
     // ---- Money (Money.cpp) ----
     void SetMoneyScores();

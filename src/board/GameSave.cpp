@@ -14,6 +14,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreJson.h"
 #include "save/SaveKeys.h"
+#include "upgrades/BonusController.h"
 
 namespace mi {
 
@@ -50,6 +51,16 @@ void GameController::Load() {
     globalTimer = SaveStore::Load(keys::kGlobalTimer, maxGlobalTimer);
     multiplicateIndex = SaveStore::Load(keys::kMultiplicateIndex, 1.0f);
     maxTimerSurprise = SaveStore::Load(keys::kMaxTimerSurprise, maxTimerSurprise);
+    // Upgrade 3 keeps the gift period between its floor and the scene's period. One outside
+    // (a damaged save, or the old running sum that fell below zero and rolled a gift every
+    // frame) becomes the period of the upgrade's level.
+    if (!(maxTimerSurprise >= minTimerSurprise && maxTimerSurprise <= sceneMaxTimerSurprise)) {
+        const BonusController* bonus = BonusController::Instance();
+        const float period = SurprisePeriod(bonus != nullptr ? bonus->Level(BonusController::kGiftUpgrade) : 0);
+        Log::ErrorF("GameController: saved gift period ", maxTimerSurprise, " s is outside ", minTimerSurprise,
+                    " to ", sceneMaxTimerSurprise, " s; using ", period, " s");
+        maxTimerSurprise = period;
+    }
     isNotFirstBossFight = SaveStore::Load(keys::kIsNotFirstBossFight, false);
 
     LoadPositions();

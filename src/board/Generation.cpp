@@ -12,6 +12,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ParticleEffect.h"
+#include "upgrades/BonusController.h"
 
 namespace mi {
 
@@ -31,7 +32,10 @@ void GameController::GenerationCountdown() {
     // During a boss fight the countdown runs on below zero and fires right after the fight.
     if (especialTimer <= 0 && !isBossFight) {
         especialTimer = especialTimerMax;
-        AddElementToStack(CurrentElementsRang(), 1);
+        const BonusController* bonus = BonusController::Instance();
+        AddElementToStack(bonus != nullptr ? bonus->RankForNextElement(CurrentElementsRang(), maxElementsRang)
+                                           : CurrentElementsRang(),
+                          1);
     }
 }
 
@@ -172,9 +176,17 @@ void GameController::ChangeElementsInMemory() {
 
 void GameController::UpgradeGlobalTimer() { maxGlobalTimer /= 2; }
 
+// A function of the level alone, like the generation period: taking 5 s x level off the
+// period at every purchase added up past zero after a few levels, and a gift period of zero
+// or less would roll for a gift every frame.
+float GameController::SurprisePeriod(int32_t level) const {
+    return std::max(minTimerSurprise, sceneMaxTimerSurprise - kSurprisePeriodStep * static_cast<float>(level));
+}
+
 void GameController::BonusTimerSurprise(int32_t level) {
-    timerSurprise -= 5;
-    maxTimerSurprise -= 5.0f * static_cast<float>(level);
+    const float period = SurprisePeriod(level);
+    timerSurprise = std::max(0.0f, timerSurprise - std::max(0.0f, maxTimerSurprise - period));
+    maxTimerSurprise = period;
     SaveData();
 }
 

@@ -23,7 +23,8 @@ inline constexpr std::string_view kGlobalTimer = "globalTimer";
 inline constexpr std::string_view kEspecialTimerMax = "especialTimerMax";
 // float, default 1. Keeps its fraction (1.2 reads back as 1.2).
 inline constexpr std::string_view kMultiplicateIndex = "multiplicateIndex";
-// float, default the scene's maxTimerSurprise: the gift period.
+// float, default the scene's maxTimerSurprise: the gift period. One outside the scene's
+// minTimerSurprise to maxTimerSurprise loads as the period of upgrade 3's level.
 inline constexpr std::string_view kMaxTimerSurprise = "maxTimerSurprise";
 // bool, default false; true once money first reached 1000.
 inline constexpr std::string_view kIsNotFirstBossFight = "isNotFirstBossFight";

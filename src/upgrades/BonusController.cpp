@@ -1,41 +1,98 @@
+// Start-up, the booster timers of every frame, and the shop's labels and buttons.
+
 #include "upgrades/BonusController.h"
 
-#include <string>
+#include <cmath>
+#include <cstdio>
 
 #include "board/GameController.h"
 #include "numbers/LargeNumber.h"
 #include "platform/engine/Log.h"
-#include "platform/store/SaveStore.h"
+#include "platform/engine/Time.h"
+#include "ui/SoundManager.h"
 #include "save/SaveKeys.h"
+#include "upgrades/BoosterTable.h"
 
 namespace mi {
 
-void BonusController::Load() {
-    for (size_t i = 0; i < bonusLevels.size(); ++i) {
-        const int32_t saved = SaveStore::Load(keys::BonusLevelKey(static_cast<int>(i)), bonusLevels[i]);
-        // Levels only grow from 0. A negative one is a damaged save, and for the spawn time
-        // it would make the generation period no number at all, so no element ever came.
-        if (saved < 0) {
-            Log::ErrorF("BonusController: saved level ", saved, " of upgrade ", i,
-                        " is below 0; keeping level ", bonusLevels[i]);
-            continue;
-        }
-        bonusLevels[i] = saved;
-    }
+const std::array<BoosterFields, 4>& BoosterTable() {
+    using B = BonusController;
+    static const std::array<BoosterFields, 4> table = {{
+        {"money", &B::isMoneyBonus, &B::bonusMoneyTimer, &B::bonusMoneyMaxTime, &B::isActiveMoneyBonus,
+         &B::timerMoneyBonus, &B::maxTimerMoneyBonus, &B::rewardBonusDoubleMoneyText, &B::timerMoneyBonusObject,
+         &B::timerMoneyBonusText, &B::advertisingMoney, &B::btnMoneyBonus, &B::DeactivateMoneyBonus,
+         &B::DisableCooldownMoneyBonus, keys::kIsActiveMoneyBonus, keys::kTimerMoneyBonus},
+        {"reputation", &B::isReputationBonus, &B::bonusReputationTimer, &B::bonusReputationMaxTimer,
+         &B::isActiveReputationBonus, &B::timerReputationBonus, &B::maxTimerReputationBonus,
+         &B::rewardBonusTripleReputationText, &B::timerReputationBonusObject, &B::timerReputationBonusText,
+         &B::advertisingReputation, &B::btnReputationBonus, &B::DeactivateBonusReputation,
+         &B::DisableCooldowsReputationBonus, keys::kIsActiveReputationBonus, keys::kTimerReputationBonus},
+        {"spawn", &B::isMaxTimeSpawn, &B::maxTimeSpawnTimer, &B::maxTimeSpawnMaxTimer, &B::isActiveMaxSpawnBonus,
+         &B::timerMaxSpawnBonus, &B::maxTimerMaxSpawnBonus, &B::rewardBonusMegaSpawnText,
+         &B::timerMaxSpawnBonusObject, &B::timerMaxSpawnBonusText, &B::advertisingMaxSpawn, &B::btnMaxSpawnBonus,
+         &B::DeactivateBonusMaxTimeSpawn, &B::DisableCooldownTimeBonus, keys::kIsActiveMaxSpawnBonus,
+         keys::kTimerMaxSpawnBonus},
+        {"magnet", &B::isMagnetSpawn, &B::magnetTimer, &B::maxMagnetMaxTimer, &B::isActiveMagnetBonus,
+         &B::timerMagnetBonus, &B::maxTimerMagnetBonus, nullptr, &B::timerMagnetBonusObject,
+         &B::timerMagnetBonusText, &B::advertisingMagnet, &B::btnMagnetBonus, &B::DeactivateMagnetSpawn,
+         &B::DisableMagnet, keys::kIsActiveMagnetBonus, keys::kTimerMagnetBonus},
+    }};
+    return table;
 }
 
 void BonusController::Init() {
+    // gameUI stays as the builder set it: the window manager is not ours to look for.
+    for (const BoosterFields& b : BoosterTable()) this->*b.cooldownTimer = this->*b.cooldownLength;
+    soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
     for (size_t i = 0; i < bonusPrices.size(); ++i) bonusPrices[i] = Price(static_cast<int>(i));
     UpdateElements();
 }
 
-void BonusController::Save() {
-    GameController* game = GameController::Instance();
-    // No progress is kept while the first game's tutorial runs.
-    if (game == nullptr || game->isTutorial) return;
-    for (size_t i = 0; i < bonusLevels.size(); ++i) {
-        SaveStore::Save(keys::BonusLevelKey(static_cast<int>(i)), bonusLevels[i]);
+// Effects first, then cooldowns, each in the table's order; a timer counts only while its
+// flag is set.
+void BonusController::Update() {
+    for (int i = 0; i < static_cast<int>(BoosterTable().size()); ++i) CountEffect(i);
+    for (int i = 0; i < static_cast<int>(BoosterTable().size()); ++i) CountCooldown(i);
+}
+
+void BonusController::CountEffect(int booster) {
+    const BoosterFields& b = BoosterTable()[static_cast<size_t>(booster)];
+    if (!(this->*b.effect)) return;
+    float& timer = this->*b.effectTimer;
+    const float before = timer;
+    timer -= Time::deltaTime;
+    if (b.effectText != nullptr) {
+        if (TextLabel* text = (this->*b.effectText).Get()) text->SetText(TimeText(timer));
     }
+    if (timer <= 0) {
+        (this->*b.effectEnd)();
+    } else if (booster == kMoneyBooster && std::floor(timer / 5) < std::floor(before / 5)) {
+        // The cooldown flag reaches the store while the double money runs, so a game killed
+        // in the middle still grants it again at the next launch.
+        Save();
+    }
+}
+
+void BonusController::CountCooldown(int booster) {
+    const BoosterFields& b = BoosterTable()[static_cast<size_t>(booster)];
+    if (!(this->*b.cooldown)) return;
+    float& timer = this->*b.cooldownTimer;
+    timer -= Time::deltaTime;
+    if (TextLabel* text = (this->*b.countdownText).Get()) text->SetText(TimeText(timer));
+    if (timer <= 0) {
+        this->*b.cooldown = false;
+        (this->*b.cooldownEnd)();
+    }
+}
+
+std::string BonusController::TimeText(float seconds) {
+    // A countdown that overshot zero in its last frame shows 00:00, not a negative time.
+    const float t = seconds > 0 ? seconds : 0;
+    const auto minutes = static_cast<int>(std::floor(t / 60));
+    const auto rest = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
+    return text;
 }
 
 void BonusController::UpdateElements() {

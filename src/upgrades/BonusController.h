@@ -1,14 +1,22 @@
 #pragma once
-// The upgrade levels and their prices: the permanent upgrades the shop sells. Entry 2 of
-// bonusLevels is the game's spawn rank (GameController::CurrentElementsRang). This is the
-// part of the upgrades the board needs from its first frame: the levels as saved, the
-// prices they imply, the labels and the buy buttons kept in step with the money. The
-// purchases themselves and the timed boosters arrive with the shop window.
+// The upgrade shop and the four timed boosters: one scene object that owns the upgrade levels
+// (entry 2 is the game's spawn rank, GameController::CurrentElementsRang) and the booster
+// timers. Spread over files by job:
+//   BonusController.cpp  start-up, the eight booster timers of each frame, labels, buttons
+//   Upgrades.cpp         the five purchases and what upgrades 3 and 4 do for the board
+//   Boosters.cpp         advertisement handlers, effect switches, effect and cooldown ends
+//   BonusSave.cpp        the saved levels and booster cooldowns
+//
+// Every scene object here is a handle the window builder fills; any of them may be empty
+// (a window not built yet, a test scene), and the logic runs the same without it.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "numbers/EndlessFloat.h"
+#include "platform/ads/AdService.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Singleton.h"
 #include "platform/render/Button.h"
@@ -22,36 +30,169 @@ class SoundManager;
 
 class BonusController : public SceneSingleton<BonusController> {
 public:
-    // Upgrade indices other parts of the game rely on.
+    // Upgrade indices, in the order of the buy operations.
     static constexpr int kSpawnTimeUpgrade = 0;
+    static constexpr int kReputationUpgrade = 1;
     static constexpr int kSpawnRankUpgrade = 2;
+    static constexpr int kGiftUpgrade = 3;
+    static constexpr int kTopRankSpawnUpgrade = 4;
 
+    // ---- Upgrade shop: labels, buttons and state, one entry per upgrade ----
     std::vector<Ref<TextLabel>> bonusPriceTexts;
     std::vector<Ref<TextLabel>> bonusLevelTexts;
     std::vector<Ref<Button>> bonusBtns;
-    // One entry per upgrade; its length bounds Init and UpdateElements.
+    // Its length is the number of upgrades and bounds Init and UpdateElements.
     std::vector<EndlessFloat> bonusPrices;
     // Its length bounds Save and Load.
     std::vector<int32_t> bonusLevels;
     std::vector<int32_t> maxBonusLevels;
-    std::vector<Ref<ParticleEffect>> bonusEffects;
-    Ref<SoundManager> soundManager;
-    Ref<GameUI> gameUI;
 
-    // Levels from the save, each defaulting to the level the scene gave it.
-    void Load();
-    // Prices from the levels, then the labels.
+    // ---- Boosters: effect flag and timer, cooldown flag and timer, and their lengths ----
+    bool isMoneyBonus = false;
+    float bonusMoneyTimer = 0, bonusMoneyMaxTime = 120;
+    bool isActiveMoneyBonus = false;
+    float timerMoneyBonus = 0, maxTimerMoneyBonus = 299;
+
+    bool isReputationBonus = false;
+    float bonusReputationTimer = 0, bonusReputationMaxTimer = 120;
+    bool isActiveReputationBonus = false;
+    float timerReputationBonus = 0, maxTimerReputationBonus = 299;
+
+    bool isMaxTimeSpawn = false;
+    float maxTimeSpawnTimer = 0, maxTimeSpawnMaxTimer = 120;
+    bool isActiveMaxSpawnBonus = false;
+    float timerMaxSpawnBonus = 0, maxTimerMaxSpawnBonus = 299;
+
+    bool isMagnetSpawn = false;
+    float magnetTimer = 0, maxMagnetMaxTimer = 120;
+    bool isActiveMagnetBonus = false;
+    float timerMagnetBonus = 0, maxTimerMagnetBonus = 299;
+
+    // ---- Booster scene objects: indicator and its time, activation window, button,
+    // cooldown countdown and its time, the marker that an advertisement grants it ----
+    Ref<GameObject> rewardBonusDoubleMoney;
+    Ref<TextLabel> rewardBonusDoubleMoneyText;
+    Ref<GameObject> activateWindowMoney;
+    Ref<Button> btnMoneyBonus;
+    Ref<GameObject> timerMoneyBonusObject;
+    Ref<TextLabel> timerMoneyBonusText;
+    Ref<GameObject> advertisingMoney;
+
+    Ref<GameObject> rewardBonusTripleReputation;
+    Ref<TextLabel> rewardBonusTripleReputationText;
+    Ref<GameObject> activateWindowReputation;
+    Ref<Button> btnReputationBonus;
+    Ref<GameObject> timerReputationBonusObject;
+    Ref<TextLabel> timerReputationBonusText;
+    Ref<GameObject> advertisingReputation;
+
+    Ref<GameObject> rewardBonusMegaSpawn;
+    Ref<TextLabel> rewardBonusMegaSpawnText;
+    Ref<GameObject> activateWindowMaxSpawn;
+    Ref<Button> btnMaxSpawnBonus;
+    Ref<GameObject> timerMaxSpawnBonusObject;
+    Ref<TextLabel> timerMaxSpawnBonusText;
+    Ref<GameObject> advertisingMaxSpawn;
+
+    // Carries the magnet's merging routine: shown, it runs; hidden, it stops.
+    Ref<GameObject> magnetUI;
+    Ref<GameObject> activateWindowMagnet;
+    Ref<Button> btnMagnetBonus;
+    Ref<GameObject> timerMagnetBonusObject;
+    Ref<TextLabel> timerMagnetBonusText;
+    Ref<GameObject> advertisingMagnet;
+
+    // ---- Shared ----
+    std::vector<Ref<ParticleEffect>> bonusEffects;  // one per upgrade, played on purchase
+    Ref<SoundManager> soundManager;                 // found by Init
+    Ref<GameUI> gameUI;
+    // The window manager's attention marker on the booster-window button; the builder
+    // points this at it, and opening the booster window hides it again.
+    Ref<GameObject> bonusTimeAttantion;
+
+    // Upgrade 4, "spawn time at the highest rank": the chance in 100, per level, that a
+    // generated element arrives one rank above the spawn rank (scene value).
+    float topRankSpawnChancePerLevel = 1;
+
+    // ---- Start-up and every frame (BonusController.cpp) ----
+    // Prices from the levels, the cooldown timers at their full lengths, then the labels.
     void Init();
-    // Nothing while the tutorial runs; otherwise every level under "bonusLevel<i>".
-    void Save();
+    // The eight booster timers: the four effects, then the four cooldowns.
+    void Update() override;
     // Price and level labels: the price and "LVL<n>", or "MAX" and "LVLMAX" at the top.
     void UpdateElements();
     // A buy button can be tapped exactly when the money covers its price.
     void UpdateBtns();
-
     // busterStartPrice[i] x busterCoaf[i]^bonusLevels[i], from the game controller's balance.
     EndlessFloat Price(int index) const;
     int32_t Level(int index) const;
+    // "{minutes}:{seconds}", two digits each: 119.7 s shows as 01:59. Never below 00:00.
+    static std::string TimeText(float seconds);
+
+    // ---- Purchases (Upgrades.cpp); each buy button passes its own index ----
+    void BonusTimeSpawn(int32_t id);
+    void BonusReputation(int32_t id);
+    void BonusRang(int32_t id);
+    void BonusMaxOpenElement(int32_t id);
+    void BonusSurprise(int32_t id);
+    void ActivateBonusEffect(int32_t id);
+    // The rank of the next generated element: the spawn rank, or one above it by the
+    // chance that upgrade 4 buys.
+    int32_t RankForNextElement(int32_t spawnRank, int32_t rankCount) const;
+
+    // ---- Boosters (Boosters.cpp) ----
+    void ActivateMoneyBonus();
+    void ActivateBonusReputation();
+    void ActivateBonusMaxTimeSpawn();
+    void ActivateMagnetTimeSpawn();
+    void ShowRewardedAdMoney();
+    void ShowRewardedAdReputation();
+    void ShowRewardedAdMaxTimeSpawn();
+    void ShowRewardedAdMagnetSpawn();
+    void HandleShowResultMoney(ShowResult result);
+    void HandleShowResultReputation(ShowResult result);
+    void HandleShowResultTimeSpawn(ShowResult result);
+    void HandleShowResultMagnet(ShowResult result);
+    void MoneyBonus();
+    void ReputationBonus();
+    void SpawnBonus();
+    void Magnet();
+    // The magnet event on the board grants the magnet booster without an advertisement.
+    void ResultMagnet();
+    void DeactivateMoneyBonus();
+    void DeactivateBonusReputation();
+    void DeactivateBonusMaxTimeSpawn();
+    void DeactivateMagnetSpawn();
+    void EnableCooldownMoneyBonus();
+    void EnableCooldownReputationBonus();
+    void EnableCooldownTimeBonus();
+    void EnableCooldownMagnet();
+    void DisableCooldownMoneyBonus();
+    void DisableCooldowsReputationBonus();
+    void DisableCooldownTimeBonus();
+    void DisableMagnet();
+    void EnableBonusTimeAttention();
+
+    // ---- Saving (BonusSave.cpp) ----
+    // Levels from the save (each clamped to 0..its maximum), then the booster cooldowns: a
+    // booster whose cooldown was running is granted again.
+    void Load();
+    // Nothing while the tutorial runs; otherwise every level under "bonusLevel<i>", then the
+    // four cooldown flags and timers.
+    void Save();
+
+private:
+    // The parts every booster shares, by its row in the booster table (BoosterTable.h).
+    void CountEffect(int booster);
+    void CountCooldown(int booster);
+    void StartCooldown(int booster);
+    void EndCooldown(int booster);
+    void ShowRewardedAd(void (BonusController::*handler)(ShowResult));
+    void ReportBooster(const char* text);
+    // Steps shared by the five purchases; `kind` is the upgrade the operation sells.
+    void Buy(int32_t id, int kind);
+
+    bool loading_ = false;  // Load runs: the effect ends it calls must not save half a state
 };
 
 }  // namespace mi

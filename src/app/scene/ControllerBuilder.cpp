@@ -47,6 +47,8 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config,
     game->timerTick = g.maxTimerTick;
     game->timerSurprise = g.timerSurprise;
     game->maxTimerSurprise = g.maxTimerSurprise;
+    game->sceneMaxTimerSurprise = g.maxTimerSurprise;
+    game->minTimerSurprise = g.minTimerSurprise;
     game->surpriceProbability = g.surpriceProbability;
     game->happyTimeDelay = g.happyTimeDelay;
     game->happyTimeProbability = g.happyTimeProbability;

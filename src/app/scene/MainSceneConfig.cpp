@@ -1,6 +1,8 @@
 #include "app/scene/MainSceneConfig.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "app/config/ConfigFile.h"
@@ -124,6 +126,7 @@ void ReadGame(ConfigReader r, GameControllerConfig& g) {
     r.Read("maxTimerTick", g.maxTimerTick);
     r.Read("timerSurprise", g.timerSurprise);
     r.Read("maxTimerSurprise", g.maxTimerSurprise);
+    r.Read("minTimerSurprise", g.minTimerSurprise);
     r.Read("surpriceProbability", g.surpriceProbability);
     r.Read("happyTimeDelay", g.happyTimeDelay);
     r.Read("happyTimeProbability", g.happyTimeProbability);
@@ -143,6 +146,14 @@ void ReadGame(ConfigReader r, GameControllerConfig& g) {
         r.ReportInvalid("moneyTimer", "must be above 0");
         g.moneyTimer = GameControllerConfig{}.moneyTimer;
     }
+    // A gift period of zero would roll for a gift every frame, at any level of its upgrade.
+    const GameControllerConfig defaults;
+    KeepAboveZero(r, "maxTimerSurprise", g.maxTimerSurprise, defaults.maxTimerSurprise);
+    KeepAboveZero(r, "minTimerSurprise", g.minTimerSurprise, defaults.minTimerSurprise);
+    if (g.minTimerSurprise > g.maxTimerSurprise) {
+        r.ReportInvalid("minTimerSurprise", "must not be above maxTimerSurprise");
+        g.minTimerSurprise = g.maxTimerSurprise;
+    }
 }
 
 void ReadUpgrades(ConfigReader r, UpgradesConfig& u) {
@@ -156,6 +167,25 @@ void ReadUpgrades(ConfigReader r, UpgradesConfig& u) {
     if (u.maxBonusLevels.size() != u.bonusLevels.size()) {
         r.ReportInvalid("maxBonusLevels", "needs one maximum per upgrade (5)");
         u.maxBonusLevels = defaults.maxBonusLevels;
+    }
+    r.Read("topRankSpawnChancePerLevel", u.topRankSpawnChancePerLevel);
+    if (u.topRankSpawnChancePerLevel < 0) {
+        r.ReportInvalid("topRankSpawnChancePerLevel", "must not be below 0");
+        u.topRankSpawnChancePerLevel = defaults.topRankSpawnChancePerLevel;
+    }
+    // A length of zero would end an effect, or a cooldown, in the frame it starts.
+    for (auto [key, value, fallback] : {
+             std::tuple{"bonusMoneyMaxTime", &u.bonusMoneyMaxTime, defaults.bonusMoneyMaxTime},
+             std::tuple{"bonusReputationMaxTimer", &u.bonusReputationMaxTimer, defaults.bonusReputationMaxTimer},
+             std::tuple{"maxTimeSpawnMaxTimer", &u.maxTimeSpawnMaxTimer, defaults.maxTimeSpawnMaxTimer},
+             std::tuple{"maxMagnetMaxTimer", &u.maxMagnetMaxTimer, defaults.maxMagnetMaxTimer},
+             std::tuple{"maxTimerMoneyBonus", &u.maxTimerMoneyBonus, defaults.maxTimerMoneyBonus},
+             std::tuple{"maxTimerReputationBonus", &u.maxTimerReputationBonus, defaults.maxTimerReputationBonus},
+             std::tuple{"maxTimerMaxSpawnBonus", &u.maxTimerMaxSpawnBonus, defaults.maxTimerMaxSpawnBonus},
+             std::tuple{"maxTimerMagnetBonus", &u.maxTimerMagnetBonus, defaults.maxTimerMagnetBonus},
+         }) {
+        r.Read(key, *value);
+        KeepAboveZero(r, key, *value, fallback);
     }
 }
 
@@ -267,6 +297,15 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
         Log::ErrorF(fileName, ": gameController.", key, " holds a rank outside 0 to ", topRank,
                     "; nothing is queued");
         queue->clear();
+    }
+    // Upgrade 3 takes 5 s off the gift period a level down to its floor; a level past the
+    // floor would take the player's money for nothing.
+    const float giftSpan = c.game.maxTimerSurprise - c.game.minTimerSurprise;
+    const auto giftTop = static_cast<int32_t>(std::ceil(giftSpan / GameController::kSurprisePeriodStep - 1e-4f));
+    if (maxima[3] > giftTop) {
+        Log::ErrorF(fileName, ": bonusController.maxBonusLevels[3] ", maxima[3], " goes past the gift period's floor (",
+                    c.game.minTimerSurprise, " s) at level ", giftTop, "; using ", giftTop);
+        maxima[3] = giftTop;
     }
     // The spawn time is upgrade 0; at its top level the generation period must stay above 0.
     if (GameController::GenerationPeriod(c.balance, maxima[0]) <= 0) {

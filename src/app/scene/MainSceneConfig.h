@@ -60,6 +60,7 @@ struct GameControllerConfig {
     float maxTimerTick = 3;
     float timerSurprise = 60;
     float maxTimerSurprise = 60;
+    float minTimerSurprise = 15;  // the gift period's floor, however far upgrade 3 goes
     std::vector<float> surpriceProbability{30, 10};
     float happyTimeDelay = 90;
     float happyTimeProbability = 25;
@@ -78,7 +79,13 @@ struct GameControllerConfig {
 
 struct UpgradesConfig {
     std::vector<int32_t> bonusLevels{0, 0, 0, 0, 0};
-    std::vector<int32_t> maxBonusLevels{150, 50, 20, 50, 50};
+    std::vector<int32_t> maxBonusLevels{150, 50, 20, 9, 50};
+    float topRankSpawnChancePerLevel = 1;
+    // Booster effect lengths and cooldowns, seconds: double money, triple reputation,
+    // maximum spawn, magnet.
+    float bonusMoneyMaxTime = 120, bonusReputationMaxTimer = 120, maxTimeSpawnMaxTimer = 120, maxMagnetMaxTimer = 120;
+    float maxTimerMoneyBonus = 299, maxTimerReputationBonus = 299, maxTimerMaxSpawnBonus = 299,
+          maxTimerMagnetBonus = 299;
 };
 
 struct HudConfig {

@@ -62,6 +62,7 @@ std::string Capped(std::string_view line) {
 }  // namespace
 
 void Log::Info(std::string_view line) { Write("[info]", Capped(line)); }
+void Log::Debug(std::string_view line) { Write("[debug]", Capped(line)); }
 
 void Log::Error(std::string_view line) {
     std::vector<std::string>& errors = State().errors;

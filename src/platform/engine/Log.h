@@ -13,6 +13,8 @@ namespace mi {
 class Log {
 public:
     static void Info(std::string_view line);
+    // What only someone chasing a fault wants: an operation that ran with nothing to do yet.
+    static void Debug(std::string_view line);
     static void Error(std::string_view line);
 
     // Streams every argument into one line: Log::InfoF("MainVolume ", 0.5f).
