@@ -31,5 +31,7 @@ std::optional<json> SnapMultiplicateIndex(Session&);         // "multiplicateInd
 std::optional<json> SnapLabels(Session&);                    // "labels"
 std::optional<json> SnapShown(Session&);                     // "shown"
 std::optional<json> SnapBalance(Session&);                   // "balance"
+std::optional<json> SnapUpgrades(Session&);                  // "upgrades" (UpgradeSnapshot.cpp)
+std::optional<json> SnapBoosters(Session&);                  // "boosters" (UpgradeSnapshot.cpp)
 
 }  // namespace mi::driver

@@ -63,6 +63,8 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"labels", SnapLabels},
         {"shown", SnapShown},
         {"balance", SnapBalance},
+        {"upgrades", SnapUpgrades},
+        {"boosters", SnapBoosters},
     };
     return keys;
 }
