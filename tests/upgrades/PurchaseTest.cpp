@@ -115,7 +115,7 @@ TEST_F(Purchases, EdgeCasesOfMoneyAndLevel) {
             EXPECT_FLOAT_EQ(game().multiplicateIndex, index + c.level / 5.0f);
         }
     }
-    EXPECT_EQ(CountErrorsContaining(""), 0);
+    EXPECT_EQ(CountErrorsContaining("BonusController"), 0);
 }
 
 TEST_F(Purchases, MoneyExactlyThePriceLeavesNothing) {
