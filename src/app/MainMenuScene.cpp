@@ -4,6 +4,7 @@
 #include "board/GenerateController.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/TouchSelection.h"
+#include "progress/PlayerStats.h"
 #include "ui/SoundSetup.h"
 
 namespace mi {
@@ -24,6 +25,7 @@ void BuildMainMenuScene(Runtime& rt) {
     const Hud hud = BuildHud(rt, config.hud);
     // The sound exists before the controller, which finds the SoundManager when it starts.
     BuildSound(rt);
+    rt.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
     BuildGameController(rt, config, std::move(board), hud);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
 }

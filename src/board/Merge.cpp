@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Collider2D.h"
+#include "progress/PlayerStats.h"
 
 namespace mi {
 
@@ -20,6 +21,7 @@ ElementController* GameController::CreateElement(int32_t rank, Vec3 at, int32_t 
         return nullptr;
     }
     element->currentTypeElement = rank;
+    PlayerStats::CountElement(rank);
     if (auto* merge = element->gameObject()->GetComponent<ObjectMerge>()) merge->placeNumber = placeNumber;
     return element;
 }
@@ -85,6 +87,7 @@ void GameController::MergeGenerateNewElement(int32_t numElement, Vec3 elementPos
 
     // A raised rank is not a merge: no effect, no discovery, no sound.
     if (!isBonus) {
+        PlayerStats::CountMerge();
         if (mergeEffect) {
             if (GameObject* effect = Instantiate(mergeEffect, elementPosition)) effect->SetActive(true);
         }

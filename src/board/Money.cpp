@@ -3,6 +3,7 @@
 
 #include "board/ElementController.h"
 #include "board/GameController.h"
+#include "progress/PlayerStats.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
@@ -20,11 +21,13 @@ void GameController::SetMoneyScores() {
     }
     // Double money and happy time pay the same double; together they do not stack.
     AddMoney(currentMoneyAddValue, (isMoneyBonus || isHappyTime) ? 2 : 1);
+    if (currentMoneyAddValue.value > 0) PlayerStats::CountTickPaid();
     PositionExtraCheck();
     if (BonusController* bonus = BonusController::Instance()) bonus->UpdateBtns();
 }
 
 void GameController::AddMoney(EndlessFloat count, int32_t mult) {
+    PlayerStats::CountMoneyEarned(count * static_cast<float>(mult));
     moneyScores = moneyScores + count * static_cast<float>(mult);
     // A payment larger than the money leaves nothing, never a debt.
     if (moneyScores.value < 0) moneyScores = EndlessFloat();

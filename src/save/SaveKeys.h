@@ -50,6 +50,20 @@ inline constexpr std::string_view kTimerReputationBonus = "timerReputationBonus"
 inline constexpr std::string_view kTimerMaxSpawnBonus = "timerMaxSpawnBonus";
 inline constexpr std::string_view kTimerMagnetBonus = "timerMagnetBonus";
 
+// The player's figures for the profile (PlayerStats), each default nothing yet:
+// double, seconds played in the main scene, default 0;
+inline constexpr std::string_view kStatTimePlayed = "statTimePlayed";
+// int64, merges made, default 0;
+inline constexpr std::string_view kStatMerges = "statMerges";
+// int, the highest rank any element reached, default -1 (none);
+inline constexpr std::string_view kStatHighestRank = "statHighestRank";
+// EndlessFloat, all money earned (income, rewards, offline earnings; never spending), default zero;
+inline constexpr std::string_view kStatMoneyEarned = "statMoneyEarned";
+// int64, money ticks that paid something, default 0;
+inline constexpr std::string_view kStatTicksPaid = "statTicksPaid";
+// int64, boosters the player switched on (advertisements watched to the end, the tutorial's gift), default 0.
+inline constexpr std::string_view kStatBoostersUsed = "statBoostersUsed";
+
 // list of int, default the list the scene gives (UpgradeController; nothing saves it).
 inline constexpr std::string_view kBonusLevels = "bonusLevels";
 // list of SavedProperty, one per discovered-rank entry in rank order; default the in-memory

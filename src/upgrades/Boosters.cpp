@@ -3,6 +3,7 @@
 
 #include "board/GameController.h"
 #include "platform/analytics/Analytics.h"
+#include "progress/PlayerStats.h"
 #include "upgrades/BonusController.h"
 #include "upgrades/BoosterTable.h"
 
@@ -83,7 +84,10 @@ void BonusController::HandleShowResultMagnet(ShowResult result) {
     ReportBooster("[Геймплей] Использован усилитель: магнит");
 }
 
-void BonusController::ReportBooster(const char* text) { Analytics::ReportEvent(text); }
+void BonusController::ReportBooster(const char* text) {
+    Analytics::ReportEvent(text);
+    PlayerStats::CountBoosterUsed();
+}
 
 // ---- Effect switches: the effect from its full length, and the cooldown shown ----
 

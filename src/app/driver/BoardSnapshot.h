@@ -33,5 +33,6 @@ std::optional<json> SnapShown(Session&);                     // "shown"
 std::optional<json> SnapBalance(Session&);                   // "balance"
 std::optional<json> SnapUpgrades(Session&);                  // "upgrades" (UpgradeSnapshot.cpp)
 std::optional<json> SnapBoosters(Session&);                  // "boosters" (UpgradeSnapshot.cpp)
+std::optional<json> SnapProfile(Session&);                   // "profile" (UpgradeSnapshot.cpp)
 
 }  // namespace mi::driver

@@ -65,6 +65,7 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"balance", SnapBalance},
         {"upgrades", SnapUpgrades},
         {"boosters", SnapBoosters},
+        {"profile", SnapProfile},
     };
     return keys;
 }

@@ -1,6 +1,7 @@
-// The snapshot keys of the upgrade shop and the boosters.
+// The snapshot keys of the upgrade shop, the boosters and the player's profile figures.
 
 #include "app/driver/BoardSnapshot.h"
+#include "progress/PlayerStats.h"
 #include "upgrades/BonusController.h"
 #include "upgrades/BoosterTable.h"
 
@@ -27,6 +28,15 @@ std::optional<json> SnapBoosters(Session&) {
                                          {"cooldownTimer", bonus->*b.cooldownTimer}};
     }
     return boosters;
+}
+
+// The profile's figures: {"timePlayed", "merges", "highestRank", "moneyEarned", "ticksPaid", "boostersUsed"}.
+std::optional<json> SnapProfile(Session&) {
+    const PlayerStats* stats = PlayerStats::Instance();
+    if (stats == nullptr) return std::nullopt;
+    const PlayerStatistics& s = stats->statistics();
+    return json{{"timePlayed", s.timePlayed}, {"merges", s.merges},       {"highestRank", s.highestRank},
+                {"moneyEarned", MoneyJson(s.moneyEarned)}, {"ticksPaid", s.ticksPaid}, {"boostersUsed", s.boostersUsed}};
 }
 
 }  // namespace mi::driver

@@ -1,0 +1,100 @@
+#include "progress/PlayerStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "board/GameController.h"
+#include "platform/engine/Time.h"
+#include "platform/store/SaveStore.h"
+#include "save/SaveKeys.h"
+
+namespace mi {
+
+void PlayerStats::Awake() {
+    stats_.timePlayed = std::max(0.0, SaveStore::Load(keys::kStatTimePlayed, 0.0));
+    stats_.merges = std::max<int64_t>(0, SaveStore::Load(keys::kStatMerges, int64_t{0}));
+    stats_.highestRank = std::max(-1, SaveStore::Load(keys::kStatHighestRank, int32_t{-1}));
+    stats_.moneyEarned = SaveStore::Load(keys::kStatMoneyEarned, EndlessFloat());
+    if (stats_.moneyEarned.value < 0) stats_.moneyEarned = EndlessFloat();
+    stats_.ticksPaid = std::max<int64_t>(0, SaveStore::Load(keys::kStatTicksPaid, int64_t{0}));
+    stats_.boostersUsed = std::max<int64_t>(0, SaveStore::Load(keys::kStatBoostersUsed, int64_t{0}));
+}
+
+// Unscaled: a window that freezes the game is still time spent playing.
+void PlayerStats::Update() {
+    stats_.timePlayed += Time::unscaledDeltaTime;
+    unsavedTime_ += Time::unscaledDeltaTime;
+    if (unsavedTime_ >= kTimeSaveSeconds) Save();
+}
+
+void PlayerStats::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Save();
+}
+
+void PlayerStats::OnDestroy() { Save(); }
+
+// Like every other progress, nothing is kept while the first game's tutorial runs: its
+// board starts over at the next launch, and so do its figures.
+void PlayerStats::Save() {
+    unsavedTime_ = 0;
+    const GameController* game = GameController::Instance();
+    if (game != nullptr && game->isTutorial) return;
+    SaveStore::Save(keys::kStatTimePlayed, stats_.timePlayed);
+    SaveStore::Save(keys::kStatMerges, stats_.merges);
+    SaveStore::Save(keys::kStatHighestRank, stats_.highestRank);
+    SaveStore::Save(keys::kStatMoneyEarned, stats_.moneyEarned);
+    SaveStore::Save(keys::kStatTicksPaid, stats_.ticksPaid);
+    SaveStore::Save(keys::kStatBoostersUsed, stats_.boostersUsed);
+}
+
+void PlayerStats::CountMerge() {
+    if (PlayerStats* s = Instance()) {
+        ++s->stats_.merges;
+        s->Save();
+    }
+}
+
+void PlayerStats::CountElement(int32_t rank) {
+    PlayerStats* s = Instance();
+    if (s == nullptr || rank <= s->stats_.highestRank) return;
+    s->stats_.highestRank = rank;
+    s->Save();
+}
+
+void PlayerStats::CountMoneyEarned(const EndlessFloat& amount) {
+    PlayerStats* s = Instance();
+    if (s == nullptr || !(amount.value > 0)) return;
+    s->stats_.moneyEarned = s->stats_.moneyEarned + amount;
+    s->Save();
+}
+
+void PlayerStats::CountTickPaid() {
+    if (PlayerStats* s = Instance()) {
+        ++s->stats_.ticksPaid;
+        s->Save();
+    }
+}
+
+void PlayerStats::CountBoosterUsed() {
+    if (PlayerStats* s = Instance()) {
+        ++s->stats_.boostersUsed;
+        s->Save();
+    }
+}
+
+std::string PlayerStats::PlayTimeText(double seconds) {
+    const auto total = static_cast<long long>(std::floor(std::max(0.0, seconds)));
+    const long long hours = total / 3600, minutes = total / 60 % 60, rest = total % 60;
+    char text[48];
+    if (hours > 0) {
+        std::snprintf(text, sizeof text, "%lld h %02lld min", hours, minutes);
+    } else if (minutes > 0) {
+        std::snprintf(text, sizeof text, "%lld min %02lld s", minutes, rest);
+    } else {
+        std::snprintf(text, sizeof text, "%lld s", rest);
+    }
+    return text;
+}
+
+}  // namespace mi

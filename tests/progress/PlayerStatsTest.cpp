@@ -1,0 +1,98 @@
+// The player's figures for the profile: counted where play happens, kept over a restart,
+// and the money earned never lowered by spending.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/BoardScene.h"
+#include "numbers/LargeNumber.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/ScriptedAdProvider.h"
+#include "progress/PlayerStats.h"
+#include "upgrades/BonusController.h"
+
+namespace mi::test {
+namespace {
+
+class Profile : public BoardScene {
+protected:
+    const PlayerStatistics& stats() { return PlayerStats::Instance()->statistics(); }
+};
+
+TEST_F(Profile, MergesRanksTicksMoneyAndBoostersAreCountedAndKept) {
+    EXPECT_EQ(stats().merges, 0);
+    EXPECT_EQ(stats().highestRank, -1);
+    Place(0, 2);
+    Place(1, 2);
+    Drag(0, 1);
+    EXPECT_EQ(stats().merges, 1);
+    EXPECT_EQ(stats().highestRank, 3);
+
+    // One tick pays rank 3's income; a purchase spends but earns nothing.
+    const int64_t ticks = stats().ticksPaid;
+    StepSeconds(5);
+    EXPECT_EQ(stats().ticksPaid, ticks + 1);
+    const std::string earned = LargeNumber::ToString(stats().moneyEarned);
+    EXPECT_EQ(earned, LargeNumber::ToString(GameController::moneyScores));
+    GameController::moneyScores = EndlessFloat(1e6f);
+    BonusController::Instance()->BonusTimeSpawn(0);
+    EXPECT_EQ(LargeNumber::ToString(stats().moneyEarned), earned);
+
+    auto ads = std::make_unique<ScriptedAdProvider>();
+    ads->SetReady(true);
+    ads->SetNext({ShowResult::Skipped, ShowResult::Finished});
+    AdService::SetProvider(std::move(ads));
+    BonusController::Instance()->ActivateMoneyBonus();
+    EXPECT_EQ(stats().boostersUsed, 0);
+    BonusController::Instance()->ActivateMoneyBonus();
+    EXPECT_EQ(stats().boostersUsed, 1);
+    AdService::SetProvider(nullptr);
+
+    StepSeconds(3);
+    const double played = stats().timePlayed;
+    EXPECT_GT(played, 8);
+    Restart();
+    EXPECT_EQ(stats().merges, 1);
+    EXPECT_EQ(stats().highestRank, 3);
+    EXPECT_EQ(stats().ticksPaid, ticks + 1);
+    EXPECT_EQ(stats().boostersUsed, 1);
+    EXPECT_EQ(LargeNumber::ToString(stats().moneyEarned), earned);
+    EXPECT_NEAR(stats().timePlayed, played, 0.05);
+}
+
+// Saved every 10 s, not every frame: a crash loses at most that much play time.
+TEST_F(Profile, TheTimePlayedReachesTheSaveEveryTenSeconds) {
+    StepSeconds(9.5);
+    EXPECT_FALSE(SavedFile().contains("statTimePlayed"));
+    StepSeconds(1);
+    EXPECT_NEAR(SavedFile().at("statTimePlayed").get<double>(), 10, 0.05);
+    StepSeconds(5);
+    Crash();
+    EXPECT_NEAR(stats().timePlayed, 10, 0.05);
+}
+
+class TutorialProfile : public Profile {
+protected:
+    nlohmann::json InitialSave() const override { return {{"isTutorial", true}}; }
+};
+
+TEST_F(TutorialProfile, NothingIsKeptWhileTheTutorialRuns) {
+    Place(0, 1);
+    Place(1, 1);
+    Drag(0, 1);
+    EXPECT_EQ(stats().merges, 1);
+    StepSeconds(11);
+    EXPECT_FALSE(SavedFile().contains("statMerges"));
+    EXPECT_FALSE(SavedFile().contains("statTimePlayed"));
+}
+
+TEST(PlayTimeText, HoursMinutesOrSeconds) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0 s"}, {35.9, "35 s"}, {252, "4 min 12 s"}, {7500, "2 h 05 min"}, {-3, "0 s"}, {360000, "100 h 00 min"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(PlayerStats::PlayTimeText(seconds), text) << seconds;
+}
+
+}  // namespace
+}  // namespace mi::test
