@@ -13,6 +13,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/headless/HeadlessPresenter.h"
 #include "platform/net/HttpClient.h"
+#include "platform/notify/LocalNotifier.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/SdlPresenter.h"
@@ -62,6 +63,8 @@ void Application::Launch() {
     GameData::elements.clear();
     // Each launch is one analytics session.
     Analytics::Open(folder, LoadGameSettings().analyticsSink);
+    // Shown on the desktop only when there is one to show them on.
+    LocalNotifier::Open(folder, !settings_.headless && !settings_.offscreen);
     Random::InitState(seed_);
 
     // Sound must be there before the scene's music sources start.
@@ -86,6 +89,7 @@ bool Application::Quit() {
     const bool saved = SaveStore::Close();
     const bool prefsSaved = Preferences::Close();
     Analytics::Close();
+    LocalNotifier::Close();
     lastQuitSaved_ = saved && prefsSaved;
     if (!lastQuitSaved_) Log::Error("quit: the last save could not be written; the progress since the previous one is lost");
     return lastQuitSaved_;
@@ -100,6 +104,7 @@ void Application::Crash() {
     Preferences::Abandon();
     // What was reported is on disk already, as it would be on a server.
     Analytics::Close();
+    LocalNotifier::Close();
 }
 
 void Application::TearDown() {
@@ -118,6 +123,7 @@ void Application::Frame(double realSeconds) {
     runtime_->Frame(realSeconds);
     SaveStore::FlushIfDirty();
     Preferences::FlushIfDirty();
+    LocalNotifier::Update();
     presenter_->Present(*runtime_);
 }
 

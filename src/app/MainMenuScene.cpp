@@ -26,7 +26,8 @@ void BuildMainMenuScene(Runtime& rt) {
     // The sound exists before the controller, which finds the SoundManager when it starts.
     BuildSound(rt);
     rt.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
-    BuildGameController(rt, config, std::move(board), hud);
+    GameController* game = BuildGameController(rt, config, std::move(board), hud);
+    BuildTime(rt, config.offline, *game);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
 }
 

@@ -38,8 +38,16 @@ TEST_F(FirstLaunch, StartsInTheTutorialWithNothingAndSavesOnlyTheFlag) {
     for (const ElementProperty& p : game().elementsPositions) EXPECT_FALSE(p.isLock);
 
     // Several money ticks have saved by now; a relaunch would begin the tutorial again.
+    // Only the time bookkeeping goes on beside the flag: when the game was last seen and
+    // the three booster cooldowns stored as 0.
     StepSeconds(12);
-    EXPECT_EQ(SavedFile(), json({{"isTutorial", true}}));
+    json saved = SavedFile();
+    EXPECT_TRUE(saved.contains("savedData"));
+    saved.erase("savedData");
+    EXPECT_EQ(saved, json({{"isTutorial", true},
+                           {"timerMoneyBonus", 0.0},
+                           {"timerReputationBonus", 0.0},
+                           {"timerMaxSpawnBonus", 0.0}}));
 }
 
 TEST_F(FirstLaunch, KeepsTheTutorialBoardUnsavedAcrossARestart) {
@@ -240,7 +248,12 @@ TEST_F(BoardScene, ACrashLosesNothingATickHadSaved) {
     const json before = SavedFile();
     const EndlessFloat money = GameController::moneyScores;
     Crash();
-    EXPECT_EQ(SavedFile(), before);
+    // The relaunch itself stores when the game was seen; the rest is what the tick saved.
+    json after = SavedFile();
+    after.erase("savedData");
+    json expected = before;
+    expected.erase("savedData");
+    EXPECT_EQ(after, expected);
     ASSERT_NE(ElementAt(1), nullptr);
     EXPECT_EQ(ElementAt(1)->currentTypeElement, 3);
     EXPECT_FLOAT_EQ(GameController::moneyScores.value, money.value);

@@ -19,6 +19,7 @@ json Tap(Session&, const Args&);      // BoardCommands.cpp
 json Debug(Session&, const Args&);    // BoardCommands.cpp
 json Screenshot(Session&, const Args&);  // ScreenshotCommand.cpp
 json Press(Session&, const Args&);       // UiCommands.cpp
+json Clock(Session&, const Args&);       // TimeCommands.cpp
 json Ads(Session&, const Args&);         // AdsCommand.cpp
 
 namespace {
@@ -41,6 +42,7 @@ const std::vector<Command>& DriverCommands() {
         {"ads", {"ready", "next"}, Ads},
         {"debug", {"money", "place"}, Debug},
         {"screenshot", {"file"}, Screenshot},
+        {"clock", {"advance"}, Clock},
     };
     return commands;
 }

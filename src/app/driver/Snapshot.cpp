@@ -11,7 +11,9 @@
 namespace mi::driver {
 
 std::optional<json> SnapAds(Session&);       // AdsCommand.cpp
-std::optional<json> SnapGameData(Session&);  // TimeCommands.cpp
+std::optional<json> SnapGameData(Session&);       // TimeCommands.cpp
+std::optional<json> SnapNotifications(Session&);  // TimeCommands.cpp
+std::optional<json> SnapOffline(Session&);        // TimeCommands.cpp
 
 namespace {
 
@@ -43,6 +45,8 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"ads", SnapAds},
         {"language", Language},
         {"gameData", SnapGameData},
+        {"notifications", SnapNotifications},
+        {"offline", SnapOffline},
         {"money", SnapMoney},
         {"board", SnapBoard},
         {"stackElements", SnapStackElements},

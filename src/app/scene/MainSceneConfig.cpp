@@ -249,6 +249,23 @@ MainSceneConfig::MainSceneConfig() {
     saveElementsList.resize(static_cast<size_t>(board.PositionCount()));
 }
 
+void ReadOffline(ConfigReader r, OfflineConfig& o) {
+    const OfflineConfig defaults;
+    ConfigReader cap = r.Child("offlineMoneyCount");
+    cap.Read("value", o.offlineMoneyCountValue);
+    cap.Read("log", o.offlineMoneyCountLog);
+    r.Read("cup", o.cup);
+    if (!(o.offlineMoneyCountValue > 0) || o.offlineMoneyCountLog < 0) {
+        r.ReportInvalid("offlineMoneyCount", "the cap must be above 0");
+        o.offlineMoneyCountValue = defaults.offlineMoneyCountValue;
+        o.offlineMoneyCountLog = defaults.offlineMoneyCountLog;
+    }
+    if (!(o.cup > 0)) {
+        r.ReportInvalid("cup", "must be above 0");
+        o.cup = defaults.cup;
+    }
+}
+
 MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::string& fileName) {
     MainSceneConfig c;
     ConfigReader root(&data, fileName);
@@ -261,6 +278,7 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
     ReadElement(root.Child("element"), c.element);
     ReadGame(root.Child("gameController"), c.game);
     ReadHud(root.Child("hud"), c.hud);
+    ReadOffline(root.Child("offline"), c.offline);
     ReadLanguage(root.Child("languageManager"), c.language);
     root.Read("touchEffectSprite", c.touchEffectSprite);
     root.Read("mergeEffectSprite", c.mergeEffectSprite);

@@ -105,6 +105,12 @@ struct LanguageConfig {
     std::vector<std::string> languages{"EN", "RU"};  // offered in the flag list, in its order
 };
 
+struct OfflineConfig {
+    float offlineMoneyCountValue = 1;  // the most one offer credits: 1 x 10^6
+    int32_t offlineMoneyCountLog = 6;
+    double cup = 1800;
+};
+
 struct MainSceneConfig {
     CameraConfig camera;
     BoardConfig board;
@@ -115,6 +121,7 @@ struct MainSceneConfig {
     GameControllerConfig game;
     UpgradesConfig upgrades;
     HudConfig hud;
+    OfflineConfig offline;
     LanguageConfig language;
     std::string touchEffectSprite = "fx:touch";
     std::string mergeEffectSprite = "fx:merge";

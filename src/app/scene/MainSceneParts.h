@@ -65,4 +65,9 @@ void BuildUpgrades(Runtime& rt, const UpgradesConfig& config);
 GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config,
                                     std::vector<ElementProperty> board, const Hud& hud);
 
+// The time away: the offline-money offer, the device-clock and network-time trackers and the
+// call-back notification. Built after the game controller, so they start after it has
+// loaded whether the first game runs.
+void BuildTime(Runtime& rt, const OfflineConfig& config, GameController& game);
+
 }  // namespace mi

@@ -1,0 +1,31 @@
+#include "app/config/GameSettings.h"
+#include "app/scene/MainSceneParts.h"
+#include "board/GameController.h"
+#include "platform/engine/Runtime.h"
+#include "time/MoneyOfflineOffer.h"
+#include "time/NotificationTest.h"
+#include "time/ServerTime.h"
+#include "time/TimeGetter.h"
+
+namespace mi {
+
+void BuildTime(Runtime& rt, const OfflineConfig& config, GameController& game) {
+    const GameSettings settings = LoadGameSettings();
+    auto* offer = rt.CreateObject("moneyOfflineOffer")->AddComponent<MoneyOfflineOffer>();
+    offer->offlineMoneyCount.GetFromFloat(config.offlineMoneyCountValue, config.offlineMoneyCountLog);
+
+    auto* serverTime = rt.CreateObject("ServerTime")->AddComponent<ServerTime>();
+    game.serverTime = serverTime;
+
+    auto* timeGetter = rt.CreateObject("TimeGetter")->AddComponent<TimeGetter>();
+    timeGetter->cup = config.cup;
+    timeGetter->url = settings.timeUrl;
+    timeGetter->httpOptions.connectTimeout = settings.httpConnectTimeout;
+    timeGetter->httpOptions.requestTimeout = settings.httpRequestTimeout;
+
+    GameObject* notifications = rt.CreateObject("Notifications");
+    game.notificationTest = notifications->AddComponent<NotificationTest>();
+    notifications->AddComponent<NotificationController>();
+}
+
+}  // namespace mi

@@ -1,0 +1,80 @@
+#include "time/NotificationTest.h"
+
+#include "board/GameController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "time/ServerTime.h"
+
+namespace mi {
+namespace {
+
+constexpr std::array<uint8_t, 4> kWhite{255, 255, 255, 255};
+constexpr std::array<uint8_t, 4> kRed{255, 68, 68, 255};
+
+}  // namespace
+
+NotificationRequest NotificationTest::Request(int64_t delayMillis, std::string title, std::string message,
+                                              std::array<uint8_t, 4> color) {
+    NotificationRequest r;
+    r.id = 1;
+    r.delayMillis = delayMillis;
+    r.title = std::move(title);
+    r.message = std::move(message);
+    r.color = color;
+    r.channel = "default";
+    return r;
+}
+
+void NotificationTest::Awake() { LocalNotifier::ClearNotifications(); }
+
+void NotificationTest::Start() {
+    gameController = FindObjectOfType<GameController>();
+    serverTime = FindObjectOfType<ServerTime>();
+}
+
+void NotificationTest::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) {
+        if (serverTime != nullptr) serverTime->RefreshDate();
+        Log::Info("Focusssss");
+        return;
+    }
+    OneTimeBigIcon();
+    if (serverTime != nullptr) serverTime->SaveData();
+    Log::Info("NotFocussss");
+}
+
+void NotificationTest::OneTimeBigIcon() {
+    NotificationRequest r = Request(1000, "Возвращайся в игру", "Копилка наполнилась", kWhite);
+    r.bigIcon = "app_icon";
+    r.soundName = "boing";
+    LocalNotifier::SendNotification(r);
+}
+
+void NotificationTest::BossFightActivate() {
+    NotificationRequest r = Request(1500, "Возвращайся в игру", "ВАС ГРАБЯТ", kWhite);
+    r.bigIcon = "app_icon";
+    r.soundName = "boing";
+    LocalNotifier::SendNotification(r);
+}
+
+void NotificationTest::OneTime() {
+    NotificationRequest r = Request(5000, "Title", "Long message text", kRed);
+    r.bigIcon = "";
+    LocalNotifier::SendNotification(r);
+}
+
+void NotificationTest::OneTimeWithActions() {
+    NotificationRequest r = Request(5000, "Title", "Long message text with actions", kRed);
+    r.soundName = "boing";
+    r.actions = {{"background", "In Background", "NotificationTest", false},
+                 {"foreground", "In Foreground", "NotificationTest", true}};
+    LocalNotifier::SendNotification(r);
+}
+
+void NotificationController::StartNotification(int time) {
+    NotificationRequest r = NotificationTest::Request(time, "Вернись в игру", "Копилка наполнена", kRed);
+    r.bigIcon = "app_icon";
+    LocalNotifier::SendNotification(r);
+}
+
+}  // namespace mi

@@ -1,0 +1,146 @@
+#include "time/TimeGetter.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "board/GameController.h"
+#include "platform/engine/DeviceClock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/store/SaveStore.h"
+#include "save/SaveKeys.h"
+#include "time/MoneyOfflineOffer.h"
+#include "time/OfflineEarnings.h"
+
+namespace mi {
+namespace {
+
+std::string SceneKey(const std::string& scene) { return keys::SceneDataKey(scene); }
+
+std::string ActiveScene() { return Runtime::Current() ? Runtime::Current()->ActiveSceneName() : std::string(); }
+
+// Whole milliseconds as decimal text, never in exponent form.
+std::string MillisText(double millis) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.0f", millis);
+    return text;
+}
+
+const GameController* Game() { return GameController::Instance(); }
+
+}  // namespace
+
+bool TimeGetter::ParseUnixSeconds(std::string_view body, int64_t& seconds) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!body.empty() && space(body.front())) body.remove_prefix(1);
+    while (!body.empty() && space(body.back())) body.remove_suffix(1);
+    if (body.empty()) return false;
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (ec != std::errc{} || end != body.data() + body.size()) return false;
+    // Milliseconds of it must fit too.
+    if (value > INT64_MAX / 1000 || value < INT64_MIN / 1000) return false;
+    seconds = value;
+    return true;
+}
+
+void TimeGetter::Start() {
+    sceneNameWasLoad.clear();
+    StartFetch();
+}
+
+void TimeGetter::Update() {
+    if (secondDistinction > -1) timer += Time::unscaledDeltaTime;
+}
+
+void TimeGetter::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) {
+        Save();
+        return;
+    }
+    secondDistinction = -1;
+    timer = 0;
+    StartFetch();
+}
+
+void TimeGetter::Save() { Save(ActiveScene()); }
+
+void TimeGetter::Save(const std::string& scene) {
+    inCome += static_cast<float>(timer * 1000.0f);
+    timer = 0;
+    SaveStore::Save(SceneKey(scene), MillisText(inCome));
+}
+
+void TimeGetter::SceneChange(const std::string& from, const std::string&) {
+    if (std::find(sceneNameWasLoad.begin(), sceneNameWasLoad.end(), from) == sceneNameWasLoad.end()) {
+        sceneNameWasLoad.push_back(from);
+    }
+    secondDistinction = -1;
+    timer = 0;
+    StartFetch();
+}
+
+void TimeGetter::StartFetch() { StartCoroutine(Fetch()); }
+
+Routine TimeGetter::Fetch() {
+    HttpRequest request = HttpGet(url, httpOptions);
+    co_await request;
+    if (!request.ok()) {
+        Log::Info("NoConnectionToTimeServer");
+        Log::InfoF("time service: ", request.isHttpError() ? "status " + std::to_string(request.status()) : request.error());
+        inCome = static_cast<double>(DeviceClock::UnixMillis());
+    } else {
+        int64_t seconds = 0;
+        if (!ParseUnixSeconds(request.body(), seconds)) {
+            // Nothing is measured from an answer that is not a time.
+            Log::ErrorF("time service: the answer is not a whole number of seconds (", request.body().size(),
+                        " bytes); nothing measured");
+            co_return;
+        }
+        inCome = static_cast<double>(seconds) * 1000.0;
+    }
+    const double now = inCome;
+    double saved = now;
+    const std::string key = SceneKey(ActiveScene());
+    if (SaveStore::Exists(key)) {
+        const std::string text = SaveStore::Load(key, std::string());
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc{} && end == text.data() + text.size() && std::isfinite(value)) {
+            saved = value;
+        } else {
+            Log::ErrorF(key, ": '", text, "' is not a number of milliseconds; no time away measured");
+        }
+    }
+    const double spanSeconds = (now - saved) / 1000.0;
+    distinction = static_cast<float>(spanSeconds);
+    timeInGame = static_cast<float>(Time::realtimeSinceStartup);
+    // A negative span would stop the timer until the next fetch: it counts from 0 instead.
+    secondDistinction = std::max(distinction, 0.0f);
+    if (GetDate) GetDate();
+    LoadTimeData(spanSeconds);
+}
+
+void TimeGetter::LoadTimeData(double spanSeconds) {
+    if (!offline::IsBelievable(spanSeconds)) {
+        Log::InfoF("time away of ", spanSeconds, " s by the trusted time is not believable; nothing paid");
+        return;
+    }
+    const GameController* game = Game();
+    const bool tutorial = game != nullptr && game->isTutorial;
+    if (spanSeconds > offline::kPayingSeconds && !tutorial) {
+        if (MoneyOfflineOffer* offer = MoneyOfflineOffer::Instance()) {
+            offer->OpenMoneyOfflineScores(
+                offline::TrustedTimeAmount(spanSeconds, cup, game != nullptr ? game->moneyTimer : 5.0f));
+        }
+    }
+    if (tutorial) {
+        offline::ZeroCooldownTimers();
+        return;
+    }
+    offline::EndExpiredCooldowns(spanSeconds);
+}
+
+}  // namespace mi
