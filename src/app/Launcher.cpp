@@ -21,6 +21,7 @@
 #include "app/scene/MainSceneParts.h"
 #include "numbers/NumberText.h"
 #include "platform/ads/AdService.h"
+#include "platform/engine/DeviceClock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -105,6 +106,8 @@ int RunMergeIdle(int argc, const char* const* argv) {
     // Installed before the launch, so a stop that arrives while the scene builds still
     // ends the game through a proper quit.
     InstallStopSignals();
+    // Under the driver the device clock moves only when told, like the frames.
+    if (options.drive) DeviceClock::Freeze();
 
     // The provider outlives every launch of this process, as an ad network's SDK would.
     // The start-up scene initialises it with the game's identifier.

@@ -68,6 +68,9 @@ void TimeGetter::OnApplicationFocus(bool hasFocus) {
 void TimeGetter::Save() { Save(ActiveScene()); }
 
 void TimeGetter::Save(const std::string& scene) {
+    // Before the first fetch has answered there is no trusted time to add the timer to;
+    // saving the bare timer would read later as decades away.
+    if (inCome == 0) return;
     inCome += static_cast<float>(timer * 1000.0f);
     timer = 0;
     SaveStore::Save(SceneKey(scene), MillisText(inCome));

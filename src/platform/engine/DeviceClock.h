@@ -13,8 +13,13 @@ class DeviceClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    static TimePoint UtcNow() {
-        return std::chrono::time_point_cast<TimePoint::duration>(std::chrono::system_clock::now() + Offset());
+    static TimePoint UtcNow() { return (Frozen() ? FrozenAt() : std::chrono::system_clock::now()) + Offset(); }
+    // From now on the clock stands still but for Advance, as frames do under the driver, so
+    // a script's "100 s away" is exactly 100 s.
+    static void Freeze() {
+        // On a whole millisecond, as the stores keep date-times.
+        FrozenAt() = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+        Frozen() = true;
     }
     // Milliseconds since 1970-01-01 00:00 UTC.
     static int64_t UnixMillis() {
@@ -27,6 +32,14 @@ public:
     static void Reset() { Offset() = {}; }
 
 private:
+    static bool& Frozen() {
+        static bool frozen = false;
+        return frozen;
+    }
+    static TimePoint& FrozenAt() {
+        static TimePoint at{};
+        return at;
+    }
     static std::chrono::system_clock::duration& Offset() {
         static std::chrono::system_clock::duration offset{};
         return offset;
