@@ -22,6 +22,13 @@ struct TooDeep {};
 
 bool JsonStore::Parse(const std::string& bytes, std::string& why) {
     nlohmann::json parsed;
+    if (!ParseDocument(bytes, parsed, why)) return false;
+    doc_ = std::move(parsed);
+    return true;
+}
+
+bool JsonStore::ParseDocument(const std::string& bytes, nlohmann::json& doc, std::string& why) {
+    nlohmann::json parsed;
     try {
         // The parser itself keeps its own stack, but copying, comparing and writing a
         // document recurse: a file nested some thousands deep would end every launch.
@@ -41,7 +48,7 @@ bool JsonStore::Parse(const std::string& bytes, std::string& why) {
         why = std::string("the top level is ") + parsed.type_name() + ", not an object";
         return false;
     }
-    doc_ = std::move(parsed);
+    doc = std::move(parsed);
     return true;
 }
 

@@ -46,6 +46,10 @@ public:
     // when the write failed; the store then stays dirty so a later Flush can retry.
     bool Flush();
 
+    // How a file's bytes become the document: a JSON object nested at most kMaxDepth deep.
+    // False, with the reason, for anything else.
+    static bool ParseDocument(const std::string& bytes, nlohmann::json& doc, std::string& why);
+
     // The exact bytes Flush writes.
     std::string Encode() const;
     const nlohmann::json& Document() const { return doc_; }
