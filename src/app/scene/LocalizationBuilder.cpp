@@ -28,7 +28,8 @@ LanguageManager* BuildLanguageManager(Runtime& rt, const LanguageConfig& config)
 
     StartLanguageSources sources;
     sources.launchFlag = LaunchLanguage();
-    sources.kept = Preferences::GetString(keys::kLanguage, "");
+    // A scene built without preferences (a test of the board alone) has no kept choice.
+    if (Preferences::IsOpen()) sources.kept = Preferences::GetString(keys::kLanguage, "");
     sources.deviceName = DeviceLanguageName();
     sources.sceneSetting = ParseLanguage(config.language).value_or(Languages::EN);
     manager->language = StartLanguage(sources, manager->languages);

@@ -2,7 +2,8 @@
 // placeholders. The ids are gathered where they are written, so a new window or a new
 // TextId in the code is checked without editing this test:
 //   - the code: the literal of every TextId("...") in src/ (comment lines aside);
-//   - the windows: every "id" (or "textId") of a "label" in the files under assets/ui/;
+//   - the windows: every "id" (or "textId") of a "label" in the files under assets/ui/
+//     (one written as a template's "${...}" value is filled where the template is used);
 //   - the element names: "ELEMENT" + rank for every rank the scene has;
 //   - and every id any offered language has, so one translation cannot fall behind another.
 #include <gtest/gtest.h>
@@ -66,7 +67,10 @@ void LabelIds(const nlohmann::json& node, const std::string& file, IdSources& id
         for (const auto& [key, value] : node.items()) {
             if (key == "label" && value.is_object()) {
                 for (const char* idKey : {"id", "textId"}) {
-                    if (value.contains(idKey) && value[idKey].is_string()) ids[value[idKey].get<std::string>()].insert(file);
+                    if (!value.contains(idKey) || !value[idKey].is_string()) continue;
+                    const std::string id = value[idKey].get<std::string>();
+                    // A template's "${caption}" is filled where the template is used.
+                    if (id.find("${") == std::string::npos) ids[id].insert(file);
                 }
             }
             LabelIds(value, file, ids);
