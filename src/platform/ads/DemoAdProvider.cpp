@@ -12,13 +12,15 @@ namespace mi {
 DemoAdProvider::DemoAdProvider(DemoAdTiming timing) : timing_(timing) { StartLoading(); }
 
 DemoAdProvider::~DemoAdProvider() {
+    // With no runtime left (the process is ending) its objects are gone already, and the
+    // handle table may be too: nothing to take down.
+    Runtime* rt = Runtime::Current();
+    if (rt == nullptr) return;
     if (DemoAdView* view = view_.Get()) {
         view->done = nullptr;
-        if (Runtime* rt = Runtime::Current()) rt->Destroy(view->gameObject());
+        rt->Destroy(view->gameObject());
     }
-    if (GameObject* banner = banner_.Get()) {
-        if (Runtime* rt = Runtime::Current()) rt->Destroy(banner);
-    }
+    if (GameObject* banner = banner_.Get()) rt->Destroy(banner);
 }
 
 double DemoAdProvider::SecondsSeen() {
