@@ -22,6 +22,9 @@ ElementController* GameController::CreateElement(int32_t rank, Vec3 at, int32_t 
     }
     element->currentTypeElement = rank;
     PlayerStats::CountElement(rank);
+    // It earns from the moment it stands on the board: the first tick after a launch comes in
+    // the frame that loads the board, before the loaded elements' own Start.
+    element->cost = ElementController::IncomeOf(rank, balance.baseMoneyCost, balance.moneyCoaf);
     if (auto* merge = element->gameObject()->GetComponent<ObjectMerge>()) merge->placeNumber = placeNumber;
     return element;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "board/BoardScene.h"
 #include "board/ElementController.h"
@@ -97,8 +98,13 @@ protected:
 
 TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
     EXPECT_FALSE(game().isTutorial);
-    EXPECT_EQ(GameController::moneyScores.log, 3);
-    EXPECT_FLOAT_EQ(GameController::moneyScores.value, 1.5f);
+    // The first frame's tick has paid the loaded rank-4 element on top of the saved money.
+    const EndlessFloat rank4 = ElementController::IncomeOf(4, game().balance.baseMoneyCost, game().balance.moneyCoaf);
+    EXPECT_FLOAT_EQ(game().currentMoneyAddValue.value, rank4.value);
+    EXPECT_EQ(game().currentMoneyAddValue.log, rank4.log);
+    const EndlessFloat money = EndlessFloat::Raw(1.5f, 3) + rank4;
+    EXPECT_EQ(GameController::moneyScores.log, money.log);
+    EXPECT_FLOAT_EQ(GameController::moneyScores.value, money.value);
     EXPECT_EQ(game().CurrentElementsRang(), 4);
     EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.2f);
     EXPECT_FLOAT_EQ(game().maxTimerSurprise, 42.5f);
@@ -106,7 +112,7 @@ TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
     EXPECT_TRUE(game().isNotFirstBossFight);
     // Spawn-time level 1 from the save.
     EXPECT_DOUBLE_EQ(game().especialTimerMax, game().GenerationPeriod(1));
-    EXPECT_EQ(game().moneyScoresText->text(), LargeNumber::ToString(EndlessFloat::Raw(1.5f, 3)));
+    EXPECT_EQ(game().moneyScoresText->text(), LargeNumber::ToString(money));
 }
 
 TEST_F(SavedGame, RebuildsTheBoardFromItsImage) {
@@ -193,7 +199,10 @@ TEST_F(BadBoardImage, LoadsWhatBothBoardsHaveAndFreesRanksThatDoNotExist) {
     EXPECT_FALSE(game().elementsPositions[1].isLock);
     EXPECT_FALSE(game().elementsPositions[2].isLock);
     EXPECT_EQ(game().stackElements.size(), 2u);
-    EXPECT_FLOAT_EQ(GameController::moneyScores.value, 7);  // nothing else lost
+    // Nothing else lost: the saved 7 and the first tick's pay for the two loaded elements.
+    const EndlessFloat money = EndlessFloat(7.0f) + game().currentMoneyAddValue;
+    EXPECT_FLOAT_EQ(GameController::moneyScores.value, money.value);
+    EXPECT_EQ(GameController::moneyScores.log, money.log);
 
     // The next save writes the board as it is: one entry per position.
     StepSeconds(5.1);
@@ -237,8 +246,14 @@ TEST_F(BoardScene, RestartKeepsBoardMoneyAndFlags) {
     EXPECT_EQ(ElementAt(0)->currentTypeElement, 2);
     EXPECT_EQ(ElementAt(7)->currentTypeElement, 5);
     EXPECT_EQ(game().stackElements.size(), 2u);
-    EXPECT_FLOAT_EQ(GameController::moneyScores.value, money.value);
-    EXPECT_EQ(GameController::moneyScores.log, money.log);
+    // The money saved, and the relaunch's first tick paid for the loaded board.
+    const EndlessFloat paid = ElementController::IncomeOf(2, game().balance.baseMoneyCost, game().balance.moneyCoaf) +
+                              ElementController::IncomeOf(5, game().balance.baseMoneyCost, game().balance.moneyCoaf);
+    EXPECT_FLOAT_EQ(game().currentMoneyAddValue.value, paid.value);
+    EXPECT_EQ(game().currentMoneyAddValue.log, paid.log);
+    const EndlessFloat expected = money + paid;
+    EXPECT_FLOAT_EQ(GameController::moneyScores.value, expected.value);
+    EXPECT_EQ(GameController::moneyScores.log, expected.log);
     EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.4f);
 }
 
@@ -248,15 +263,21 @@ TEST_F(BoardScene, ACrashLosesNothingATickHadSaved) {
     const json before = SavedFile();
     const EndlessFloat money = GameController::moneyScores;
     Crash();
-    // The relaunch itself stores when the game was seen; the rest is what the tick saved.
-    json after = SavedFile();
-    after.erase("savedData");
-    json expected = before;
-    expected.erase("savedData");
-    EXPECT_EQ(after, expected);
+    // The relaunch itself stores when the game was seen, and its first tick pays the loaded
+    // board (money and the profile's counts); the rest is what the tick before the crash saved.
+    const auto settled = [](json doc) {
+        for (auto it = doc.begin(); it != doc.end();) {
+            const std::string& key = it.key();
+            it = key == "savedData" || key == "moneyScores" || key.starts_with("stat") ? doc.erase(it) : std::next(it);
+        }
+        return doc;
+    };
+    EXPECT_EQ(settled(SavedFile()), settled(before));
     ASSERT_NE(ElementAt(1), nullptr);
     EXPECT_EQ(ElementAt(1)->currentTypeElement, 3);
-    EXPECT_FLOAT_EQ(GameController::moneyScores.value, money.value);
+    const EndlessFloat expected = money + game().currentMoneyAddValue;
+    EXPECT_FLOAT_EQ(GameController::moneyScores.value, expected.value);
+    EXPECT_EQ(SavedFile().at("moneyScores").at("log"), expected.log);
 }
 
 }  // namespace

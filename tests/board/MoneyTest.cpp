@@ -62,6 +62,19 @@ TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesDoubledByEitherBoost) {
     }
 }
 
+// The first tick of a launch comes in its first frame, the one that loads the board: the
+// loaded elements are paid for then, not from the next tick on.
+TEST_F(MoneyTest, ALoadedBoardEarnsFromTheFirstTickOfTheLaunch) {
+    Place(0, 0);
+    Place(1, 1);
+    Place(2, 2);
+    NextTick();
+    const double before = Money();
+    Restart();
+    EXPECT_NEAR(Money() - before, 7.0, 1e-4);
+    EXPECT_DOUBLE_EQ(static_cast<double>(game().currentMoneyAddValue.value), 7.0);
+}
+
 TEST_F(MoneyTest, TicksComeEveryFiveSecondsAndSaveTheMoney) {
     Place(0, 3);
     NextTick();

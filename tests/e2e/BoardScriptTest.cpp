@@ -102,6 +102,17 @@ TEST_F(BoardScript, ElementsArriveAtLevelZeroAndTheMoneyTicksByTheirIncome) {
     EXPECT_EQ(s["labels"]["moneyScoresText"], s["money"]["text"]);
 }
 
+// Money as a plain double, and what one tick pays for the elements a state lists.
+double Amount(const json& money) { return money["value"].get<double>() * std::pow(10, money["log"].get<int>()); }
+double TickPay(const json& state) {
+    double pay = 0;
+    for (const json& e : state["stackElements"]) {
+        pay += state["balance"]["baseMoneyCost"].get<double>() *
+               std::pow(state["balance"]["moneyCoaf"].get<double>(), e["rank"].get<int>());
+    }
+    return pay;
+}
+
 TEST_F(BoardScript, ARestartKeepsTheBoardAndTheMoney) {
     Place(0, 2);
     Place(6, 7);
@@ -113,7 +124,8 @@ TEST_F(BoardScript, ARestartKeepsTheBoardAndTheMoney) {
     Ok({{"cmd", "step"}, {"frames", 1}});
     const json after = State();
     EXPECT_EQ(after["board"], before["board"]);
-    EXPECT_EQ(after["money"], before["money"]);
+    // The relaunch's first tick has paid for the loaded board already.
+    EXPECT_NEAR(Amount(after["money"]), Amount(before["money"]) + TickPay(after), 1e-5 * Amount(after["money"]));
     EXPECT_EQ(after["stackElements"].size(), 3u);
 }
 
@@ -127,7 +139,7 @@ TEST_F(BoardScript, ACrashLosesNothingATickHadSaved) {
     Ok({{"cmd", "step"}, {"frames", 1}});
     const json after = State();
     EXPECT_EQ(after["board"], before["board"]);
-    EXPECT_EQ(after["money"], before["money"]);
+    EXPECT_NEAR(Amount(after["money"]), Amount(before["money"]) + TickPay(after), 1e-5 * Amount(after["money"]));
 }
 
 TEST_F(BoardScript, PressingTheTapButtonHurriesTheNextElement) {

@@ -34,6 +34,7 @@ TEST_F(Profile, MergesRanksTicksMoneyAndBoostersAreCountedAndKept) {
     StepSeconds(5);
     EXPECT_EQ(stats().ticksPaid, ticks + 1);
     const std::string earned = LargeNumber::ToString(stats().moneyEarned);
+    const EndlessFloat earnedBeforeRestart = stats().moneyEarned;
     EXPECT_EQ(earned, LargeNumber::ToString(GameController::moneyScores));
     GameController::moneyScores = EndlessFloat(1e6f);
     BonusController::Instance()->BonusTimeSpawn(0);
@@ -55,9 +56,13 @@ TEST_F(Profile, MergesRanksTicksMoneyAndBoostersAreCountedAndKept) {
     Restart();
     EXPECT_EQ(stats().merges, 1);
     EXPECT_EQ(stats().highestRank, 3);
-    EXPECT_EQ(stats().ticksPaid, ticks + 1);
+    // The relaunch's first tick, in its first frame, pays the loaded board once more (doubled:
+    // the double-money booster watched above still runs).
+    EXPECT_EQ(stats().ticksPaid, ticks + 2);
     EXPECT_EQ(stats().boostersUsed, 1);
-    EXPECT_EQ(LargeNumber::ToString(stats().moneyEarned), earned);
+    ASSERT_TRUE(game().isMoneyBonus);
+    EXPECT_EQ(LargeNumber::ToString(stats().moneyEarned),
+              LargeNumber::ToString(earnedBeforeRestart + game().currentMoneyAddValue * 2.0f));
     EXPECT_NEAR(stats().timePlayed, played, 0.05);
 }
 
