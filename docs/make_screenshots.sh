@@ -3,6 +3,8 @@
 #   docs/screenshot-fresh.png  the first seconds of a new game (--screenshot)
 #   docs/screenshot-busy.png   a board of 18 elements of mixed ranks and a pile of money,
 #                              placed with the driver's QA commands (debug place, money)
+#   docs/screenshot-upgrades.png  the upgrade shop after a few purchases
+#   docs/screenshot-boosters.png  the booster window with double money running
 #   docs/make_screenshots.sh [path/to/merge-idle]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,7 +19,7 @@ trap 'rm -rf "$data"' EXIT
 mkdir -p "$data/busy"
 echo '{"isTutorial": false}' > "$data/busy/save.json"
 {
-    echo '{"cmd":"step","frames":30}'
+    echo '{"cmd":"step","frames":60}'
     ranks=(0 8 14 1 9 15 2 10 16 3 11 17 4 12 18 5 13 19)
     for pos in "${!ranks[@]}"; do
         echo "{\"cmd\":\"debug\",\"place\":{\"pos\":$pos,\"rank\":${ranks[$pos]}}}"
@@ -27,4 +29,28 @@ echo '{"isTutorial": false}' > "$data/busy/save.json"
     echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-busy.png\"}"
     echo '{"cmd":"quit"}'
 } | "$binary" --headless --drive --seed 1 --data-dir "$data/busy" 2> /dev/null | grep -v '"ok":true' || true
-echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png"
+# The shop and the boosters, a while into a game: a few upgrades bought with the money the
+# board earned, and a watched advertisement (the scripted one the driver sets) for double money.
+mkdir -p "$data/shop"
+echo '{"isTutorial": false}' > "$data/shop/save.json"
+{
+    echo '{"cmd":"step","frames":60}'
+    for pos in 0 1 2 3 4 5; do echo "{\"cmd\":\"debug\",\"place\":{\"pos\":$pos,\"rank\":$((pos % 3 + 2))}}"; done
+    echo '{"cmd":"debug","money":{"value":2.4,"log":3}}'
+    # The buy buttons follow the money at each money tick.
+    echo '{"cmd":"step","frames":310}'
+    echo '{"cmd":"press","op":"GameUI.OpenBonusWindow"}'
+    for buy in BonusTimeSpawn:0 BonusTimeSpawn:0 BonusTimeSpawn:0 BonusReputation:1 BonusRang:2; do
+        echo "{\"cmd\":\"press\",\"op\":\"BonusController.${buy%%:*}\",\"arg\":${buy##*:}}"
+    done
+    echo '{"cmd":"step","frames":310}'
+    echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-upgrades.png\"}"
+    echo '{"cmd":"press","op":"GameUI.OpenTimeBonusWindow"}'
+    echo '{"cmd":"ads","ready":true,"next":["finished"]}'
+    echo '{"cmd":"press","op":"BonusController.ActivateMoneyBonus"}'
+    echo '{"cmd":"press","op":"Hide.activateWindowMoney"}'
+    echo '{"cmd":"step","frames":600}'
+    echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-boosters.png\"}"
+    echo '{"cmd":"quit"}'
+} | "$binary" --headless --drive --seed 1 --data-dir "$data/shop" 2> /dev/null | grep -v '"ok":true' || true
+echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png"

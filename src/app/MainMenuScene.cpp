@@ -22,13 +22,14 @@ void BuildMainMenuScene(Runtime& rt) {
     // The upgrade levels exist before the game controller, which reads them when it starts.
     BuildUpgrades(rt, config.upgrades);
     std::vector<ElementProperty> board = BuildBoard(rt, config.board);
-    const Hud hud = BuildHud(rt, config.hud);
     // The sound exists before the controller, which finds the SoundManager when it starts.
-    BuildSound(rt);
+    const SoundObjects sound = BuildSound(rt);
     rt.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
-    GameController* game = BuildGameController(rt, config, std::move(board), hud);
+    GameController* game = BuildGameController(rt, config, std::move(board));
     BuildTime(rt, config.offline, *game);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
+    // Last: the windows' buttons call into every controller above.
+    BuildInterface(rt, config, *game, sound);
 }
 
 }  // namespace mi

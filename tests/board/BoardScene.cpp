@@ -15,6 +15,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -44,6 +46,8 @@ void BoardScene::SetUp() {
 void BoardScene::TearDown() {
     TearDownRuntime();
     SaveStore::Abandon();
+    Preferences::Abandon();
+    Analytics::Close();
     SetMainSceneOverrides(nlohmann::json::object());
     Input::Reset();
     std::error_code ec;
@@ -55,6 +59,9 @@ void BoardScene::WriteInitialSave() { std::ofstream(folder_ + "/save.json") << I
 
 void BoardScene::Launch() {
     ASSERT_TRUE(SaveStore::Open(folder_));
+    ASSERT_TRUE(Preferences::Open(folder_));
+    // Each launch is a session of its own, as the game's are.
+    Analytics::Open(folder_);
     rt_ = std::make_unique<Runtime>();
     tweens_ = std::make_unique<TweenSystem>(*rt_);
     RegisterScenes(*rt_);
@@ -71,6 +78,7 @@ void BoardScene::TearDownRuntime() {
 void BoardScene::Restart() {
     TearDownRuntime();
     SaveStore::Close();
+    Preferences::Close();
     Input::Reset();
     Launch();
 }
@@ -78,6 +86,7 @@ void BoardScene::Restart() {
 void BoardScene::Crash() {
     TearDownRuntime();
     SaveStore::Abandon();
+    Preferences::Abandon();
     Input::Reset();
     Launch();
 }
@@ -85,6 +94,7 @@ void BoardScene::Crash() {
 void BoardScene::StartOver() {
     TearDownRuntime();
     SaveStore::Abandon();
+    Preferences::Abandon();
     Input::Reset();
     std::error_code ec;
     std::filesystem::remove(folder_ + "/save.json.bak", ec);
@@ -96,6 +106,7 @@ void BoardScene::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         rt_->Frame(kFrame);
         SaveStore::FlushIfDirty();
+        Preferences::FlushIfDirty();
     }
 }
 

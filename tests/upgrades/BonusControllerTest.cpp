@@ -59,6 +59,8 @@ TEST_F(SavedUpgrades, LabelsShowPriceAndLevelOrMaxAtTheTop) {
 
 TEST_F(SavedUpgrades, ButtonsAreTappableExactlyWhenTheMoneyCoversThePrice) {
     std::vector<Button*> buttons;
+    // Buttons of this test's own, in place of the shop window's.
+    bonus().bonusBtns.clear();
     for (int i = 0; i < 5; ++i) {
         buttons.push_back(Runtime::Current()->CreateObject("buy")->AddComponent<Button>());
         bonus().bonusBtns.push_back(buttons.back());

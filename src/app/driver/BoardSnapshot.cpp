@@ -2,7 +2,10 @@
 
 #include "app/driver/BoardSnapshot.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "app/windows/WiredFields.h"
 
 #include "board/ElementController.h"
 #include "board/GameController.h"
@@ -184,6 +187,14 @@ std::optional<json> SnapLabels(Session&) {
         for (const LabelField& f : kLabels) {
             if (const TextLabel* label = (g.*f.field).Get()) labels[f.name] = label->text();
         }
+        // Every label a window wired into a field of the game, by its field name.
+        if (const WiredFields* wired = WiredFields::Find()) {
+            for (const WiredFields::Field& f : wired->fields()) {
+                const GameObject* obj = f.object.Get();
+                const TextLabel* label = obj != nullptr ? obj->GetComponent<TextLabel>() : nullptr;
+                if (label != nullptr) labels[f.name] = label->text();
+            }
+        }
         return labels;
     });
 }
@@ -195,9 +206,13 @@ std::optional<json> SnapShown(Session&) {
             const GameObject* obj = (g.*f.field).Get();
             if (obj != nullptr && obj->activeInHierarchy()) shown.push_back(f.name);
         }
-        if (const Image* bar = g.elementSpawnBar.Get();
-            bar != nullptr && bar->gameObject()->activeInHierarchy()) {
-            shown.push_back("elementSpawnBar");
+        // Every window node wired into a field of the game, by its field name.
+        if (const WiredFields* wired = WiredFields::Find()) {
+            for (const WiredFields::Field& f : wired->fields()) {
+                const GameObject* obj = f.object.Get();
+                if (obj == nullptr || !obj->activeInHierarchy()) continue;
+                if (std::find(shown.begin(), shown.end(), f.name) == shown.end()) shown.push_back(f.name);
+            }
         }
         return shown;
     });

@@ -6,8 +6,7 @@
 
 namespace mi {
 
-GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config,
-                                    std::vector<ElementProperty> board, const Hud& hud) {
+GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, std::vector<ElementProperty> board) {
     auto* game = rt.CreateObject("GameController")->AddComponent<GameController>();
     const GameControllerConfig& g = config.game;
 
@@ -20,20 +19,9 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config,
         game->itemSprites.emplace_back(key, Vec2{iconPixels, iconPixels});
     }
 
-    game->moneyScoresText = hud.money;
-    game->elementSpawnBar = hud.spawnBar;
-    game->mainCanvas = hud.canvas;
-
     game->itemTemplate = MakeElementTemplate(config.element);
     game->mergeEffect = MakeMergeEffectTemplate(config.mergeEffectSprite);
     game->touchEffect = BuildTouchEffect(rt, config.touchEffectSprite);
-    // The tap sparkles come off the bar. The canvas is 100 units per world unit on the 9:16
-    // screen the scene is laid out for, its bottom edge at the camera's lower edge.
-    const Vec3 barAt{hud.spawnBarCentre.x / 100, -config.camera.orthographicSize + hud.spawnBarCentre.y / 100, 0};
-    game->particleSystemSpawnBar = BuildSpawnBarEffect(rt, config.touchEffectSprite, barAt);
-    if (Button* tap = hud.tapButton.Get()) {
-        tap->Bind("GameController.SpawnElementTimeReduction", [game] { game->SpawnElementTimeReduction(); });
-    }
 
     game->elementsPositions = std::move(board);
     game->saveElementsList = config.saveElementsList;

@@ -189,18 +189,6 @@ void ReadUpgrades(ConfigReader r, UpgradesConfig& u) {
     }
 }
 
-void ReadHud(ConfigReader r, HudConfig& h) {
-    r.Read("referenceResolution", h.referenceResolution);
-    r.Read("moneyFontSize", h.moneyFontSize);
-    r.Read("moneyLabelTop", h.moneyLabelTop);
-    r.Read("spawnBarBottom", h.spawnBarBottom);
-    r.Read("spawnBarSize", h.spawnBarSize);
-    r.Read("moneyPillSize", h.moneyPillSize);
-    r.Read("tapButtonSize", h.tapButtonSize);
-    r.Read("bottomBarBottom", h.bottomBarBottom);
-    r.Read("mainButtonSize", h.mainButtonSize);
-}
-
 void ReadLanguage(ConfigReader r, LanguageConfig& l) {
     const LanguageConfig defaults;
     if (r.Read("language", l.language) && !ParseLanguage(l.language)) {
@@ -277,7 +265,6 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
     const bool saveListGiven = ReadSaveList(root, c.saveElementsList);
     ReadElement(root.Child("element"), c.element);
     ReadGame(root.Child("gameController"), c.game);
-    ReadHud(root.Child("hud"), c.hud);
     ReadOffline(root.Child("offline"), c.offline);
     ReadLanguage(root.Child("languageManager"), c.language);
     root.Read("touchEffectSprite", c.touchEffectSprite);

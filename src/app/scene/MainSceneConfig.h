@@ -88,18 +88,6 @@ struct UpgradesConfig {
           maxTimerMagnetBonus = 299;
 };
 
-struct HudConfig {
-    Vec2 referenceResolution{1080, 1920};
-    int32_t moneyFontSize = 72;
-    float moneyLabelTop = 150;   // canvas units from the top edge to the label's centre
-    float spawnBarBottom = 300;  // canvas units from the bottom edge to the bar's centre
-    Vec2 spawnBarSize{740, 44};
-    Vec2 moneyPillSize{600, 124};
-    float tapButtonSize = 112;       // the round tap button right of the spawn bar
-    float bottomBarBottom = 125;     // canvas units from the bottom edge to the buttons' centre
-    Vec2 mainButtonSize{184, 176};
-};
-
 struct LanguageConfig {
     std::string language = "EN";                  // the start language when nothing else gives one
     std::vector<std::string> languages{"EN", "RU"};  // offered in the flag list, in its order
@@ -120,7 +108,6 @@ struct MainSceneConfig {
     ElementTemplateConfig element;
     GameControllerConfig game;
     UpgradesConfig upgrades;
-    HudConfig hud;
     OfflineConfig offline;
     LanguageConfig language;
     std::string touchEffectSprite = "fx:touch";

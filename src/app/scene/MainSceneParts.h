@@ -13,6 +13,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Text.h"
+#include "ui/SoundSetup.h"
 
 namespace mi {
 
@@ -43,27 +44,15 @@ Template MakeMergeEffectTemplate(const std::string& spriteKey);
 Ref<ParticleEffect> BuildTouchEffect(Runtime& rt, const std::string& spriteKey);
 Ref<ParticleEffect> BuildSpawnBarEffect(Runtime& rt, const std::string& spriteKey, Vec3 at);
 
-// The heads-up display: the money at the top, the spawn bar with its tap button under the
-// board, and the bottom bar of main buttons. The buttons' windows are bound where they are
-// built; until then a press only shows the pressed look.
-struct Hud {
-    Ref<GameObject> canvas;
-    Ref<TextLabel> money;
-    Ref<Image> spawnBar;
-    Vec2 spawnBarCentre;  // canvas units from the middle of the bottom edge
-    Ref<Button> tapButton;
-    Ref<CanvasGroup> bottomPanel;
-    Ref<GameObject> buttonUpgrade, buttonBonus, buttonCollection, buttonProfile, buttonMenu;
-    std::vector<Ref<GameObject>> mainButtons;
-};
-Hud BuildHud(Runtime& rt, const HudConfig& config);
+// The interface: the heads-up display and every window of the scene, built from the files
+// in assets/ui/ and wired into the fields of the game's controllers.
+void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& game, const SoundObjects& sound);
 
 // The upgrade levels as the scene gives them, with one price slot per upgrade.
 void BuildUpgrades(Runtime& rt, const UpgradesConfig& config);
 
-// The game controller with every scene value; `hud` and `board` are wired into it.
-GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config,
-                                    std::vector<ElementProperty> board, const Hud& hud);
+// The game controller with every scene value and the board.
+GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, std::vector<ElementProperty> board);
 
 // The time away: the offline-money offer, the device-clock and network-time trackers and the
 // call-back notification. Built after the game controller, so they start after it has

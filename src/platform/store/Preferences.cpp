@@ -45,6 +45,12 @@ T Get(std::string_view key, const T& def) {
 
 int Preferences::GetInt(std::string_view key, int def) { return Get<int>(key, def); }
 
+void Preferences::SetFloat(std::string_view key, float value) {
+    if (JsonStore* store = Slot().Use()) store->Set(key, store::ToJson(value));
+}
+
+float Preferences::GetFloat(std::string_view key, float def) { return Get<float>(key, def); }
+
 void Preferences::SetString(std::string_view key, const std::string& value) {
     if (JsonStore* store = Slot().Use()) store->Set(key, store::ToJson(value));
 }

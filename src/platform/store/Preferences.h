@@ -22,6 +22,8 @@ public:
     static void SetInt(std::string_view key, int value);
     // The stored int, or `def` when the key was never set or holds something else (error line).
     static int GetInt(std::string_view key, int def);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float def);
     static void SetString(std::string_view key, const std::string& value);
     // The stored text, or `def` when the key was never set or holds something else (error line).
     static std::string GetString(std::string_view key, const std::string& def);

@@ -2,8 +2,8 @@
 // placeholders. The ids are gathered where they are written, so a new window or a new
 // TextId in the code is checked without editing this test:
 //   - the code: the literal of every TextId("...") in src/ (comment lines aside);
-//   - the windows: every "id" (or "textId") of a "label" in the files under assets/ui/
-//     (one written as a template's "${...}" value is filled where the template is used);
+//   - the windows: every "id" (or "textId") of a "label" in the files under assets/ui/, as
+//     the game expands them;
 //   - the element names: "ELEMENT" + rank for every rank the scene has;
 //   - and every id any offered language has, so one translation cannot fall behind another.
 #include <gtest/gtest.h>
@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "app/windows/WindowFile.h"
 #include "data/localization/LocalDb.h"
 #include "data/localization/TextFormat.h"
 #include "platform/engine/Resources.h"
@@ -68,9 +70,7 @@ void LabelIds(const nlohmann::json& node, const std::string& file, IdSources& id
             if (key == "label" && value.is_object()) {
                 for (const char* idKey : {"id", "textId"}) {
                     if (!value.contains(idKey) || !value[idKey].is_string()) continue;
-                    const std::string id = value[idKey].get<std::string>();
-                    // A template's "${caption}" is filled where the template is used.
-                    if (id.find("${") == std::string::npos) ids[id].insert(file);
+                    ids[value[idKey].get<std::string>()].insert(file);
                 }
             }
             LabelIds(value, file, ids);
@@ -80,12 +80,20 @@ void LabelIds(const nlohmann::json& node, const std::string& file, IdSources& id
     }
 }
 
-void WindowIds(IdSources& ids) {
+// The window files as the game builds them: templates applied and repeats unrolled, so an id
+// made of a template's value ("UPGRADE_NAME_${i}") is checked as every id it becomes.
+void WindowIds(IdSources& ids, size_t ranks) {
     const fs::path ui = Resources::Root() / "ui";
     if (!fs::exists(ui)) return;
+    const nlohmann::json vars = {{"ranks", ranks}};
     for (const auto& entry : fs::recursive_directory_iterator(ui)) {
         if (entry.path().extension() != ".json") continue;
-        LabelIds(ReadJson(entry.path()), "assets/ui/" + fs::relative(entry.path(), ui).string(), ids);
+        const std::string name = fs::relative(entry.path(), ui).string();
+        // The style and the shared templates are no windows of their own.
+        if (!ReadJson(entry.path()).contains("root")) continue;
+        std::optional<nlohmann::json> window = LoadWindowFile(name, vars);
+        ASSERT_TRUE(window.has_value()) << "assets/ui/" << name << " does not expand";
+        LabelIds(*window, "assets/ui/" + name, ids);
     }
 }
 
@@ -114,7 +122,7 @@ TEST(TextIdsTest, EveryIdTheGameUsesIsInEveryOfferedLanguageWithTheSamePlacehold
 
     IdSources ids;
     CodeIds(ids);
-    WindowIds(ids);
+    WindowIds(ids, scene.ranks);
     ASSERT_FALSE(ids.empty()) << "no TextId in src/ and no label id under assets/ui/: the scan is broken";
     for (size_t r = 0; r < scene.ranks; ++r) ids["ELEMENT" + std::to_string(r)].insert("the scene's ranks");
     for (const std::string& code : scene.offered) {

@@ -1,0 +1,27 @@
+#include "app/scene/InterfaceParts.h"
+#include "app/scene/MainSceneParts.h"
+#include "app/windows/WiredFields.h"
+#include "platform/engine/Runtime.h"
+#include "platform/input/UiPointer.h"
+#include "ui/GameUI.h"
+#include "upgrades/BonusController.h"
+
+namespace mi {
+
+void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& game, const SoundObjects& sound) {
+    // The snapshot's list of wired fields exists before the first window is wired.
+    rt.CreateObject("WiredFields")->AddComponent<WiredFields>();
+    auto* gameUI = rt.CreateObject("GameUI")->AddComponent<GameUI>();
+    const InterfaceTargets targets{game, *gameUI, BonusController::Instance(), sound.audioController.Get()};
+
+    const UiStyle style = UiStyle::Load();
+    const UiOperations ops = SceneOperations(targets);
+    const BuiltWindow hud = BuildWindow(rt, "hud.json", nullptr, style, ops);
+    if (!hud) return;
+    // Mouse and fingers press the buttons in window play.
+    hud.root()->AddComponent<UiPointer>();
+    WireHud(hud, config, targets);
+    WireMenuWindows(rt, hud.root()->transform(), style, ops, config, targets);
+}
+
+}  // namespace mi

@@ -1,0 +1,38 @@
+#pragma once
+// The steps of building the main scene's interface, one file each: the table of what the
+// buttons may call, then the windows built from assets/ui/ and wired into the fields of
+// the controllers that use them.
+
+#include "app/windows/UiOperations.h"
+#include "app/windows/UiStyle.h"
+#include "app/windows/WindowBuilder.h"
+
+namespace mi {
+
+class AudioController;
+class BonusController;
+class GameController;
+class GameUI;
+struct MainSceneConfig;
+struct SoundObjects;
+
+// The controllers the interface talks to.
+struct InterfaceTargets {
+    GameController& game;
+    GameUI& gameUI;
+    BonusController* bonus;
+    AudioController* audio;
+};
+
+// Every "Class.Operation" a button in the scene's window files may name.
+UiOperations SceneOperations(const InterfaceTargets& targets);
+
+// The heads-up display: the money, the spawn bar and its tap button, the bottom bar.
+void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const InterfaceTargets& targets);
+
+// The menu windows: upgrades, boosters, collection, profile, menu, upgrade help, and the
+// money-gained offer.
+void WireMenuWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
+                     const MainSceneConfig& config, const InterfaceTargets& targets);
+
+}  // namespace mi

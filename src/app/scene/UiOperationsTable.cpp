@@ -1,0 +1,49 @@
+// Every operation a button of the main scene may call, by the name the window files and
+// the driver's "press" use. To make a new operation pressable, add its line here.
+
+#include "app/scene/InterfaceParts.h"
+#include "board/GameController.h"
+#include "ui/GameUI.h"
+#include "upgrades/BonusController.h"
+
+namespace mi {
+
+UiOperations SceneOperations(const InterfaceTargets& t) {
+    UiOperations ops;
+    GameController* game = &t.game;
+    ops.Add("GameController.SpawnElementTimeReduction", game, &GameController::SpawnElementTimeReduction);
+
+    GameUI* ui = &t.gameUI;
+    ops.Add("GameUI.OpenBonusWindow", ui, &GameUI::OpenBonusWindow);
+    ops.Add("GameUI.CloseBonusWindow", ui, &GameUI::CloseBonusWindow);
+    ops.Add("GameUI.OpenTimeBonusWindow", ui, &GameUI::OpenTimeBonusWindow);
+    ops.Add("GameUI.OpenTimeBonusesUpPanel", ui, &GameUI::OpenTimeBonusesUpPanel);
+    ops.Add("GameUI.CloseTimeBonusWindow", ui, &GameUI::CloseTimeBonusWindow);
+    ops.Add("GameUI.OpenCollectionWindow", ui, &GameUI::OpenCollectionWindow);
+    ops.Add("GameUI.CloseCollectionWindow", ui, &GameUI::CloseCollectionWindow);
+    ops.Add("GameUI.OpenProfileWindow", ui, &GameUI::OpenProfileWindow);
+    ops.Add("GameUI.CloseProfileWindow", ui, &GameUI::CloseProfileWindow);
+    ops.Add("GameUI.OpenMenu", ui, &GameUI::OpenMenu);
+    ops.Add("GameUI.CloseMenu", ui, &GameUI::CloseMenu);
+    ops.Add("GameUI.OpenWindowInfo", ui, &GameUI::OpenWindowInfo);
+    ops.Add("GameUI.CloseWindowInfo", ui, &GameUI::CloseWindowInfo);
+    ops.Add("GameUI.PrevOpen", ui, &GameUI::PrevOpen);
+    ops.Add("GameUI.PrevClose", ui, &GameUI::PrevClose);
+    ops.Add("GameUI.CloseMoneyScores", ui, &GameUI::CloseMoneyScores);
+
+    if (BonusController* bonus = t.bonus) {
+        // Each buy button passes its upgrade's index.
+        ops.Add("BonusController.BonusTimeSpawn", bonus, &BonusController::BonusTimeSpawn);
+        ops.Add("BonusController.BonusReputation", bonus, &BonusController::BonusReputation);
+        ops.Add("BonusController.BonusRang", bonus, &BonusController::BonusRang);
+        ops.Add("BonusController.BonusMaxOpenElement", bonus, &BonusController::BonusMaxOpenElement);
+        ops.Add("BonusController.BonusSurprise", bonus, &BonusController::BonusSurprise);
+        ops.Add("BonusController.ActivateMoneyBonus", bonus, &BonusController::ActivateMoneyBonus);
+        ops.Add("BonusController.ActivateBonusReputation", bonus, &BonusController::ActivateBonusReputation);
+        ops.Add("BonusController.ActivateBonusMaxTimeSpawn", bonus, &BonusController::ActivateBonusMaxTimeSpawn);
+        ops.Add("BonusController.ActivateMagnetTimeSpawn", bonus, &BonusController::ActivateMagnetTimeSpawn);
+    }
+    return ops;
+}
+
+}  // namespace mi

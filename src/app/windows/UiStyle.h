@@ -1,0 +1,61 @@
+#pragma once
+// The look shared by every window: colours, text styles, spacings and particle effects,
+// each named once in assets/ui/style.json and referred to by name from the window files,
+// so one edit there recolours or respaces the whole interface.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Math.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Text.h"
+
+namespace mi {
+
+struct TextStyle {
+    int size = 40;
+    bool bold = true;
+    Color color{1, 1, 1, 1};
+    TextAnchor align = TextAnchor::MiddleCenter;
+    bool bestFit = true;
+};
+
+class UiStyle {
+public:
+    // assets/ui/style.json; a missing or unreadable file is reported and gives an empty
+    // style, in which every name is unknown (and reported where it is used).
+    static UiStyle Load();
+    // From a parsed document; `fileName` prefixes every report.
+    static UiStyle FromJson(const nlohmann::json& data, const std::string& fileName);
+
+    // "#RRGGBB", "#RRGGBBAA" or the name of a style colour.
+    std::optional<Color> ColorOf(const std::string& nameOrHex) const;
+    std::optional<TextStyle> Text(const std::string& name) const;
+    std::optional<float> Number(const std::string& name) const;
+    std::optional<ParticleSettings> Effect(const std::string& name) const;
+
+    // Just the hex forms, for the style file itself.
+    static std::optional<Color> ParseHex(const std::string& hex);
+
+private:
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, TextStyle, std::less<>> texts_;
+    std::map<std::string, float, std::less<>> numbers_;
+    std::map<std::string, ParticleSettings, std::less<>> effects_;
+};
+
+// Text anchors by their file names: "center", "left", "right", "top", "topLeft", ...
+std::optional<TextAnchor> ParseTextAnchor(const std::string& name);
+
+class UiReader;
+// The keys a text style may set ("size", "bold", "color", "align", "bestFit") read over
+// `style`; a label in a window file uses the same keys to change one thing of its style.
+void ReadTextStyle(UiReader& r, TextStyle& style);
+// The keys of a particle effect ("duration", "burst", "rate", "lifetime", "size",
+// "speed", "color", "sprite", "looping", "fadeOut", "playOnAwake", "max") over `fx`.
+void ReadParticleSettings(UiReader& r, ParticleSettings& fx);
+
+}  // namespace mi

@@ -1,0 +1,143 @@
+#include "ui/GameUI.h"
+
+#include "board/GameController.h"
+#include "numbers/LargeNumber.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "ui/ProfileWindow.h"
+#include "ui/SoundManager.h"
+#include "upgrades/BonusController.h"
+
+namespace mi {
+namespace {
+
+void Show(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.Get()) o->SetActive(shown);
+}
+
+bool Showing(const Ref<GameObject>& obj) {
+    const GameObject* o = obj.Get();
+    return o != nullptr && o->activeSelf();
+}
+
+}  // namespace
+
+void GameUI::Start() {
+    gameController = Ref<GameController>(GameController::Instance());
+    bonusController = Ref<BonusController>(BonusController::Instance());
+    soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
+}
+
+void GameUI::Update() {
+    UpdateSpecialBar();
+    if (Showing(moneyOffer)) {
+        moneyOfferTimer_ += Time::unscaledDeltaTime;
+        if (moneyOfferTimer_ >= moneyOfferShowTime) CloseMoneyScores();
+    }
+    if (Showing(profileWindow)) {
+        if (ProfileWindow* figures = profileFigures.Get()) figures->Refresh();
+    }
+}
+
+void GameUI::CloseAllWindows() {
+    for (const Ref<GameObject>& w : windows) Show(w, false);
+}
+
+void GameUI::OpenBonusWindow() {
+    CloseAllWindows();
+    Show(bonusWindow, true);
+    GameController* game = gameController.Get();
+    if (game != nullptr && game->isTutorial && game->tutorialStep <= 14) game->ActivateTutorialStep();
+    Analytics::ReportEvent("[УИ] Открыт раздел меню: Прокачка");
+    // After the tutorial (in the run it ended in) a step held back waits for the shop.
+    if (game != nullptr && game->tutorialStep >= 15) game->isBusy = true;
+}
+
+void GameUI::CloseBonusWindow() {
+    Time::timeScale = 1;
+    Show(bonusWindow, false);
+    if (GameController* game = gameController.Get()) game->isBusy = false;
+}
+
+void GameUI::OpenTimeBonusWindow() {
+    CloseAllWindows();
+    Show(bonusTimeWindow, true);
+    GameController* game = gameController.Get();
+    if (game != nullptr && game->isTutorial) game->ActivateTutorialStep();
+    Analytics::ReportEvent("[УИ] Открыт раздел меню: Усилители");
+    if (Showing(bonusTimeAttantion)) Show(bonusTimeAttantion, false);
+}
+
+void GameUI::OpenTimeBonusesUpPanel() {
+    const GameController* game = gameController.Get();
+    if (game != nullptr && game->isTutorial) return;
+    CloseAllWindows();
+    Show(bonusTimeWindow, true);
+    Analytics::ReportEvent("[УИ] Открыт раздел меню: Усилители");
+}
+
+void GameUI::CloseTimeBonusWindow() { Show(bonusTimeWindow, false); }
+
+void GameUI::OpenCollectionWindow() {
+    CloseAllWindows();
+    Show(collectionWindow, true);
+    Analytics::ReportEvent("[УИ] Открыт раздел меню: Коллекции");
+}
+
+void GameUI::CloseCollectionWindow() { Show(collectionWindow, false); }
+
+void GameUI::OpenProfileWindow() {
+    CloseAllWindows();
+    Show(buttonProfile, false);
+    Show(buttonCloseProfile, true);
+    Show(profileWindow, true);
+    if (ProfileWindow* figures = profileFigures.Get()) figures->Refresh();
+}
+
+void GameUI::CloseProfileWindow() {
+    Show(buttonCloseProfile, false);
+    Show(buttonProfile, true);
+    Show(profileWindow, false);
+}
+
+void GameUI::OpenMenu() { Show(menuWindow, true); }
+
+void GameUI::CloseMenu() { Show(menuWindow, false); }
+
+void GameUI::OpenWindowInfo() {
+    Show(upgradeInfoWindow, true);
+    Analytics::ReportEvent("[УИ] Открыто окно: Подсказка");
+}
+
+void GameUI::CloseWindowInfo() { Show(upgradeInfoWindow, false); }
+
+void GameUI::PrevOpen() { Time::timeScale = 0; }
+
+void GameUI::PrevClose() { Time::timeScale = 1; }
+
+void GameUI::DeactivateActivateTapButton(bool isActive) {
+    if (Button* tap = tapButton.Get()) tap->SetInteractable(isActive);
+}
+
+void GameUI::DeactivateActivateUpgradeButton(bool isActive) { Show(buttonUpgrade, isActive); }
+
+void GameUI::DeactivateActivateBonusButton(bool isActive) { Show(buttonBonus, isActive); }
+
+void GameUI::DeactivateActivateAllButtons(bool isActive) {
+    for (const Ref<GameObject>& b : mainButtons) Show(b, isActive);
+}
+
+void GameUI::OpenMoneyScores(EndlessFloat count) {
+    countMoney = count;
+    Show(moneyOffer, true);
+    moneyOfferTimer_ = 0;
+    if (TextLabel* label = moneyText.Get()) label->SetText("+" + LargeNumber::ToString(count));
+}
+
+void GameUI::CloseMoneyScores() {
+    Show(moneyOffer, false);
+    moneyOfferTimer_ = 0;
+}
+
+}  // namespace mi

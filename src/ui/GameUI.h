@@ -1,0 +1,117 @@
+#pragma once
+// The window manager of the main scene: it opens and closes the menu windows (upgrades,
+// boosters, collection, profile, menu, upgrade help), switches the main buttons for the
+// tutorial, shows the short money-gained offer and drives the life bar of the gift on the
+// board. It also carries the gift's windows and the offline-money window; their
+// operations live beside their events (the gift, the offline earnings) in files of their
+// own. Almost every operation here is what a button of a window calls.
+
+#include <vector>
+
+#include "numbers/EndlessFloat.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Singleton.h"
+#include "platform/render/Button.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
+
+namespace mi {
+
+class GameController;
+class BonusController;
+class SpecialElement;
+class SoundManager;
+class CollectionController;
+class ProfileWindow;
+
+class GameUI : public SceneSingleton<GameUI> {
+public:
+    // ---- Fields, in the order the game declares them ----
+    EndlessFloat countMoney;
+    Ref<GameController> gameController;
+    Ref<BonusController> bonusController;
+    Ref<GameObject> moneyOfflineOffer;
+    Ref<GameObject> moneyOffer;
+    Ref<TextLabel> moneyOfferText;
+    Ref<TextLabel> moneyText;
+    Ref<GameObject> collectionWindow;
+    Ref<GameObject> bonusWindow;
+    Ref<GameObject> bonusTimeWindow;
+    Ref<GameObject> profileWindow;
+    Ref<GameObject> specialElementPanel;
+    Ref<Image> barSpecialElement;
+    Ref<SpecialElement> currentSpecialElement;
+    bool isSpecialElement = false;
+    Ref<GameObject> surpriseWindow;
+    Ref<GameObject> blackBackground;
+    Ref<Image> supriceIcon;
+    Ref<GameObject> buttonProfile;
+    Ref<GameObject> buttonCloseProfile;
+    EndlessFloat offlineMoneyCount;
+    std::vector<Ref<GameObject>> windows;
+    Ref<GameObject> menuWindow;
+    Ref<SpecialElement> specialElementForWindow;
+    Ref<GameObject> upgradeInfoWindow;
+    Ref<SoundManager> soundManager;
+    Ref<CanvasGroup> bottomPanel;
+    std::vector<Ref<GameObject>> mainButtons;
+    Ref<Button> tapButton;
+    Ref<GameObject> surpriseWindowAdvertisingText;
+    Ref<GameObject> buttonUpgrade;
+    Ref<GameObject> buttonBonus;
+    Ref<GameObject> takeSurpriseWindow;
+    Ref<Image> mainIconTakeSurprise;
+    Ref<TextLabel> mainTitleTakeSurprise;
+    Ref<CollectionController> collectionController;
+    Ref<GameObject> bonusTimeAttantion;
+
+    // The money-gained offer closes by itself after this many seconds of real time (or at
+    // a tap), so it never covers the board for good, also while the game is paused.
+    float moneyOfferShowTime = 2;
+    // The profile window's figures, refreshed while it shows.
+    Ref<ProfileWindow> profileFigures;
+    // The chip that shows while the magnet merges by itself (the booster shows and hides it).
+    Ref<GameObject> magnetUI;
+
+    void Start() override;
+    void Update() override;
+
+    // ---- Windows ----
+    void CloseAllWindows();
+    void OpenBonusWindow();
+    void CloseBonusWindow();
+    void OpenTimeBonusWindow();
+    void OpenTimeBonusesUpPanel();
+    void CloseTimeBonusWindow();
+    void OpenCollectionWindow();
+    void CloseCollectionWindow();
+    void OpenProfileWindow();
+    void CloseProfileWindow();
+    void OpenMenu();
+    void CloseMenu();
+    void OpenWindowInfo();
+    void CloseWindowInfo();
+    void PrevOpen();
+    void PrevClose();
+
+    // ---- Button switches of the tutorial ----
+    void DeactivateActivateTapButton(bool isActive);
+    void DeactivateActivateUpgradeButton(bool isActive);
+    void DeactivateActivateBonusButton(bool isActive);
+    void DeactivateActivateAllButtons(bool isActive);
+
+    // ---- The money-gained offer ----
+    void OpenMoneyScores(EndlessFloat count);
+    void CloseMoneyScores();
+
+    // ---- The gift's life bar (GameUISpecialBar.cpp) ----
+    void GetSpecialElement(SpecialElement* element);
+    void OffSpecialElement(bool isActive);
+
+private:
+    void UpdateSpecialBar();
+    float moneyOfferTimer_ = 0;
+};
+
+}  // namespace mi

@@ -1,0 +1,179 @@
+// The window manager in the real scene: which windows a button opens and hides, what the
+// tutorial switches, the money-gained offer, and that an open window keeps the board
+// behind it out of reach while the bottom bar stays usable.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/BoardScene.h"
+#include "board/ElementController.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Button.h"
+#include "ui/GameUI.h"
+#include "upgrades/BonusController.h"
+
+namespace mi {
+namespace {
+
+class GameUITest : public test::BoardScene {
+protected:
+    GameUI& ui() { return *GameUI::Instance(); }
+
+    // What a player's tap on the button bound to `op` does, through the button itself.
+    void Press(const std::string& op) {
+        Button* b = Button::FindClickable(op);
+        ASSERT_NE(b, nullptr) << "no shown button for " << op;
+        b->Click();
+        Step(1);
+    }
+    static bool Shown(const Ref<GameObject>& obj) { return obj && obj->activeInHierarchy(); }
+};
+
+TEST_F(GameUITest, EachMenuWindowOpensAloneAndClosesWithItsOwnControl) {
+    const struct {
+        const char* open;
+        const char* close;
+        Ref<GameObject> GameUI::*window;
+    } windows[] = {
+        {"GameUI.OpenBonusWindow", "GameUI.CloseBonusWindow", &GameUI::bonusWindow},
+        {"GameUI.OpenTimeBonusWindow", "GameUI.CloseTimeBonusWindow", &GameUI::bonusTimeWindow},
+        {"GameUI.OpenCollectionWindow", "GameUI.CloseCollectionWindow", &GameUI::collectionWindow},
+        {"GameUI.OpenProfileWindow", "GameUI.CloseProfileWindow", &GameUI::profileWindow},
+    };
+    for (const auto& w : windows) {
+        Press(w.open);
+        for (const auto& other : windows) {
+            EXPECT_EQ(Shown(ui().*other.window), &other == &w) << "after " << w.open << ": " << other.open;
+        }
+    }
+    for (const auto& w : windows) {
+        Press(w.open);
+        Press(w.close);
+        EXPECT_FALSE(Shown(ui().*w.window)) << w.close;
+    }
+    const std::vector<std::string> expected = {
+        "[УИ] Открыт раздел меню: Прокачка",   "[УИ] Открыт раздел меню: Усилители",
+        "[УИ] Открыт раздел меню: Коллекции",  "[УИ] Открыт раздел меню: Прокачка",
+        "[УИ] Открыт раздел меню: Усилители",  "[УИ] Открыт раздел меню: Коллекции",
+    };
+    EXPECT_EQ(Analytics::Events(), expected);
+}
+
+TEST_F(GameUITest, TheMenuAndTheHelpOpenOnTopAndABottomBarWindowClosesThem) {
+    Press("GameUI.OpenBonusWindow");
+    Press("GameUI.OpenWindowInfo");
+    EXPECT_TRUE(Shown(ui().bonusWindow));
+    EXPECT_TRUE(Shown(ui().upgradeInfoWindow));
+    EXPECT_EQ(Analytics::Events().back(), "[УИ] Открыто окно: Подсказка");
+    Press("GameUI.OpenMenu");
+    EXPECT_TRUE(Shown(ui().bonusWindow));
+    EXPECT_TRUE(Shown(ui().menuWindow));
+    // The boosters opened from the bar are not left hidden under the menu or the help.
+    Press("GameUI.OpenTimeBonusWindow");
+    EXPECT_TRUE(Shown(ui().bonusTimeWindow));
+    EXPECT_FALSE(Shown(ui().menuWindow));
+    EXPECT_FALSE(Shown(ui().upgradeInfoWindow));
+    EXPECT_FALSE(Shown(ui().bonusWindow));
+}
+
+TEST_F(GameUITest, TheProfileButtonBecomesItsCloseButtonAndComesBackWhenAnotherWindowOpens) {
+    Press("GameUI.OpenProfileWindow");
+    EXPECT_FALSE(Shown(ui().buttonProfile));
+    EXPECT_TRUE(Shown(ui().buttonCloseProfile));
+    Press("GameUI.OpenCollectionWindow");
+    EXPECT_FALSE(Shown(ui().profileWindow));
+    EXPECT_TRUE(Shown(ui().buttonProfile));
+    EXPECT_FALSE(Shown(ui().buttonCloseProfile));
+}
+
+TEST_F(GameUITest, AfterTheTutorialTheShopHoldsBackTutorialStepsOnlyInTheRunItEnded) {
+    game().tutorialStep = 18;
+    Press("GameUI.OpenBonusWindow");
+    EXPECT_TRUE(game().isBusy);
+    Press("GameUI.CloseBonusWindow");
+    EXPECT_FALSE(game().isBusy);
+    Restart();
+    ASSERT_EQ(game().tutorialStep, 0);
+    Press("GameUI.OpenBonusWindow");
+    EXPECT_FALSE(game().isBusy);
+}
+
+TEST_F(GameUITest, TheSecondWayIntoTheBoostersDoesNothingDuringTheTutorialAndLeavesTheMarker) {
+    ui().bonusTimeAttantion->SetActive(true);
+    game().isTutorial = true;
+    ui().OpenTimeBonusesUpPanel();
+    EXPECT_FALSE(Shown(ui().bonusTimeWindow));
+    game().isTutorial = false;
+    ui().OpenTimeBonusesUpPanel();
+    EXPECT_TRUE(Shown(ui().bonusTimeWindow));
+    EXPECT_TRUE(Shown(ui().bonusTimeAttantion));
+    Press("GameUI.OpenTimeBonusWindow");
+    EXPECT_FALSE(Shown(ui().bonusTimeAttantion));
+}
+
+TEST_F(GameUITest, TutorialSwitchesShowHideAndLockTheBottomBar) {
+    ui().DeactivateActivateUpgradeButton(false);
+    ui().DeactivateActivateBonusButton(false);
+    EXPECT_EQ(Button::FindClickable("GameUI.OpenBonusWindow"), nullptr);
+    EXPECT_EQ(Button::FindClickable("GameUI.OpenTimeBonusWindow"), nullptr);
+    ui().DeactivateActivateTapButton(false);
+    EXPECT_TRUE(ui().tapButton->gameObject()->activeInHierarchy());  // seen, but not tappable
+    EXPECT_EQ(Button::FindClickable("GameController.SpawnElementTimeReduction"), nullptr);
+    ui().DeactivateActivateAllButtons(false);
+    for (const Ref<GameObject>& b : ui().mainButtons) EXPECT_FALSE(Shown(b));
+    ui().DeactivateActivateAllButtons(true);
+    ui().DeactivateActivateUpgradeButton(true);
+    ui().DeactivateActivateBonusButton(true);
+    ui().DeactivateActivateTapButton(true);
+    EXPECT_NE(Button::FindClickable("GameUI.OpenBonusWindow"), nullptr);
+    EXPECT_NE(Button::FindClickable("GameController.SpawnElementTimeReduction"), nullptr);
+}
+
+TEST_F(GameUITest, TheMoneyOfferShowsTheAmountAndClosesByItselfEvenWhileTheGameIsPaused) {
+    ui().OpenMoneyScores(EndlessFloat::Raw(1.5f, 3));
+    Step(1);
+    ASSERT_TRUE(Shown(ui().moneyOffer));
+    EXPECT_EQ(ui().moneyText->text(), "+1.5 K");
+    ui().PrevOpen();
+    EXPECT_EQ(Time::timeScale, 0);
+    StepSeconds(1.9);
+    EXPECT_TRUE(Shown(ui().moneyOffer));
+    StepSeconds(0.2);
+    EXPECT_FALSE(Shown(ui().moneyOffer));
+    ui().PrevClose();
+    EXPECT_EQ(Time::timeScale, 1);
+
+    ui().OpenMoneyScores(EndlessFloat::Raw(2, 0));
+    Step(1);
+    Press("GameUI.CloseMoneyScores");  // a tap on the offer
+    EXPECT_FALSE(Shown(ui().moneyOffer));
+}
+
+TEST_F(GameUITest, AnOpenWindowKeepsTheBoardBehindItOutOfReach) {
+    Place(5, 0);
+    Place(6, 0);
+    Press("GameUI.OpenBonusWindow");
+    Drag(5, 6);
+    EXPECT_NE(ElementAt(5), nullptr);
+    EXPECT_EQ(ElementAt(6)->currentTypeElement, 0);
+    Press("GameUI.CloseBonusWindow");
+    Drag(5, 6);
+    EXPECT_EQ(ElementAt(5), nullptr);
+    ASSERT_NE(ElementAt(6), nullptr);
+    EXPECT_EQ(ElementAt(6)->currentTypeElement, 1);
+}
+
+TEST_F(GameUITest, ABoosterThatStartsIsAnnouncedUntilThePlayerTapsOk) {
+    BonusController& bonus = *BonusController::Instance();
+    bonus.MoneyBonus();
+    Step(1);
+    ASSERT_TRUE(Shown(bonus.activateWindowMoney));
+    Press("Hide.activateWindowMoney");
+    EXPECT_FALSE(Shown(bonus.activateWindowMoney));
+    EXPECT_TRUE(bonus.isMoneyBonus);
+}
+
+}  // namespace
+}  // namespace mi
