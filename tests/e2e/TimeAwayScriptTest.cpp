@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <regex>
 
 #include "e2e/DriverProcess.h"
 #include "platform/net/LocalHttpServer.h"
@@ -112,8 +113,13 @@ TEST_F(TimeAway, ACooldownEndsOnlyWhenTheTimeAwayOutlastsIt) {
         // The boosters' own save writes their running state over the store afterwards, so
         // what the measurement stored is read from its log lines.
         const std::string log = game->Log();
-        const std::string away = "time away " + std::to_string(static_cast<int>(c.away));
-        EXPECT_NE(log.find(away), std::string::npos) << log;
+        // The launch reads the wall clock a moment after the test wrote the time: on a busy
+        // machine a second or two more may have passed, never less.
+        std::smatch measured;
+        ASSERT_TRUE(std::regex_search(log, measured, std::regex("time away ([0-9]+)"))) << log;
+        const double away = std::stod(measured[1].str());
+        EXPECT_GE(away, c.away);
+        EXPECT_LT(away, c.away + 30);
         EXPECT_NE(log.find("money booster cooldown left " + std::to_string(static_cast<int>(c.timer)) + " s"),
                   std::string::npos)
             << log;
