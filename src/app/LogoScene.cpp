@@ -16,6 +16,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
+#include "ui/Ortho2dCamera.h"
 
 namespace mi {
 namespace {
@@ -76,9 +77,11 @@ void BuildLogoScene(Runtime& rt) {
     cameraObj->tag = "MainCamera";
     cameraObj->transform()->SetPosition({0, 0, -10});
     auto* camera = cameraObj->AddComponent<Camera>();
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(9.6f);
     camera->SetBackgroundColor(Color::Rgba(58, 44, 82));
+    // Everything of the logo is on its canvas, so the camera can be a pixel camera (a
+    // world unit a screen pixel, kept so as the window changes) without moving anything.
+    auto* pixels = cameraObj->AddComponent<Ortho2dCamera>();
+    pixels->autoSetUniform = true;
 
     GameObject* canvas = rt.CreateObject("logoCanvas");
     canvas->AddComponent<Canvas>();

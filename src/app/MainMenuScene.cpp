@@ -30,6 +30,8 @@ void BuildMainMenuScene(Runtime& rt) {
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
     // Last: the windows' buttons call into every controller above.
     BuildInterface(rt, config, *game, sound);
+    // After every canvas, windows included, exists.
+    BuildScreenFitting(rt);
 }
 
 }  // namespace mi

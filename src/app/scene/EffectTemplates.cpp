@@ -1,5 +1,6 @@
 #include "app/scene/MainSceneParts.h"
 #include "platform/engine/Runtime.h"
+#include "ui/DestroyParticleSystemEffect.h"
 
 namespace mi {
 
@@ -16,8 +17,8 @@ Template MakeMergeEffectTemplate(const std::string& spriteKey) {
                 fx->main.playOnAwake = true;
                 fx->main.spriteKey = spriteKey;
                 fx->sortingOrder = 30;
-                // Burst plus the longest spark life: nothing is left to show after that.
-                root.runtime()->Destroy(&root, fx->main.duration + fx->main.startLifetime);
+                // Gone once the last spark is out, however long the sparks are made to live.
+                root.AddComponent<DestroyParticleSystemEffect>();
             }};
 }
 

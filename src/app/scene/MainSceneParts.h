@@ -59,4 +59,7 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
 // loaded whether the first game runs.
 void BuildTime(Runtime& rt, const OfflineConfig& config, GameController& game);
 
+// The screen fitting over every canvas the scene has by then: built last.
+void BuildScreenFitting(Runtime& rt);
+
 }  // namespace mi

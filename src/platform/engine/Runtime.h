@@ -67,11 +67,12 @@ public:
         }
         return nullptr;
     }
+    // Hidden objects too with includeInactive (a window not open yet).
     template <class T>
-    std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& obj : objects_) {
-            if (!obj->activeInHierarchy() || obj->IsDestroying()) continue;
+            if ((!includeInactive && !obj->activeInHierarchy()) || obj->IsDestroying()) continue;
             for (const auto& c : obj->components()) {
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
             }
@@ -169,9 +170,9 @@ T* FindObjectOfType() {
     return rt ? rt->FindObjectOfType<T>() : nullptr;
 }
 template <class T>
-std::vector<T*> FindObjectsOfType() {
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     Runtime* rt = Runtime::Current();
-    return rt ? rt->FindObjectsOfType<T>() : std::vector<T*>{};
+    return rt ? rt->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
 }
 
 }  // namespace mi
