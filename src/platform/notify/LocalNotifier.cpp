@@ -3,6 +3,7 @@
 #include <libnotify/notify.h>
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/engine/Log.h"
@@ -72,12 +73,18 @@ bool ServiceAvailable() {
 
 void Show(const NotificationRequest& r) {
     if (!ServiceAvailable()) return;
-    std::string icon;
+    // The big icon is a packaged picture; notification services take pictures as file URIs,
+    // both as the icon and as the image shown large in the notification.
+    gchar* icon = nullptr;
     if (r.bigIcon && !r.bigIcon->empty()) {
-        if (auto path = Resources::Path(*r.bigIcon)) icon = path->string();
+        if (auto path = Resources::Path(*r.bigIcon)) {
+            icon = g_filename_to_uri(std::filesystem::absolute(*path).c_str(), nullptr, nullptr);
+        }
     }
-    NotifyNotification* n = notify_notification_new(r.title.c_str(), r.message.c_str(), icon.empty() ? nullptr : icon.c_str());
+    NotifyNotification* n = notify_notification_new(r.title.c_str(), r.message.c_str(), icon);
     notify_notification_set_app_name(n, "Merge Idle");
+    if (icon != nullptr) notify_notification_set_hint(n, "image-path", g_variant_new_string(icon));
+    g_free(icon);
     GError* error = nullptr;
     if (!notify_notification_show(n, &error)) {
         Log::InfoF("notifications: the desktop refused one (", error != nullptr ? error->message : "no reason", ")");
