@@ -8,8 +8,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
-#include "time/MoneyOfflineOffer.h"
 #include "time/OfflineEarnings.h"
+#include "ui/GameUI.h"
 
 namespace mi {
 namespace {
@@ -24,7 +24,7 @@ double SecondsBetween(DateTime from, DateTime to) { return std::chrono::duration
 }  // namespace
 
 void ServerTime::Start() {
-    gameUI = FindObjectOfType<MoneyOfflineOffer>();
+    gameUI = Ref<GameUI>(GameUI::Instance());
     RefreshDate();
 }
 
@@ -47,8 +47,9 @@ void ServerTime::RefreshDate() {
         // the time saved below becomes the new reference.
         Log::InfoF("time away of ", span, " s by the device clock is not believable; nothing paid");
     } else {
-        if (span > offline::kPayingSeconds && !InTutorial() && gameUI != nullptr) {
-            gameUI->OpenMoneyOfflineScores(offline::DeviceClockAmount(span));
+        GameUI* ui = gameUI.Get();
+        if (span > offline::kPayingSeconds && !InTutorial() && ui != nullptr) {
+            ui->OpenMoneyOfflineScores(offline::DeviceClockAmount(span));
         }
         if (InTutorial()) {
             offline::ZeroCooldownTimers();

@@ -4,15 +4,16 @@
 // ends the booster cooldowns that ran out meanwhile; the current time is then saved.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "platform/store/DateTime.h"
 
 namespace mi {
 
-class MoneyOfflineOffer;
+class GameUI;
 
 class ServerTime : public Component {
 public:
-    MoneyOfflineOffer* gameUI = nullptr;  // the offer, found at start
+    Ref<GameUI> gameUI;  // the window manager with the offline-money window, found at start
     DateTime savedData{};
     DateTime currentData{};
 

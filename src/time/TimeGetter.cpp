@@ -11,8 +11,8 @@
 #include "platform/engine/Time.h"
 #include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
-#include "time/MoneyOfflineOffer.h"
 #include "time/OfflineEarnings.h"
+#include "ui/GameUI.h"
 
 namespace mi {
 namespace {
@@ -134,8 +134,8 @@ void TimeGetter::LoadTimeData(double spanSeconds) {
     const GameController* game = Game();
     const bool tutorial = game != nullptr && game->isTutorial;
     if (spanSeconds > offline::kPayingSeconds && !tutorial) {
-        if (MoneyOfflineOffer* offer = MoneyOfflineOffer::Instance()) {
-            offer->OpenMoneyOfflineScores(
+        if (GameUI* ui = GameUI::Instance()) {
+            ui->OpenMoneyOfflineScores(
                 offline::TrustedTimeAmount(spanSeconds, cup, game != nullptr ? game->moneyTimer : 5.0f));
         }
     }

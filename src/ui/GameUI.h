@@ -6,9 +6,11 @@
 // operations live beside their events (the gift, the offline earnings) in files of their
 // own. Almost every operation here is what a button of a window calls.
 
+#include <cstdint>
 #include <vector>
 
 #include "numbers/EndlessFloat.h"
+#include "platform/ads/AdService.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Singleton.h"
 #include "platform/render/Button.h"
@@ -104,6 +106,19 @@ public:
     // ---- The money-gained offer ----
     void OpenMoneyScores(EndlessFloat count);
     void CloseMoneyScores();
+
+    // ---- The offline-money window (GameUIOffline.cpp) ----
+    // Opens for `count` (at most offlineMoneyCount); a second call while open replaces the
+    // amount. The time scale is left as it is.
+    void OpenMoneyOfflineScores(EndlessFloat count);
+    // The window's "double" control: a rewarded view, or the plain amount when none is ready.
+    void RewardButtonMultiplicationMoney();
+    void ShowRewardedAd();
+    void HandleShowResult(ShowResult result);
+    // Credits countMoney `mult` times and closes (the plain take control passes 1).
+    void AddMoneyOffline(int32_t mult);
+    void CloseMoneyOfflineScores();
+    bool IsMoneyOfflineOfferShown() const;
 
     // ---- The gift's life bar (GameUISpecialBar.cpp) ----
     void GetSpecialElement(SpecialElement* element);

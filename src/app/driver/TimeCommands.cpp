@@ -6,7 +6,7 @@
 #include "data/GameData.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/notify/LocalNotifier.h"
-#include "time/MoneyOfflineOffer.h"
+#include "ui/GameUI.h"
 
 namespace mi::driver {
 
@@ -35,13 +35,14 @@ std::optional<json> SnapNotifications(Session&) {
     return list;
 }
 
-// The offline-money offer: whether it is open and the amount it would credit.
+// The offline-money window: whether it is open, the amount it would credit and what it says.
 std::optional<json> SnapOffline(Session&) {
-    const MoneyOfflineOffer* offer = MoneyOfflineOffer::Instance();
-    if (offer == nullptr) return std::nullopt;
-    return json{{"shown", offer->shown},
-                {"countMoney", {{"value", offer->countMoney.value}, {"log", offer->countMoney.log}}},
-                {"text", offer->moneyOfferText}};
+    const GameUI* ui = GameUI::Instance();
+    if (ui == nullptr) return std::nullopt;
+    const TextLabel* label = ui->moneyOfferText.Get();
+    return json{{"shown", ui->IsMoneyOfflineOfferShown()},
+                {"countMoney", {{"value", ui->countMoney.value}, {"log", ui->countMoney.log}}},
+                {"text", label != nullptr ? label->text() : std::string()}};
 }
 
 }  // namespace mi::driver

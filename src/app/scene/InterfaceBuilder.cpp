@@ -22,6 +22,8 @@ void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& 
     hud.root()->AddComponent<UiPointer>();
     WireHud(hud, config, targets);
     WireMenuWindows(rt, hud.root()->transform(), style, ops, config, targets);
+    WireOfflineWindow(rt, hud.root()->transform(), style, ops, config, targets);
+    AttachPresentationBehaviours(rt, targets);
 }
 
 }  // namespace mi

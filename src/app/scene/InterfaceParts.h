@@ -35,4 +35,12 @@ void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const Interf
 void WireMenuWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
                      const MainSceneConfig& config, const InterfaceTargets& targets);
 
+// The offline-money window the time trackers open, with its cap from the scene data.
+void WireOfflineWindow(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
+                       const MainSceneConfig& config, const InterfaceTargets& targets);
+
+// The small behaviours on built windows: the boosters button's shake, the collection's
+// scroll to an entry.
+void AttachPresentationBehaviours(Runtime& rt, const InterfaceTargets& targets);
+
 }  // namespace mi

@@ -54,8 +54,8 @@ void BuildUpgrades(Runtime& rt, const UpgradesConfig& config);
 // The game controller with every scene value and the board.
 GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, std::vector<ElementProperty> board);
 
-// The time away: the offline-money offer, the device-clock and network-time trackers and the
-// call-back notification. Built after the game controller, so they start after it has
+// The time away: the device-clock and network-time trackers and the call-back notification
+// (the offer they open is a window of the interface). Built after the game controller, so they start after it has
 // loaded whether the first game runs.
 void BuildTime(Runtime& rt, const OfflineConfig& config, GameController& game);
 

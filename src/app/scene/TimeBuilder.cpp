@@ -2,7 +2,6 @@
 #include "app/scene/MainSceneParts.h"
 #include "board/GameController.h"
 #include "platform/engine/Runtime.h"
-#include "time/MoneyOfflineOffer.h"
 #include "time/NotificationTest.h"
 #include "time/ServerTime.h"
 #include "time/TimeGetter.h"
@@ -11,9 +10,6 @@ namespace mi {
 
 void BuildTime(Runtime& rt, const OfflineConfig& config, GameController& game) {
     const GameSettings settings = LoadGameSettings();
-    auto* offer = rt.CreateObject("moneyOfflineOffer")->AddComponent<MoneyOfflineOffer>();
-    offer->offlineMoneyCount.GetFromFloat(config.offlineMoneyCountValue, config.offlineMoneyCountLog);
-
     auto* serverTime = rt.CreateObject("ServerTime")->AddComponent<ServerTime>();
     game.serverTime = serverTime;
 

@@ -30,6 +30,10 @@ UiOperations SceneOperations(const InterfaceTargets& t) {
     ops.Add("GameUI.PrevOpen", ui, &GameUI::PrevOpen);
     ops.Add("GameUI.PrevClose", ui, &GameUI::PrevClose);
     ops.Add("GameUI.CloseMoneyScores", ui, &GameUI::CloseMoneyScores);
+    ops.Add("GameUI.RewardButtonMultiplicationMoney", ui, &GameUI::RewardButtonMultiplicationMoney);
+    // The offline window's plain take control passes 1.
+    ops.Add("GameUI.AddMoneyOffline", ui, &GameUI::AddMoneyOffline);
+    ops.Add("GameUI.CloseMoneyOfflineScores", ui, &GameUI::CloseMoneyOfflineScores);
 
     if (BonusController* bonus = t.bonus) {
         // Each buy button passes its upgrade's index.
