@@ -5,6 +5,7 @@
 #                              placed with the driver's QA commands (debug place, money)
 #   docs/screenshot-upgrades.png  the upgrade shop after a few purchases
 #   docs/screenshot-boosters.png  the booster window with double money running
+#   docs/screenshot-offline.png   the money offered after two hours away
 #   docs/make_screenshots.sh [path/to/merge-idle]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -53,4 +54,20 @@ echo '{"isTutorial": false}' > "$data/shop/save.json"
     echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-boosters.png\"}"
     echo '{"cmd":"quit"}'
 } | "$binary" --headless --drive --seed 1 --data-dir "$data/shop" 2> /dev/null | grep -v '"ok":true' || true
-echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png"
+# Two hours away: a board earning, the game losing focus, the device clock moved on, focus
+# back. The note over the double button blinks; 2 s after the window opens it is at its full.
+mkdir -p "$data/away"
+echo '{"isTutorial": false}' > "$data/away/save.json"
+{
+    echo '{"cmd":"step","frames":60}'
+    for pos in 0 1 2 3 4 5 6 7; do echo "{\"cmd\":\"debug\",\"place\":{\"pos\":$pos,\"rank\":$((pos % 4 + 3))}}"; done
+    echo '{"cmd":"debug","money":{"value":3.2,"log":4}}'
+    echo '{"cmd":"step","frames":30}'
+    echo '{"cmd":"focus","gained":false}'
+    echo '{"cmd":"clock","advance":7200}'
+    echo '{"cmd":"focus","gained":true}'
+    echo '{"cmd":"step","frames":120}'
+    echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-offline.png\"}"
+    echo '{"cmd":"quit"}'
+} | "$binary" --headless --drive --seed 1 --data-dir "$data/away" 2> /dev/null | grep -v '"ok":true' || true
+echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png"
