@@ -71,11 +71,21 @@ TEST_F(OfflineWindowScript, EachAnswerCreditsItsShareWithTheEventsInOrder) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"doubled by a finished view", {{"cmd", "press"}, {"op", "GameUI.RewardButtonMultiplicationMoney"}},
-         {"finished"}, 240, {kClosed, kDoubled}},
-        {"a skipped view pays once", {{"cmd", "press"}, {"op", "GameUI.RewardButtonMultiplicationMoney"}},
-         {"skipped"}, 120, {kClosed}},
-        {"taken plainly", {{"cmd", "press"}, {"op", "GameUI.AddMoneyOffline"}, {"arg", 1}}, {}, 120, {kClosed}},
+        {"doubled by a finished view",
+         {{"cmd", "press"}, {"op", "GameUI.RewardButtonMultiplicationMoney"}},
+         {"finished"},
+         240,
+         {kClosed, kDoubled}},
+        {"a skipped view pays once",
+         {{"cmd", "press"}, {"op", "GameUI.RewardButtonMultiplicationMoney"}},
+         {"skipped"},
+         120,
+         {kClosed}},
+        {"taken plainly",
+         {{"cmd", "press"}, {"op", "GameUI.AddMoneyOffline"}, {"arg", 1}},
+         {},
+         120,
+         {kClosed}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

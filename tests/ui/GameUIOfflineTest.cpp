@@ -35,7 +35,9 @@ protected:
         AdService::SetProvider(nullptr);
     }
     GameUI& ui() { return *GameUI::Instance(); }
-    double Money() const { return GameController::moneyScores.value * std::pow(10.0, GameController::moneyScores.log); }
+    double Money() const {
+        return GameController::moneyScores.value * std::pow(10.0, GameController::moneyScores.log);
+    }
     bool Shown() { return ui().moneyOfflineOffer && ui().moneyOfflineOffer->activeInHierarchy(); }
     std::string Text() { return ui().moneyOfferText ? ui().moneyOfferText->text() : "(no label)"; }
     void Press(const std::string& op, std::optional<int> arg = std::nullopt) {
@@ -83,11 +85,29 @@ TEST_F(OfflineWindow, EachWayOfAnsweringCreditsItsShareAndReportsInOrder) {
     };
     const Case cases[] = {
         {"take", "GameUI.AddMoneyOffline", true, ShowResult::Finished, 1800, {kClosed}},
-        {"double, finished", "GameUI.RewardButtonMultiplicationMoney", true, ShowResult::Finished, 2 * 1800,
+        {"double, finished",
+         "GameUI.RewardButtonMultiplicationMoney",
+         true,
+         ShowResult::Finished,
+         2 * 1800,
          {kClosed, kDoubled}},
-        {"double, skipped", "GameUI.RewardButtonMultiplicationMoney", true, ShowResult::Skipped, 1800, {kClosed}},
-        {"double, failed", "GameUI.RewardButtonMultiplicationMoney", true, ShowResult::Failed, 1800, {kClosed}},
-        {"double, none ready", "GameUI.RewardButtonMultiplicationMoney", false, ShowResult::Finished, 1800,
+        {"double, skipped",
+         "GameUI.RewardButtonMultiplicationMoney",
+         true,
+         ShowResult::Skipped,
+         1800,
+         {kClosed}},
+        {"double, failed",
+         "GameUI.RewardButtonMultiplicationMoney",
+         true,
+         ShowResult::Failed,
+         1800,
+         {kClosed}},
+        {"double, none ready",
+         "GameUI.RewardButtonMultiplicationMoney",
+         false,
+         ShowResult::Finished,
+         1800,
          {kClosed}},
     };
     for (const Case& c : cases) {
@@ -127,7 +147,9 @@ TEST_F(OfflineWindow, AnAmountOverTheCapShowsAndCreditsTheCapTwiceWhenDoubled) {
 class HeldAdProvider final : public AdProvider {
 public:
     bool IsReady(std::string_view) override { return true; }
-    void Show(std::string_view, std::function<void(ShowResult)> done) override { pending.push_back(std::move(done)); }
+    void Show(std::string_view, std::function<void(ShowResult)> done) override {
+        pending.push_back(std::move(done));
+    }
     void ShowBanner(std::string_view) override {}
     void SetBannerPosition(BannerPosition) override {}
     std::vector<std::function<void(ShowResult)>> pending;

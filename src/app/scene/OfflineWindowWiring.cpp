@@ -16,7 +16,8 @@ constexpr float kBagBounce = 10;
 void WireOfflineWindow(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
                        const MainSceneConfig& config, const InterfaceTargets& t) {
     GameUI& ui = t.gameUI;
-    ui.offlineMoneyCount.GetFromFloat(config.offline.offlineMoneyCountValue, config.offline.offlineMoneyCountLog);
+    ui.offlineMoneyCount.GetFromFloat(config.offline.offlineMoneyCountValue,
+                                      config.offline.offlineMoneyCountLog);
     const BuiltWindow offer = BuildWindow(rt, "offline_window.json", canvas, style, ops);
     ui.moneyOfflineOffer = offer.Object("moneyOfflineOffer");
     ui.moneyOfferText = offer.Component<TextLabel>("moneyOfferText");
