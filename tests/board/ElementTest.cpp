@@ -72,6 +72,25 @@ TEST_F(ElementTest, EveryTickPulsesTheIconAndFloatsTheIncome) {
     EXPECT_FLOAT_EQ(e->textScoreAnim->color().a, 0);
 }
 
+// The floating "+income" is drawn over the picture and stays clear of the "LVL n" label: the
+// whole way, its text box never reaches the level label's.
+TEST_F(ElementTest, TheFloatingIncomeRisesOverThePictureAndClearOfTheLevelLabel) {
+    ElementController* e = Place(0, 2);
+    StepSeconds(1);
+    Step(static_cast<int>(game().currentMoneyTimer * 60) + 2);
+    EXPECT_GT(e->textScoreAnim->sortingOrder(), e->icon->sortingOrder());
+    const float level = e->textLevel->transform()->localPosition().y;
+    // Half of each line's height, in the element's units.
+    const float gap = (e->textLevel->LineHeight() + e->textScoreAnim->LineHeight()) / 2;
+    float top = -100;
+    for (int i = 0; i < 120; ++i) {
+        Step(1);
+        if (e->textScoreAnim->color().a > 0.05f) top = std::max(top, e->textScoreAnim->transform()->localPosition().y);
+    }
+    EXPECT_GT(top, e->textScore->transform()->localPosition().y) << "it did not rise";
+    EXPECT_LT(top + gap, level) << "the floating income ran into the level label";
+}
+
 TEST_F(ElementTest, WithoutLabelsItStillEarnsAndAnimates) {
     ElementController* e = Place(0, 3);
     e->textLevel = nullptr;

@@ -40,8 +40,8 @@ struct ElementTemplateConfig {
     float baseScale = 1;
     float animScale = 1.1f;
     float animationInComeDuration = 0.25f;
-    float scoreTextTopPos = 0.9f;
-    float scoreTextOutPos = 1.4f;
+    float scoreTextTopPos = 0.1f;
+    float scoreTextOutPos = 0.4f;
     float scoretextAnimToTopDuration = 0.5f;
     float scoretextAnimToOutDuration = 0.5f;
     float iconSize = 1.3f;  // world units across the rank's picture, on a 2.2 tile

@@ -162,6 +162,7 @@ TextTexture TextRenderer::Render(const std::string& text, const TextStyle& style
             TTF_SetFontWrappedAlign(rim, WrappedAlign(style.alignment));
             if (SDL_Surface* o =
                     TTF_RenderUTF8_Blended_Wrapped(rim, joined.c_str(), SDL_Color{255, 255, 255, 255}, 0)) {
+                CutOutFill(o, s);
                 t.outlineWidth = o->w;
                 t.outlineHeight = o->h;
                 t.outline = Upload(o);
@@ -171,6 +172,27 @@ TextTexture TextRenderer::Render(const std::string& text, const TextStyle& style
         }
     }
     return t;
+}
+
+void TextRenderer::CutOutFill(SDL_Surface* rim, const SDL_Surface* fill) {
+    if (rim->format->format != SDL_PIXELFORMAT_ARGB8888 || fill->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    // The drawer centres the rim on the fill; the same offset lines the two up here.
+    const int dx = (rim->w - fill->w) / 2;
+    const int dy = (rim->h - fill->h) / 2;
+    for (int y = 0; y < fill->h; ++y) {
+        const int ry = y + dy;
+        if (ry < 0 || ry >= rim->h) continue;
+        const auto* f = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(fill->pixels) + y * fill->pitch);
+        auto* r = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rim->pixels) + ry * rim->pitch);
+        for (int x = 0; x < fill->w; ++x) {
+            const int rx = x + dx;
+            if (rx < 0 || rx >= rim->w) continue;
+            const uint32_t fillAlpha = f[x] >> 24;
+            const uint32_t rimAlpha = r[rx] >> 24;
+            const uint32_t kept = (rimAlpha * (255 - fillAlpha) + 127) / 255;
+            r[rx] = (r[rx] & 0x00FFFFFFu) | (kept << 24);
+        }
+    }
 }
 
 SDL_Texture* TextRenderer::Upload(SDL_Surface* s) {

@@ -61,6 +61,10 @@ public:
     int FitPixelSize(const std::string& text, TextStyle style, int maxW, int maxH);
     // New white textures the caller owns (Release); empty text gives none.
     TextTexture Render(const std::string& text, const TextStyle& style);
+    // The rim is drawn first and the fill over it, each with the label's alpha: where the
+    // rim lay under the fill, a fading label showed the dark rim through its own colour (a
+    // gold label faded through brown). So the rim keeps only what the fill does not cover.
+    static void CutOutFill(SDL_Surface* rim, const SDL_Surface* fill);
     static void Release(TextTexture& t);
 
 private:
