@@ -46,12 +46,19 @@ json MakeInputs() {
     std::uniform_int_distribution<int> exponent(0, 290);
     std::uniform_int_distribution<int> gap(-12, 12);
     std::uniform_real_distribution<float> factorLog(-2.0f, 6.0f);
-    json pairs = json::array(), floats = json::array(), amounts = json::array();
+    json pairs = json::array(), closePairs = json::array(), floats = json::array(), amounts = json::array();
+    json texts = json::array();
+    std::uniform_int_distribution<int> closeGap(-9, 9);
     for (int i = 0; i < kCount; ++i) {
         const int e = exponent(rng);
         pairs.push_back({mantissa(rng), e, mantissa(rng), std::max(0, e + gap(rng))});
+        closePairs.push_back({mantissa(rng), e + 9, mantissa(rng), e + 9 + closeGap(rng)});
         floats.push_back(std::pow(10.0f, factorLog(rng)));
-        amounts.push_back({mantissa(rng), exponent(rng)});
+        const float v = mantissa(rng);
+        const int p = exponent(rng);
+        amounts.push_back({v, p});
+        // What the game shows, for the same-text peer to match character for character.
+        texts.push_back(mi::LargeNumber::ToString(EndlessFloat::Raw(v, p)));
     }
     // Price and income growth factors: a few bases, every level from 0 to 200.
     json warm = json::array(), cold = json::array();
@@ -60,11 +67,12 @@ json MakeInputs() {
     // The same levels with a fresh base every time, for the case nothing can be reused.
     std::uniform_real_distribution<float> base(1.01f, 3.0f);
     for (int i = 0; i < kCount; ++i) cold.push_back({base(rng), (i * 7) % (kPowMax + 1)});
-    return {{"pairs", pairs}, {"floats", floats}, {"amounts", amounts}, {"pow", warm}, {"powCold", cold}};
+    return {{"pairs", pairs}, {"closePairs", closePairs}, {"floats", floats}, {"amounts", amounts},
+            {"texts", texts},  {"pow", warm},             {"powCold", cold}};
 }
 
 struct Inputs {
-    std::vector<EndlessFloat> left, right, amounts;
+    std::vector<EndlessFloat> left, right, closeLeft, closeRight, amounts;
     std::vector<float> floats;
     std::vector<std::pair<float, int>> pow, powCold;
 };
@@ -74,6 +82,10 @@ Inputs ReadInputs(const json& j) {
     for (const auto& p : j["pairs"]) {
         in.left.push_back(EndlessFloat::Raw(p[0].get<float>(), p[1].get<int>()));
         in.right.push_back(EndlessFloat::Raw(p[2].get<float>(), p[3].get<int>()));
+    }
+    for (const auto& p : j["closePairs"]) {
+        in.closeLeft.push_back(EndlessFloat::Raw(p[0].get<float>(), p[1].get<int>()));
+        in.closeRight.push_back(EndlessFloat::Raw(p[2].get<float>(), p[3].get<int>()));
     }
     for (const auto& f : j["floats"]) in.floats.push_back(f.get<float>());
     for (const auto& a : j["amounts"])
@@ -124,6 +136,18 @@ std::map<std::string, double> RunOurs(const Inputs& in) {
     r["sub"] = Time([&] {
         uint64_t s = 0;
         for (int i = 0; i < kCount; ++i) s += Mix(L[i] - R[i]);
+        return s;
+    });
+    const EndlessFloat* CL = in.closeLeft.data();
+    const EndlessFloat* CR = in.closeRight.data();
+    r["addClose"] = Time([&] {
+        uint64_t s = 0;
+        for (int i = 0; i < kCount; ++i) s += Mix(CL[i] + CR[i]);
+        return s;
+    });
+    r["subClose"] = Time([&] {
+        uint64_t s = 0;
+        for (int i = 0; i < kCount; ++i) s += Mix(CL[i] - CR[i]);
         return s;
     });
     r["mul"] = Time([&] {
@@ -184,26 +208,30 @@ void PrintTable(const std::map<std::string, double>& ours, const std::map<std::s
     const Row rows[] = {
         {"add", "add", "add", 5},
         {"sub", "subtract", "sub", 5},
+        {"addClose", "add, exponents within 9", "addClose", 5},
+        {"subClose", "subtract, exponents within 9", "subClose", 5},
         {"mul", "multiply (value x value)", "mul", 5},
         {"mulf", "multiply (value x float)", "mulf", 5},
         {"lt", "compare < (value, value)", "lt", 5},
         {"ge", "compare >= (value, value)", "gte", 5},
         {"gef", "compare >= (value, float)", "gtef", 5},
-        {"pow", "Pow(a, b), 8 bases, b 0..200", "pow", 2},
-        {"powCold", "Pow(a, b), fresh base each", "powCold", 2},
+        {"powCold", "Pow(a, b), fresh base each call", "powCold", 2},
+        {"pow", "Pow, 8 bases reused vs memoised peer", "powMemo", 2},
+        {"pow", "Pow, 8 bases reused vs plain peer", "pow", 2},
+        {"text", "ToString vs the same text in JS", "sameText", 3},
         {"text", "ToString vs Decimal.toString", "text", 3},
         {"text", "ToString vs formatShort", "swarm", 3},
     };
-    std::printf("%-32s %12s %12s %8s %6s\n", "operation", "ours ns/op", "peer ns/op", "ratio", "goal");
+    std::printf("%-38s %12s %12s %8s %6s\n", "operation", "ours ns/op", "peer ns/op", "ratio", "goal");
     for (const auto& row : rows) {
         const double mine = ours.at(row.key);
         if (!peer.count(row.peerKey)) {
-            std::printf("%-32s %12.2f %12s\n", row.label, mine, "-");
+            std::printf("%-38s %12.2f %12s\n", row.label, mine, "-");
             continue;
         }
         const double theirs = peer.at(row.peerKey);
         const double ratio = theirs / mine;
-        std::printf("%-32s %12.2f %12.2f %7.1fx %5.0fx%s\n", row.label, mine, theirs, ratio, row.goal,
+        std::printf("%-38s %12.2f %12.2f %7.1fx %5.0fx%s\n", row.label, mine, theirs, ratio, row.goal,
                     ratio >= row.goal ? "" : "  (below goal)");
     }
     const json versions = info.value("versions", json::object());

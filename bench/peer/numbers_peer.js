@@ -6,6 +6,7 @@
 const fs = require('fs');
 const Decimal = require('break_infinity.js');
 const numberformat = require('swarm-numberformat');
+const { sameText } = require('./same_text');
 
 const inputs = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 const left = inputs.pairs.map((p) => Decimal.fromMantissaExponent(p[0], p[1]));
@@ -16,6 +17,31 @@ const powCold = inputs.powCold;
 const amounts = inputs.amounts.map((a) => Decimal.fromMantissaExponent(a[0], a[1]));
 const amountNumbers = amounts.map((d) => d.toNumber());
 const count = left.length;
+// The same-text peer formats the float mantissa and exponent exactly as the game holds them.
+const amountParts = inputs.amounts.map((a) => [Math.fround(a[0]), a[1]]);
+// Pairs whose exponents differ by at most 9: neither side may skip the sum.
+const closeLeft = inputs.closePairs.map((p) => Decimal.fromMantissaExponent(p[0], p[1]));
+const closeRight = inputs.closePairs.map((p) => Decimal.fromMantissaExponent(p[2], p[3]));
+for (let i = 0; i < count; i++) {
+  const mine = sameText(amountParts[i][0], amountParts[i][1]);
+  if (mine !== inputs.texts[i]) {
+    process.stderr.write(`same-text peer: ${inputs.amounts[i]} gives "${mine}", the game "${inputs.texts[i]}"\n`);
+    process.exit(1);
+  }
+}
+
+// The memoised peer: every Pow result kept by base and exponent, so a repeated pair is a
+// lookup, as the game's own reuse of a base's powers is.
+const powMemo = new Map();
+function memoPow(a, b) {
+  const key = a * 1024 + b;
+  let r = powMemo.get(key);
+  if (r === undefined) {
+    r = Decimal.pow(a, b);
+    powMemo.set(key, r);
+  }
+  return r;
+}
 const formatter = new numberformat.Formatter({ flavor: 'short' });
 
 let checksum = 0;
@@ -52,6 +78,8 @@ function textSum(s) {
 const result = {
   add: time(() => { let s = 0; for (let i = 0; i < count; i++) s += mix(left[i].add(right[i])); return s; }),
   sub: time(() => { let s = 0; for (let i = 0; i < count; i++) s += mix(left[i].sub(right[i])); return s; }),
+  addClose: time(() => { let s = 0; for (let i = 0; i < count; i++) s += mix(closeLeft[i].add(closeRight[i])); return s; }),
+  subClose: time(() => { let s = 0; for (let i = 0; i < count; i++) s += mix(closeLeft[i].sub(closeRight[i])); return s; }),
   mul: time(() => { let s = 0; for (let i = 0; i < count; i++) s += mix(left[i].mul(right[i])); return s; }),
   mulf: time(() => { let s = 0; for (let i = 0; i < count; i++) s += mix(left[i].mul(floats[i])); return s; }),
   lt: time(() => { let s = 0; for (let i = 0; i < count; i++) s += left[i].lt(right[i]) ? 1 : 0; return s; }),
@@ -61,6 +89,12 @@ const result = {
   powCold: time(() => {
     let s = 0;
     for (let i = 0; i < count; i++) s += mix(Decimal.pow(powCold[i][0], powCold[i][1]));
+    return s;
+  }),
+  powMemo: time(() => { let s = 0; for (let i = 0; i < count; i++) s += mix(memoPow(pow[i][0], pow[i][1])); return s; }),
+  sameText: time(() => {
+    let s = 0;
+    for (let i = 0; i < count; i++) s += textSum(sameText(amountParts[i][0], amountParts[i][1]));
     return s;
   }),
   text: time(() => { let s = 0; for (let i = 0; i < count; i++) s += textSum(amounts[i].toString()); return s; }),

@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include <SDL.h>
+
+#include <future>
 #include <random>
 #include <string>
 
@@ -26,6 +29,7 @@ namespace mi {
 std::unique_ptr<Presenter> Application::MakePresenter() {
     if (settings_.headless && !settings_.offscreen) return std::make_unique<HeadlessPresenter>();
     sdl::SdlPresenterOptions o;
+    o.artCacheFolder = settings_.dataFolder.string();
     if (settings_.offscreen) {
         o.offscreen = true;
         o.width = 1080;
@@ -45,6 +49,7 @@ std::unique_ptr<Presenter> Application::MakePresenter() {
 Application::Application(LaunchSettings settings) : settings_(std::move(settings)) {}
 
 Application::~Application() {
+    AwaitAudio();
     if (IsRunning()) Quit();
 }
 
@@ -67,10 +72,18 @@ void Application::Launch() {
     LocalNotifier::Open(folder, !settings_.headless && !settings_.offscreen);
     Random::InitState(seed_);
 
-    // Sound must be there before the scene's music sources start.
+    // Sound must be there before the scene's music sources start, which is in a frame at
+    // the earliest: the device opens on a worker meanwhile, while the window opens and the
+    // art is made here. SDL's core is started first, so the two threads only ever start
+    // their own subsystem.
     if (!audioTried_) {
         audioTried_ = true;
-        audio_ = SdlAudio::Open(settings_.headless || settings_.offscreen);
+        if (settings_.headless || settings_.offscreen) {
+            audio_ = SdlAudio::Open(true);
+        } else {
+            SDL_Init(0);
+            audioOpening_ = std::async(std::launch::async, [] { return SdlAudio::Open(false); });
+        }
     }
 
     runtime_ = std::make_unique<Runtime>();
@@ -118,7 +131,12 @@ void Application::TearDown() {
     presenter_.reset();
 }
 
+void Application::AwaitAudio() {
+    if (audioOpening_.valid()) audio_ = audioOpening_.get();
+}
+
 void Application::Frame(double realSeconds) {
+    AwaitAudio();
     presenter_->PollEvents(*runtime_);
     runtime_->Frame(realSeconds);
     SaveStore::FlushIfDirty();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -76,6 +77,10 @@ private:
     // The audio device lives as long as the process; relaunches reuse it. None when silent.
     std::unique_ptr<SdlAudio> audio_;
     bool audioTried_ = false;
+    // Opening the audio device can take a tenth of a second; it happens beside the window
+    // and the art, and the first frame waits for it (AwaitAudio).
+    std::future<std::unique_ptr<SdlAudio>> audioOpening_;
+    void AwaitAudio();
     std::unique_ptr<Presenter> presenter_;
     uint32_t seed_ = 0;
     int launches_ = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include <cstdlib>
 #include <iostream>
@@ -66,6 +67,7 @@ void MakeStandardDescriptorsSafe() {
 }  // namespace
 
 int RunMergeIdle(int argc, const char* const* argv) {
+    const auto startedAt = std::chrono::steady_clock::now();
     MakeStandardDescriptorsSafe();
     const ParsedLaunch parsed = ParseLaunchOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
@@ -125,7 +127,7 @@ int RunMergeIdle(int argc, const char* const* argv) {
         app.Quit();
         return 1;
     }
-    return RunRealTimeLoop(app, options.frames);
+    return RunRealTimeLoop(app, options.frames, startedAt);
 }
 
 }  // namespace mi

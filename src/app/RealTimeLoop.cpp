@@ -1,6 +1,7 @@
 #include "app/RealTimeLoop.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "app/Application.h"
@@ -10,8 +11,9 @@
 
 namespace mi {
 
-int RunRealTimeLoop(Application& app, std::optional<int> maxFrames) {
-    using Clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
+
+int RunRealTimeLoop(Application& app, std::optional<int> maxFrames, Clock::time_point startedAt) {
     Log::InfoF("real-time loop at ", Time::targetFrameRate, " frames per second");
 
     Clock::time_point last = Clock::now();
@@ -27,7 +29,11 @@ int RunRealTimeLoop(Application& app, std::optional<int> maxFrames) {
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         deadline += period;
         const Clock::time_point now = Clock::now();
-        if (deadline < now - period) {
+        if (frame == 0) {
+            // The first frame goes out at once: nothing is gained by making a player wait a
+            // frame's period for the first picture.
+            deadline = now;
+        } else if (deadline < now - period) {
             // Far behind (a stall, a breakpoint): start the schedule again from now instead
             // of running a burst of frames to catch up.
             deadline = now;
@@ -37,6 +43,11 @@ int RunRealTimeLoop(Application& app, std::optional<int> maxFrames) {
         const Clock::time_point start = Clock::now();
         app.Frame(std::chrono::duration<double>(start - last).count());
         last = start;
+        if (frame == 0) {
+            // What a player waits from the launch until the game shows (bench/startup.sh reads it).
+            const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
+            Log::InfoF("first frame shown ", static_cast<int>(std::lround(ms)), " ms after start");
+        }
     }
     return app.Quit() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // it took. Runs until SIGINT or SIGTERM, the frame limit or the window closing, then quits
 // as a player would.
 
+#include <chrono>
 #include <optional>
 
 namespace mi {
@@ -10,6 +11,8 @@ namespace mi {
 class Application;
 
 // Returns the process exit code. The stop signals are installed by the caller (StopSignals.h).
-int RunRealTimeLoop(Application& app, std::optional<int> maxFrames);
+// The first frame's arrival is logged as the time since startedAt (the process's start).
+int RunRealTimeLoop(Application& app, std::optional<int> maxFrames,
+                    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now());
 
 }  // namespace mi

@@ -1,5 +1,7 @@
 #include "platform/sdl/ArtConfig.h"
 
+#include <functional>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -187,6 +189,7 @@ std::optional<Color> ParseHexColor(const std::string& t) {
 
 ArtConfig ArtConfig::FromJson(const json& doc) {
     ArtConfig cfg;
+    cfg.digest = std::hash<std::string>{}(doc.dump(-1, ' ', false, json::error_handler_t::replace));
     if (!doc.is_object()) {
         Log::Error("art.json: the document is not an object; no art");
         return cfg;

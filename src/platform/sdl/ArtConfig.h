@@ -49,6 +49,9 @@ struct ArtConfig {
     std::optional<Color> backgroundTop, backgroundBottom;
     std::vector<EmojiArt> emoji;
     std::vector<ShapeArt> shapes;
+    // A digest of the settings document: the drawn pictures kept between launches are only
+    // used under the same one (ArtCache.h).
+    uint64_t digest = 0;
 
     // Never fails: a broken document logs and gives what could be read.
     static ArtConfig FromJson(const nlohmann::json& doc);

@@ -4,9 +4,11 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/ArtCache.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Raster.h"
 
@@ -93,9 +95,29 @@ Bitmap PlaceholderArt() {
 
 }  // namespace
 
-ArtLibrary::ArtLibrary(SDL_Renderer* renderer, const ArtConfig& config) : renderer_(renderer) {
+ArtLibrary::ArtLibrary(SDL_Renderer* renderer, const ArtConfig& config, const std::string& cacheFolder)
+    : renderer_(renderer) {
+    const auto began = std::chrono::steady_clock::now();
     placeholder_ = Make(ToSurface(PlaceholderArt()), 0);
+    const uint64_t key = cacheFolder.empty() ? 0 : ArtCacheKey(config);
+    std::vector<CachedArt> kept = cacheFolder.empty() ? std::vector<CachedArt>{} : ReadArtCache(cacheFolder, key);
+    const bool fromCache = !kept.empty();
+    if (fromCache) {
+        for (CachedArt& p : kept) Add(p.key, p.surface, p.slice);
+    } else {
+        Draw(config);
+        if (!cacheFolder.empty()) {
+            std::vector<CachedArt> drawn;
+            for (const auto& [name, a] : art_) drawn.push_back({name, a.slice, a.surface});
+            WriteArtCache(cacheFolder, key, drawn);
+        }
+    }
+    Log::InfoF("art ready: ", art_.size(), " pictures ", fromCache ? "read back" : "drawn", " in ",
+               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count(),
+               " ms");
+}
 
+void ArtLibrary::Draw(const ArtConfig& config) {
     if (!config.emoji.empty()) {
         if (!TTF_WasInit() && TTF_Init() != 0) Log::ErrorF("SDL_ttf does not start: ", TTF_GetError());
         TTF_Font* font = TTF_OpenFont(config.emojiFont.c_str(), config.emojiStrike);
@@ -125,7 +147,6 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, const ArtConfig& config) : render
         if (font) TTF_CloseFont(font);
     }
     for (const ShapeArt& s : config.shapes) Add(s.key, ToSurface(DrawShape(s)), s.slice);
-    Log::InfoF("art ready: ", art_.size(), " pictures");
 }
 
 ArtLibrary::~ArtLibrary() {

@@ -27,8 +27,10 @@ struct Art {
 
 class ArtLibrary {
 public:
-    // Without a renderer the art is kept as surfaces only (a software target).
-    ArtLibrary(SDL_Renderer* renderer, const ArtConfig& config);
+    // Without a renderer the art is kept as surfaces only (a software target). With a cache
+    // folder the drawn pictures are kept there and read back by the next launch with the
+    // same settings, fonts and build (ArtCache.h).
+    ArtLibrary(SDL_Renderer* renderer, const ArtConfig& config, const std::string& cacheFolder = {});
     ~ArtLibrary();
     ArtLibrary(const ArtLibrary&) = delete;
     ArtLibrary& operator=(const ArtLibrary&) = delete;
@@ -40,6 +42,7 @@ public:
     size_t size() const { return art_.size(); }
 
 private:
+    void Draw(const ArtConfig& config);
     Art Make(SDL_Surface* surface, float slice);
     void Add(const std::string& key, SDL_Surface* surface, float slice);
 

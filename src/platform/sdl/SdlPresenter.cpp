@@ -40,7 +40,7 @@ SdlPresenter::SdlPresenter(SdlPresenterOptions options) : options_(std::move(opt
         Log::ErrorF("SDL_ttf does not start: ", TTF_GetError());
     }
     config_ = std::make_unique<ArtConfig>(ArtConfig::Load(options_.artConfig));
-    art_ = std::make_unique<ArtLibrary>(renderer_, *config_);
+    art_ = std::make_unique<ArtLibrary>(renderer_, *config_, options_.artCacheFolder);
     if (window_ && art_->Has("icon:coin")) SDL_SetWindowIcon(window_, art_->Find("icon:coin").surface);
     text_ = std::make_unique<TextRenderer>(renderer_, config_->regularFont, config_->boldFont);
     drawer_ = std::make_unique<SceneDrawer>(renderer_, *art_, *text_, *config_);

@@ -36,6 +36,8 @@ struct SdlPresenterOptions {
     std::string renderDriver;
     // art.json to read; empty means the one under the resource root.
     std::string artConfig;
+    // Where the drawn art is kept between launches (the data folder); empty: drawn every time.
+    std::string artCacheFolder;
     // Told when the window gains or loses focus (minimising counts as losing it). Without
     // one the runtime hears of it directly.
     std::function<void(Runtime&, bool)> onFocus;
