@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/Application.h"
 #include "board/GameController.h"
@@ -92,6 +93,12 @@ void BM_EmptyFrame(benchmark::State& state) {
     g.window->InvalidateAll();
 }
 
+// The rectangles each frame of BM_BusyBoardAsDrawn drew, for the empty frame of the same area.
+std::vector<std::vector<SDL_Rect>>& DrawnAreas() {
+    static std::vector<std::vector<SDL_Rect>> areas;
+    return areas;
+}
+
 // The game's own frames: the drawing of each, as the game does it.
 void BM_BusyBoardAsDrawn(benchmark::State& state) {
     BusyGame& g = Game();
@@ -113,9 +120,32 @@ void BM_BusyBoardAsDrawn(benchmark::State& state) {
         g.window->Present(rt);
         damaged += static_cast<double>(g.window->lastDamagePixels());
         ++frames;
+        state.PauseTiming();
+        DrawnAreas().push_back(g.window->lastDamageRects());
+        state.ResumeTiming();
     }
     state.counters["drawn_share"] = frames ? damaged / frames / (kWidth * kHeight) : 0;
     state.counters["copies_made"] = static_cast<double>(g.window->blitter()->copiesMade() - copies);
+}
+
+// The peer of the frames as drawn: the same rectangles, frame by frame, cleared and shown
+// with nothing in them.
+void BM_EmptyFrameSameAreas(benchmark::State& state) {
+    BusyGame& g = Game();
+    if (!g.ok() || DrawnAreas().empty()) {
+        state.SkipWithError("needs BM_BusyBoardAsDrawn first, in a 1080x1920 window");
+        return;
+    }
+    SDL_Window* w = g.window->window();
+    size_t i = 0;
+    for (auto _ : state) {
+        const std::vector<SDL_Rect>& rects = DrawnAreas()[i++ % DrawnAreas().size()];
+        if (rects.empty()) continue;
+        SDL_Surface* s = SDL_GetWindowSurface(w);
+        for (const SDL_Rect& r : rects) SDL_FillRect(s, &r, SDL_MapRGB(s->format, 20, 16, 30));
+        SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
+    }
+    g.window->InvalidateAll();
 }
 
 // Every frame drawn whole.
@@ -140,6 +170,7 @@ void BM_BusyBoardWhole(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 // 1200 frames: 20 s of game time, four money ticks with their pulses.
 BENCHMARK(BM_BusyBoardAsDrawn)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_EmptyFrameSameAreas)->Unit(benchmark::kMillisecond)->Iterations(1200);
 BENCHMARK(BM_BusyBoardWhole)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->Name("BM_EmptyFrame/again");
 

@@ -245,12 +245,14 @@ void SdlPresenter::Present(Runtime& rt) {
     if (bar.r != bar_.r || bar.g != bar_.g || bar.b != bar_.b) redrawAll_ = true;
     bar_ = bar;
     lastDamage_ = 0;
+    lastDamageRects_.clear();
     if (redrawAll_ || !software_) {
         // Only a software target keeps last frame's pixels to draw over; elsewhere an
         // unchanged frame is simply not presented again.
         if (!redrawAll_ && list_ == previous_) return;
         DrawWhole();
         lastDamage_ = static_cast<long>(content_.w) * content_.h;
+        lastDamageRects_.push_back({content_.x, content_.y, content_.w, content_.h});
         redrawAll_ = false;
         ++drawnFrames_;
         if (renderer_) {
@@ -269,13 +271,13 @@ void SdlPresenter::Present(Runtime& rt) {
         lastDamage_ += static_cast<long>(r.w) * r.h;
     }
     ++drawnFrames_;
+    lastDamageRects_ = damage;
+    for (SDL_Rect& r : lastDamageRects_) {
+        r.x += content_.x;
+        r.y += content_.y;
+    }
     if (window_) {
-        std::vector<SDL_Rect> onWindow = damage;
-        for (SDL_Rect& r : onWindow) {
-            r.x += content_.x;
-            r.y += content_.y;
-        }
-        SDL_UpdateWindowSurfaceRects(window_, onWindow.data(), static_cast<int>(onWindow.size()));
+        SDL_UpdateWindowSurfaceRects(window_, lastDamageRects_.data(), static_cast<int>(lastDamageRects_.size()));
     }
     blitter_->EndFrame();
 }

@@ -79,6 +79,9 @@ public:
     // the pixels drawn again in the last one.
     long framesDrawn() const { return drawnFrames_; }
     long lastDamagePixels() const { return lastDamage_; }
+    // The rectangles of the window drawn again in the last frame (the whole picture for a
+    // whole frame; none when nothing changed).
+    const std::vector<SDL_Rect>& lastDamageRects() const { return lastDamageRects_; }
     bool software() const { return software_; }
 
 private:
@@ -115,6 +118,7 @@ private:
     long frames_ = 0;
     long drawnFrames_ = 0;
     long lastDamage_ = 0;
+    std::vector<SDL_Rect> lastDamageRects_;
 };
 
 }  // namespace mi::sdl
