@@ -72,10 +72,11 @@ void Application::Launch() {
     LocalNotifier::Open(folder, !settings_.headless && !settings_.offscreen);
     Random::InitState(seed_);
 
-    // Sound must be there before the scene's music sources start, which is in a frame at
-    // the earliest: the device opens on a worker meanwhile, while the window opens and the
-    // art is made here. SDL's core is started first, so the two threads only ever start
-    // their own subsystem.
+    // Sound must be there before the board scene's sound sources are made; the logo before it
+    // plays none. The device opens on a worker meanwhile (on some machines that takes a
+    // tenth of a second), while the window opens, the art is made and the logo shows; the
+    // board scene's build waits for it. SDL's core is started first, so the two threads only
+    // ever start their own subsystem.
     if (!audioTried_) {
         audioTried_ = true;
         if (settings_.headless || settings_.offscreen) {
@@ -92,6 +93,10 @@ void Application::Launch() {
     http_ = std::make_unique<HttpClient>(*runtime_);
     presenter_ = MakePresenter();
     RegisterScenes(*runtime_);
+    runtime_->RegisterScene(std::string(kMainMenuScene), [this](Runtime& rt) {
+        AwaitAudio();
+        BuildMainMenuScene(rt);
+    });
     runtime_->LoadScene(std::string(kFirstScene));
 }
 
@@ -136,7 +141,6 @@ void Application::AwaitAudio() {
 }
 
 void Application::Frame(double realSeconds) {
-    AwaitAudio();
     presenter_->PollEvents(*runtime_);
     runtime_->Frame(realSeconds);
     SaveStore::FlushIfDirty();

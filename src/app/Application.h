@@ -77,8 +77,8 @@ private:
     // The audio device lives as long as the process; relaunches reuse it. None when silent.
     std::unique_ptr<SdlAudio> audio_;
     bool audioTried_ = false;
-    // Opening the audio device can take a tenth of a second; it happens beside the window
-    // and the art, and the first frame waits for it (AwaitAudio).
+    // Opening the audio device can take a tenth of a second; it happens beside the window,
+    // the art and the logo, and the board scene's build waits for it (AwaitAudio).
     std::future<std::unique_ptr<SdlAudio>> audioOpening_;
     void AwaitAudio();
     std::unique_ptr<Presenter> presenter_;
