@@ -83,7 +83,12 @@ void Application::Launch() {
             audio_ = SdlAudio::Open(true);
         } else {
             SDL_Init(0);
-            audioOpening_ = std::async(std::launch::async, [] { return SdlAudio::Open(false); });
+            audioOpening_ = std::async(std::launch::async, [] {
+                std::unique_ptr<SdlAudio> audio = SdlAudio::Open(false);
+                // SDL keeps an error text per thread; this thread's goes with it.
+                SDL_TLSCleanup();
+                return audio;
+            });
         }
     }
 
