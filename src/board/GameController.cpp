@@ -88,6 +88,7 @@ void GameController::Start() {
 // joins this list with its own system.
 void GameController::Update() {
     MoneyTick();
+    BossFightClock();
     GenerationCountdown();
     GiftDropDelivery();
     EffectPosition();

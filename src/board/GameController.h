@@ -229,6 +229,20 @@ public:
     // game's tutorial waits for; it is the one entry point the tutorial fills.
     void ActivateTutorialStep();
 
+    // ---- Boss fight (BossFight.cpp) ----
+    // The thief-attack window's control: the fight starts with full time.
+    void OpenBossWindow();
+    // Every way out of the fight windows: the board comes back and the thief event ends.
+    void CloseBossWindow();
+    // The boss is beaten: pays `reward` and shows it.
+    void OpenWindowBossReward(EndlessFloat reward);
+    void CloseWindowBossReward();
+    // The clock ran out: the penalty share of the money is taken.
+    void LoseBossFight();
+    void CloseLoseBossWindow();
+    // The fight clock's label for that many seconds left ("TIMER: 00 : 09").
+    static std::string BossTimerText(float secondsLeft);
+
     // ---- Money (Money.cpp) ----
     void SetMoneyScores();
     void AddMoney(EndlessFloat count, int32_t mult);
@@ -248,6 +262,7 @@ private:
 
     // Blocks of the main loop, in the order Update calls them.
     void MoneyTick();
+    void BossFightClock();
     void GenerationCountdown();
     void GiftDropDelivery();
 

@@ -14,6 +14,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/Screen.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/store/Preferences.h"
@@ -64,13 +65,15 @@ void BoardScene::Launch() {
     Analytics::Open(folder_);
     rt_ = std::make_unique<Runtime>();
     tweens_ = std::make_unique<TweenSystem>(*rt_);
+    physics_ = std::make_unique<PhysicsWorld2D>(*rt_);
     RegisterScenes(*rt_);
     rt_->LoadScene(std::string(kMainMenuScene));
     Step(1);
 }
 
 void BoardScene::TearDownRuntime() {
-    // The tween system ends before the runtime it serves.
+    // The physics world and the tween system end before the runtime they serve.
+    physics_.reset();
     tweens_.reset();
     rt_.reset();
 }
@@ -142,6 +145,12 @@ void BoardScene::Drag(int from, int to) { DragTo(from, PositionPoint(to)); }
 void BoardScene::DragTo(int from, Vec2 world) {
     const std::string failure = gestures::Drag([this] { Step(1); }, PositionPoint(from), world);
     ASSERT_EQ(failure, "");
+}
+
+void BoardScene::Tap(Vec2 world) { ASSERT_EQ(gestures::Tap([this] { Step(1); }, world), ""); }
+
+void BoardScene::Swipe(const std::vector<Vec2>& world) {
+    ASSERT_EQ(gestures::Swipe([this] { Step(1); }, world), "");
 }
 
 nlohmann::json BoardScene::SavedFile() const {

@@ -18,6 +18,7 @@ namespace mi {
 
 class Runtime;
 class TweenSystem;
+class PhysicsWorld2D;
 class ElementController;
 
 namespace test {
@@ -60,6 +61,10 @@ protected:
     // A finger from one position to another (or to a world point), as the driver does it.
     void Drag(int from, int to);
     void DragTo(int from, Vec2 world);
+    // A finger down and up on a world point; down on the first point, one frame on each,
+    // lifted on the last (the driver's swipe).
+    void Tap(Vec2 world);
+    void Swipe(const std::vector<Vec2>& world);
 
     // save.json as it is on disk.
     nlohmann::json SavedFile() const;
@@ -73,6 +78,7 @@ private:
     std::string folder_;
     std::unique_ptr<Runtime> rt_;
     std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<PhysicsWorld2D> physics_;
 };
 
 }  // namespace test

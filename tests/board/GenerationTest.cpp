@@ -96,6 +96,8 @@ TEST_F(GenerationTest, TheSpawnBoosterFillsTheBarInHalfThePeriod) {
 
 TEST_F(GenerationTest, APeriodEndingInABossFightDeliversRightAfterIt) {
     game().isBossFight = true;
+    // A fight clock long enough to outlast the generation period.
+    game().bossFightTimer = 30;
     StepSeconds(25);
     EXPECT_EQ(Count(game()), 0u);
     EXPECT_LT(game().especialTimer, 0);

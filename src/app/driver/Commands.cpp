@@ -21,6 +21,7 @@ json Screenshot(Session&, const Args&);  // ScreenshotCommand.cpp
 json Press(Session&, const Args&);       // UiCommands.cpp
 json Clock(Session&, const Args&);       // TimeCommands.cpp
 json Ads(Session&, const Args&);         // AdsCommand.cpp
+json Swipe(Session&, const Args&);       // BossCommands.cpp
 
 namespace {
 json State(Session& s, const Args&) { return TakeSnapshot(s, SnapshotKeys()); }
@@ -38,6 +39,7 @@ const std::vector<Command>& DriverCommands() {
         {"num", {"op", "a", "b"}, Num},
         {"drag", {"from", "to", "x", "y"}, Drag},
         {"tap", {"pos", "x", "y"}, Tap},
+        {"swipe", {"points"}, Swipe},
         {"press", {"op", "arg"}, Press},
         {"ads", {"ready", "next"}, Ads},
         {"debug", {"money", "place"}, Debug},

@@ -49,4 +49,16 @@ std::string Tap(const std::function<void()>& frame, Vec2 world) {
     return {};
 }
 
+std::string Swipe(const std::function<void()>& frame, const std::vector<Vec2>& worldPoints) {
+    if (worldPoints.empty()) return {};
+    std::vector<Vec2> screens(worldPoints.size());
+    for (size_t i = 0; i < worldPoints.size(); ++i) {
+        if (!ToScreen(worldPoints[i], screens[i])) return "no camera tagged MainCamera in the scene";
+    }
+    for (const Vec2& screen : screens) FingerFrame(frame, true, screen);
+    FingerFrame(frame, false, screens.back());
+    Clear();
+    return {};
+}
+
 }  // namespace mi::gestures

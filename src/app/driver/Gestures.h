@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -18,5 +19,8 @@ inline constexpr int kDragMoveFrames = 8;
 std::string Drag(const std::function<void()>& frame, Vec2 fromWorld, Vec2 toWorld,
                  int moveFrames = kDragMoveFrames);
 std::string Tap(const std::function<void()>& frame, Vec2 world);
+// Down on the first point, one frame on each point (the first included), then lifted on
+// the last in one more frame: points.size() + 1 frames. Empty points do nothing.
+std::string Swipe(const std::function<void()>& frame, const std::vector<Vec2>& worldPoints);
 
 }  // namespace mi::gestures

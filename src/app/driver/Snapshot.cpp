@@ -14,6 +14,7 @@ std::optional<json> SnapAds(Session&);       // AdsCommand.cpp
 std::optional<json> SnapGameData(Session&);       // TimeCommands.cpp
 std::optional<json> SnapNotifications(Session&);  // TimeCommands.cpp
 std::optional<json> SnapOffline(Session&);        // TimeCommands.cpp
+std::optional<json> SnapBoss(Session&);           // BossCommands.cpp
 
 namespace {
 
@@ -59,6 +60,7 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"isTutorial", SnapIsTutorial},
         {"thief", SnapThief},
         {"isBossFight", SnapIsBossFight},
+        {"boss", SnapBoss},
         {"isHappyTime", SnapIsHappyTime},
         {"isMoneyBonus", SnapIsMoneyBonus},
         {"isBonusTimeSpawn", SnapIsBonusTimeSpawn},

@@ -1,3 +1,4 @@
+#include "app/scene/BossFightParts.h"
 #include "app/scene/InterfaceParts.h"
 #include "app/scene/MainSceneParts.h"
 #include "app/windows/WiredFields.h"
@@ -23,6 +24,7 @@ void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& 
     WireHud(hud, config, targets);
     WireMenuWindows(rt, hud.root()->transform(), style, ops, config, targets);
     WireOfflineWindow(rt, hud.root()->transform(), style, ops, config, targets);
+    WireBossFight(rt, hud.root()->transform(), style, ops, config, targets);
     AttachPresentationBehaviours(rt, targets);
 }
 

@@ -12,6 +12,11 @@
 #include "platform/engine/Log.h"
 
 namespace mi {
+
+// The thief's and the fight's sections (BossFightConfig.cpp).
+void ReadThief(ConfigReader r, ThiefConfig& t);
+void ReadBossFight(ConfigReader r, BossFightConfig& b);
+
 namespace {
 
 nlohmann::json& Overrides() {
@@ -139,6 +144,13 @@ void ReadGame(ConfigReader r, GameControllerConfig& g) {
     r.Read("bossProbability", g.bossProbability);
     r.Read("bossPenaltyPersent", g.bossPenaltyPersent);
     r.Read("maxBossFightTime", g.maxBossFightTime);
+    // A share of the money: more than all of it is no share, and a negative one would pay.
+    if (g.bossPenaltyPersent < 0 || g.bossPenaltyPersent > 1) {
+        r.ReportInvalid("bossPenaltyPersent", "is a share of the money, 0 to 1");
+        g.bossPenaltyPersent = GameControllerConfig{}.bossPenaltyPersent;
+    }
+    // A fight of no length would be lost before the first swipe.
+    KeepAboveZero(r, "maxBossFightTime", g.maxBossFightTime, GameControllerConfig{}.maxBossFightTime);
     r.Read("elementsInMemory", g.elementsInMemory);
     r.Read("elementsSurpriseInMemory", g.elementsSurpriseInMemory);
     if (g.moneyTimer <= 0) {
@@ -266,6 +278,8 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
     ReadElement(root.Child("element"), c.element);
     ReadGame(root.Child("gameController"), c.game);
     ReadOffline(root.Child("offline"), c.offline);
+    ReadThief(root.Child("thief"), c.thief);
+    ReadBossFight(root.Child("bossFight"), c.bossFight);
     ReadLanguage(root.Child("languageManager"), c.language);
     root.Read("touchEffectSprite", c.touchEffectSprite);
     root.Read("mergeEffectSprite", c.mergeEffectSprite);

@@ -71,10 +71,35 @@ struct GameControllerConfig {
     float piggyMoneyCount = 10;
     float bossDelay = 240;
     float bossProbability = 15;
-    float bossPenaltyPersent = 10;
+    float bossPenaltyPersent = 0.1f;
     float maxBossFightTime = 10;
     std::vector<int32_t> elementsInMemory;
     std::vector<int32_t> elementsSurpriseInMemory;
+};
+
+// The thief on the board and how it hops.
+struct ThiefConfig {
+    float changePositionTimer = 2;  // seconds on one position before the hop
+    float animInDuration = 0.4f;    // the slide in and the slide out
+    float posOut = -0.9f;           // the icon's local y when slid out (and before it slides in)
+    float iconSize = 1.5f;          // world units across the thief's picture
+    float colliderRadius = 1.0f;    // what a finger catches it by
+    int32_t sortingOrder = 12;
+};
+
+// The swipe fight: the boss, its health and reward, the blade, the trail and the hits.
+struct BossFightConfig {
+    int32_t maxHealth = 100;
+    int32_t bossDamagePerSwipe = -8;
+    float bossRewardPersent = 0.1f;
+    Vec2 bossPosition{0, 0.4f};      // world point of the boss's centre
+    float bossSize = 5.2f;           // world units across the boss's picture
+    float bossColliderRadius = 2.2f;
+    float strikeScatterStep = 0.05f;  // world units per step of the hit's -20..19 scatter
+    float bladeRadius = 0.3f;
+    float minCuttingVelocity = 0.001f;
+    float trailLife = 0.3f;  // seconds a dot of the trail stays while the finger moves on
+    int32_t sortingOrder = 100;  // the fight's curtain; the boss, trail and hits above it
 };
 
 struct UpgradesConfig {
@@ -107,6 +132,8 @@ struct MainSceneConfig {
     std::vector<SaveElementProperty> saveElementsList;
     ElementTemplateConfig element;
     GameControllerConfig game;
+    ThiefConfig thief;
+    BossFightConfig bossFight;
     UpgradesConfig upgrades;
     OfflineConfig offline;
     LanguageConfig language;

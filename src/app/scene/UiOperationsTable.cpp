@@ -12,6 +12,9 @@ UiOperations SceneOperations(const InterfaceTargets& t) {
     UiOperations ops;
     GameController* game = &t.game;
     ops.Add("GameController.SpawnElementTimeReduction", game, &GameController::SpawnElementTimeReduction);
+    ops.Add("GameController.OpenBossWindow", game, &GameController::OpenBossWindow);
+    ops.Add("GameController.CloseBossWindow", game, &GameController::CloseBossWindow);
+    ops.Add("GameController.CloseLoseBossWindow", game, &GameController::CloseLoseBossWindow);
 
     GameUI* ui = &t.gameUI;
     ops.Add("GameUI.OpenBonusWindow", ui, &GameUI::OpenBonusWindow);

@@ -1,0 +1,50 @@
+// The thief and the swipe fight in the main scene: the thief template, the thief-attack
+// window on the board's canvas, and the fight on a canvas of its own with its world (the
+// curtain, the boss and the blade) hanging under it, so the boss and the blade exist only
+// while the fight shows and the blade never cuts on the board.
+
+#include "app/scene/BossFightParts.h"
+#include "app/scene/InterfaceParts.h"
+#include "board/GameController.h"
+#include "events/BossController.h"
+#include "platform/input/UiPointer.h"
+#include "platform/render/Button.h"
+
+namespace mi {
+
+void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, const UiOperations& ops,
+                   const MainSceneConfig& config, const InterfaceTargets& t) {
+    GameController& game = t.game;
+
+    const BuiltWindow attack = BuildWindow(rt, "boss_attack_window.json", mainCanvas, style, ops);
+    game.bossAttackWindow = attack.Object("bossAttackWindow");
+
+    const BuiltWindow fight = BuildWindow(rt, "boss_fight.json", nullptr, style, ops);
+    if (!fight) return;
+    // The board's canvas, whose pointer presses the buttons, hides during the fight: the
+    // fight's canvas has a pointer of its own.
+    fight.root()->AddComponent<UiPointer>();
+    game.bossCanvas = fight.Object("bossCanvas");
+    game.bossWindow = fight.Object("bossWindow");
+    game.mainBossWindow = fight.Object("mainBossWindow");
+    game.bossTimerText = fight.Component<TextLabel>("bossTimerText");
+    game.moneyBossWindow = fight.Component<TextLabel>("moneyBossWindow");
+    game.windowBossReward = fight.Object("windowBossReward");
+    game.bossRewardText = fight.Component<TextLabel>("bossRewardText");
+    game.loseBossWindow = fight.Object("loseBossWindow");
+    game.windowLoseRewardText = fight.Component<TextLabel>("windowLoseRewardText");
+    // The lose window's one control leaves the whole fight, as every way out must.
+    if (Button* back = fight.Component<Button>("loseBossWindow/back").Get()) {
+        back->AddListener([ref = Ref<GameController>(&game)] {
+            if (GameController* g = ref.Get()) g->CloseBossWindow();
+        });
+    }
+
+    const BossArena arena = BuildBossArena(rt, fight.root()->transform(), config.bossFight);
+    if (BossController* boss = arena.boss.Get()) {
+        boss->healthBar = fight.Component<Image>("healthBar");
+        boss->gameController = Ref<GameController>(&game);
+    }
+}
+
+}  // namespace mi

@@ -1,0 +1,129 @@
+// The swipe fight against the boss that a caught thief brings: the fight's windows, its
+// clock, the pay for a win and the penalty for a loss. The boss and the blade are in
+// src/events/; they only exist while the fight window shows.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "board/ElementController.h"
+#include "board/GameController.h"
+#include "data/localization/LanguageManager.h"
+#include "data/localization/TextId.h"
+#include "numbers/LargeNumber.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/input/SelectionDrag.h"
+#include "board/TouchSelectable.h"
+#include "ui/SoundManager.h"
+
+namespace mi {
+namespace {
+
+void Show(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.Get()) o->SetActive(shown);
+}
+
+// While the boss is fought nobody may pick an element up behind the fight's curtain.
+void SwitchElementTouch(std::vector<Ref<ElementController>>& elements, bool on) {
+    for (const Ref<ElementController>& ref : elements) {
+        ElementController* element = ref.Get();
+        // An element merged away while the windows were up is simply skipped.
+        if (element == nullptr) continue;
+        GameObject* obj = element->gameObject();
+        if (auto* drag = obj->GetComponent<SelectionDrag>()) drag->SetEnabled(on);
+        if (auto* select = obj->GetComponent<TouchSelectable>()) select->SetEnabled(on);
+    }
+}
+
+}  // namespace
+
+std::string GameController::BossTimerText(float secondsLeft) {
+    // Whole seconds, rounded to the nearest (halves away from zero), always at least two
+    // digits: 9.4 s shows "09" and 9.6 s "10", never "010".
+    const long seconds = std::lround(secondsLeft);
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%02ld", seconds < 0 ? 0L : seconds);
+    return LanguageManager::Format(TextId("BOSS_TIMER"), std::string(digits));
+}
+
+void GameController::OpenBossWindow() {
+    bossFightTimer = maxBossFightTime;
+    Show(bossAttackWindow, false);
+    isBossFight = true;
+    SwitchElementTouch(stackElements, false);
+    Show(mainCanvas, false);
+    Show(bossWindow, true);
+    Show(bossCanvas, true);
+    // The clock shows its full length from the first frame, before it first counts.
+    if (TextLabel* label = bossTimerText.Get()) label->SetText(BossTimerText(bossFightTimer));
+}
+
+// Runs in the main loop right after the money tick, while the fight lasts.
+void GameController::BossFightClock() {
+    if (!isBossFight) return;
+    bossFightTimer -= Time::deltaTime;
+    if (TextLabel* label = bossTimerText.Get()) label->SetText(BossTimerText(bossFightTimer));
+    if (bossFightTimer <= 0) {
+        isBossFight = false;
+        bossFightTimer = maxBossFightTime;
+        LoseBossFight();
+    }
+}
+
+void GameController::OpenWindowBossReward(EndlessFloat reward) {
+    // The clock stops at once: a win in the fight's last frame is a win.
+    isBossFight = false;
+    bossFightTimer = 0;
+    Show(windowBossReward, true);
+    Show(mainBossWindow, false);
+    if (TextLabel* label = bossRewardText.Get()) {
+        std::string text = "+";
+        text += LargeNumber::ToString(reward);
+        label->SetText(text);
+    }
+    AddMoney(reward, 1);
+    if (SoundManager* sound = soundManager.Get()) {
+        sound->PlaySound(sound->burlacWinSound);
+        sound->PlayMainSound();
+    }
+    Analytics::ReportEvent("[Геймплей] [Вор] Напал вор: победил");
+}
+
+void GameController::LoseBossFight() {
+    Show(loseBossWindow, true);
+    const EndlessFloat penalty = -moneyScores * bossPenaltyPersent;
+    // AddMoney never leaves a debt: a player with nothing loses nothing.
+    AddMoney(penalty, 1);
+    // The amount carries its own minus sign.
+    if (TextLabel* label = windowLoseRewardText.Get()) label->SetText(LargeNumber::ToString(penalty));
+    // The boss music goes on under the lose window.
+    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->burlacLoseSound);
+    Analytics::ReportEvent("[Вор] Напал вор: проиграл");
+}
+
+void GameController::CloseLoseBossWindow() {
+    Show(loseBossWindow, false);
+    if (SoundManager* sound = soundManager.Get()) sound->PlayMainSound();
+}
+
+void GameController::CloseWindowBossReward() {
+    Show(windowBossReward, false);
+    Show(mainBossWindow, true);
+}
+
+// Every way out of the fight ends here: the thief event is over and the board is back.
+void GameController::CloseBossWindow() {
+    thief = 0;
+    isBossFight = false;
+    SwitchElementTouch(stackElements, true);
+    Show(mainCanvas, true);
+    Show(bossWindow, false);
+    Show(bossCanvas, false);
+    Show(loseBossWindow, false);
+    if (SoundManager* sound = soundManager.Get()) sound->PlayMainSound();
+    CloseWindowBossReward();
+}
+
+}  // namespace mi

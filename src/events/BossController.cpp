@@ -1,0 +1,72 @@
+#include "events/BossController.h"
+
+#include <string>
+
+#include "board/GameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/physics/Collider2D.h"
+#include "ui/SoundManager.h"
+
+namespace mi {
+
+GameController* BossController::Game() {
+    if (!gameController) gameController = Ref<GameController>(GameController::Instance());
+    return gameController.Get();
+}
+
+void BossController::Start() { Game(); }
+
+void BossController::OnEnable() {
+    health = maxHealth;
+    UpdateHealthBar();
+}
+
+void BossController::OnTriggerEnter2D(Collider2D* other) {
+    if (other == nullptr || other->gameObject()->tag != kBladeTag) return;
+    ChangeHealth(bossDamagePerSwipe);
+    if (Animation* hit = animation.Get()) hit->Play();
+}
+
+void BossController::ChangeHealth(int32_t amount) {
+    // Every cut sounds, also on a boss already beaten; only the health stays where it is.
+    if (GameController* game = Game()) {
+        if (SoundManager* sound = game->soundManager.Get()) sound->PlayBurlacAttackSound();
+    }
+    if (health < 1) return;
+    health += amount;
+
+    const Vec3 at = transform()->position();
+    const int dx = Random::Range(-20, 20);
+    const int dy = Random::Range(-20, 20);
+    ActivateEffect({at.x + static_cast<float>(dx) * strikeScatterStep,
+                    at.y + static_cast<float>(dy) * strikeScatterStep, at.z});
+
+    Log::Info("HEALTH " + std::to_string(health));
+    UpdateHealthBar();
+}
+
+void BossController::UpdateHealthBar() {
+    if (Image* bar = healthBar.Get()) {
+        bar->SetFillAmount(maxHealth > 0 ? static_cast<float>(health) / static_cast<float>(maxHealth) : 0.0f);
+    }
+    if (health <= 0) GetReward();
+}
+
+void BossController::ActivateEffect(Vec3 position) {
+    if (!strikeEffect) return;
+    Instantiate(strikeEffect, position);
+}
+
+void BossController::GetReward() {
+    GameController* game = Game();
+    if (game == nullptr) {
+        Log::Error("BossController: no game controller to pay the win");
+        return;
+    }
+    game->OpenWindowBossReward(GameController::moneyScores * bossRewardPersent);
+}
+
+}  // namespace mi

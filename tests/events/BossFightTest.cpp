@@ -1,0 +1,289 @@
+// The swipe fight in the running scene: the blade's cuts, the clock, the pay of a win and
+// the cost of a loss, and every way back to the board.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/BoardScene.h"
+#include "board/ElementController.h"
+#include "board/QaCheats.h"
+#include "board/TouchSelectable.h"
+#include "events/Blade.h"
+#include "events/BladeTrail.h"
+#include "events/BossController.h"
+#include "numbers/LargeNumber.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Runtime.h"
+#include "platform/render/Audio.h"
+#include "platform/render/Button.h"
+#include "platform/render/Image.h"
+#include "ui/SoundManager.h"
+
+namespace mi {
+namespace {
+
+class BossFightTest : public test::BoardScene {
+protected:
+    // The first thief has come and gone, so money at 1000 sends none.
+    nlohmann::json InitialSave() const override { return {{"isTutorial", false}, {"isNotFirstBossFight", true}}; }
+    // Ten cuts beat the boss.
+    nlohmann::json SceneOverrides() const override { return {{"bossFight", {{"bossDamagePerSwipe", -10}}}}; }
+
+    BossController& Boss() {
+        GameObject* arena = Runtime::Current()->Find("bossArena");
+        if (arena == nullptr) throw std::runtime_error("no boss arena in the scene");
+        return *arena->transform()->Find("boss")->gameObject()->GetComponent<BossController>();
+    }
+    Vec2 BossAt() { return Boss().transform()->position().xy(); }
+
+    void SetMoney(float amount) { ASSERT_EQ(qa::SetMoney(game(), EndlessFloat(amount)), ""); }
+    static double Money() {
+        return static_cast<double>(GameController::moneyScores.value) * std::pow(10.0, GameController::moneyScores.log);
+    }
+
+    // The thief was caught: its window shows with the boss music, and the fight starts from
+    // its control.
+    void StartFight() {
+        game().thief = 1;
+        game().bossAttackWindow->SetActive(true);
+        game().soundManager->PlayBurlacSound();
+        Press("GameController.OpenBossWindow");
+    }
+    void Press(const std::string& op) {
+        Button* b = Button::FindClickable(op);
+        ASSERT_NE(b, nullptr) << op << " is not pressable now";
+        b->Click();
+        Step(1);
+    }
+
+    // A stroke straight through the boss, left to right, at a steady cutting speed.
+    std::vector<Vec2> StrokeThrough(float fromX = -4, float toX = 4, int points = 12) {
+        const Vec2 c = BossAt();
+        std::vector<Vec2> out;
+        for (int i = 0; i < points; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(points - 1);
+            out.push_back({c.x + fromX + (toX - fromX) * t, c.y});
+        }
+        return out;
+    }
+    void Cut(int times) {
+        for (int i = 0; i < times; ++i) Swipe(StrokeThrough());
+    }
+
+    bool Shown(const Ref<GameObject>& obj) { return obj.Get() != nullptr && obj->activeInHierarchy(); }
+    int HitSounds() {
+        int n = 0;
+        for (const auto& shot : AudioSource::RecentOneShots()) n += shot.clip.rfind("burlacHitSound", 0) == 0 ? 1 : 0;
+        return n;
+    }
+    int Reports(const std::string& text) {
+        const auto& events = Analytics::Events();
+        return static_cast<int>(std::count(events.begin(), events.end(), text));
+    }
+};
+
+TEST_F(BossFightTest, TheFightShowsTheBossAtFullHealthAndHidesTheBoard) {
+    EXPECT_FALSE(Shown(game().bossCanvas));
+    EXPECT_FALSE(Boss().gameObject()->activeInHierarchy());
+    StartFight();
+    EXPECT_TRUE(game().isBossFight);
+    EXPECT_FALSE(Shown(game().mainCanvas));
+    EXPECT_FALSE(Shown(game().bossAttackWindow));
+    EXPECT_TRUE(Shown(game().bossWindow));
+    EXPECT_TRUE(Shown(game().mainBossWindow));
+    EXPECT_TRUE(Boss().gameObject()->activeInHierarchy());
+    EXPECT_EQ(Boss().health, 100);
+    EXPECT_FLOAT_EQ(Boss().healthBar->fillAmount(), 1);
+}
+
+TEST_F(BossFightTest, TheContactThatEmptiesTheHealthWinsATenthOfTheMoneyAtThatMoment) {
+    SetMoney(1000);
+    StartFight();
+    Cut(9);
+    EXPECT_EQ(Boss().health, 10);
+    EXPECT_FLOAT_EQ(Boss().healthBar->fillAmount(), 0.1f);
+    EXPECT_TRUE(game().isBossFight);
+    // The money the win pays a share of is what the player holds at the last cut.
+    SetMoney(5000);
+    Cut(1);
+    EXPECT_EQ(Boss().health, 0);
+    EXPECT_FALSE(game().isBossFight);
+    EXPECT_FLOAT_EQ(game().bossFightTimer, 0);
+    EXPECT_NEAR(Money(), 5500, 0.01);
+    EXPECT_TRUE(Shown(game().windowBossReward));
+    EXPECT_FALSE(Shown(game().mainBossWindow));
+    EXPECT_EQ(game().bossRewardText->text(), "+" + LargeNumber::ToString(EndlessFloat(500.0f)));
+    EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), 1);
+    // The win brings the main music back; the thief's flag waits for the window to close.
+    EXPECT_TRUE(game().soundManager->mainAudioSource->gameObject()->activeSelf());
+    EXPECT_EQ(game().thief, 1);
+}
+
+TEST_F(BossFightTest, CutsAfterTheWinOnlySound) {
+    SetMoney(1000);
+    StartFight();
+    Cut(10);
+    ASSERT_TRUE(Shown(game().windowBossReward));
+    const double paid = Money();
+    const int sounds = HitSounds();
+    Cut(3);
+    EXPECT_EQ(Boss().health, 0);
+    EXPECT_DOUBLE_EQ(Money(), paid);
+    EXPECT_EQ(HitSounds(), sounds + 3);
+    EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), 1);
+}
+
+TEST_F(BossFightTest, TheClockRunningOutTakesThePenaltyShare) {
+    SetMoney(1000);
+    StartFight();
+    StepSeconds(9.9);
+    EXPECT_TRUE(game().isBossFight);
+    StepSeconds(0.2);
+    EXPECT_FALSE(game().isBossFight);
+    EXPECT_FLOAT_EQ(game().bossFightTimer, game().maxBossFightTime);
+    EXPECT_TRUE(Shown(game().loseBossWindow));
+    EXPECT_NEAR(Money(), 900, 0.01);
+    EXPECT_EQ(game().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat(-100.0f)));
+    EXPECT_EQ(Reports("[Вор] Напал вор: проиграл"), 1);
+    // The boss music plays on under the loss until its window closes.
+    EXPECT_TRUE(game().soundManager->burlacAudioSource->gameObject()->activeSelf());
+}
+
+TEST_F(BossFightTest, ALostFightWithNoMoneyTakesNothing) {
+    SetMoney(0);
+    StartFight();
+    StepSeconds(10.1);
+    ASSERT_TRUE(Shown(game().loseBossWindow));
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(game().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat()));
+}
+
+TEST_F(BossFightTest, TheClockShowsWholeSecondsWithTwoDigits) {
+    struct Case {
+        float left;
+        const char* label;
+    };
+    for (const Case c : {Case{10, "TIMER: 00 : 10"}, Case{9.6f, "TIMER: 00 : 10"}, Case{9.4f, "TIMER: 00 : 09"},
+                         Case{0.4f, "TIMER: 00 : 00"}, Case{-0.01f, "TIMER: 00 : 00"}}) {
+        EXPECT_EQ(GameController::BossTimerText(c.left), c.label) << c.left << " s left";
+    }
+    StartFight();
+    EXPECT_EQ(game().bossTimerText->text(), "TIMER: 00 : 10");
+    Step(24);  // 9.6 s left
+    EXPECT_EQ(game().bossTimerText->text(), "TIMER: 00 : 10");
+    Step(12);  // 9.4 s left
+    EXPECT_EQ(game().bossTimerText->text(), "TIMER: 00 : 09");
+}
+
+TEST_F(BossFightTest, EveryWayOutEndsTheThiefEventAndGivesTheBoardBack) {
+    struct Way {
+        const char* name;
+        bool win;
+        std::vector<std::string> presses;
+    };
+    const std::vector<Way> ways = {
+        {"collect the win", true, {"GameController.CloseBossWindow"}},
+        {"leave the loss", false, {"GameController.CloseLoseBossWindow"}},
+    };
+    Place(0, 1);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        SetMoney(1000);
+        StartFight();
+        EXPECT_FALSE(ElementAt(0)->gameObject()->GetComponent<TouchSelectable>()->enabled());
+        if (way.win) {
+            Cut(10);
+        } else {
+            StepSeconds(10.1);
+        }
+        for (const std::string& op : way.presses) Press(op);
+        EXPECT_EQ(game().thief, 0);
+        EXPECT_FALSE(game().isBossFight);
+        EXPECT_TRUE(Shown(game().mainCanvas));
+        EXPECT_FALSE(Shown(game().bossCanvas));
+        EXPECT_FALSE(Shown(game().windowBossReward));
+        EXPECT_FALSE(Shown(game().loseBossWindow));
+        EXPECT_TRUE(game().soundManager->mainAudioSource->gameObject()->activeSelf());
+        EXPECT_FALSE(game().soundManager->burlacAudioSource->gameObject()->activeSelf());
+        EXPECT_TRUE(ElementAt(0)->gameObject()->GetComponent<TouchSelectable>()->enabled());
+        // No control of the fight is left to press, and the blade is gone with it.
+        EXPECT_EQ(Button::FindClickable("GameController.CloseBossWindow"), nullptr);
+        EXPECT_FALSE(Runtime::Current()->Find("blade")->activeInHierarchy());
+    }
+}
+
+TEST_F(BossFightTest, OnlyAMovingBladeCuts) {
+    struct Stroke {
+        const char* name;
+        float stepPerFrame;  // world units the finger moves in each 1/60 s frame
+        int cuts;
+    };
+    // The blade cuts while distance x frame time reaches 0.001: 0.06 units a frame.
+    for (const Stroke s : {Stroke{"held still on the boss", 0, 0}, Stroke{"too slow", 0.05f, 0},
+                           Stroke{"just fast enough", 0.07f, 1}}) {
+        SCOPED_TRACE(s.name);
+        StartFight();
+        const Vec2 c = BossAt();
+        std::vector<Vec2> points;
+        for (int i = 0; i < 30; ++i) points.push_back({c.x - 1 + s.stepPerFrame * static_cast<float>(i), c.y});
+        Swipe(points);
+        EXPECT_EQ(Boss().health, 100 - 10 * s.cuts);
+        game().CloseBossWindow();
+        Step(1);
+    }
+}
+
+TEST_F(BossFightTest, AStrokeThatLeavesTheBossAndComesBackCutsTwice) {
+    StartFight();
+    std::vector<Vec2> there = StrokeThrough(-4, 4);
+    std::vector<Vec2> back = StrokeThrough(4, -4);
+    there.insert(there.end(), back.begin(), back.end());
+    Swipe(there);
+    EXPECT_EQ(Boss().health, 80);
+}
+
+TEST_F(BossFightTest, EachCutFlashesNearTheBossAndTheBossFlinches) {
+    StartFight();
+    Swipe(StrokeThrough());
+    auto* hit = Boss().gameObject()->GetComponent<Animation>();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->isPlaying());
+    GameObject* strike = Runtime::Current()->Find("strikeEffect");
+    ASSERT_NE(strike, nullptr);
+    const Vec2 d = strike->transform()->position().xy() - BossAt();
+    // Whole steps of -20 to 19 of 0.05 units.
+    EXPECT_LE(std::abs(d.x), 1.0f);
+    EXPECT_LE(std::abs(d.y), 1.0f);
+}
+
+TEST_F(BossFightTest, TheTrailStaysTwoSecondsAfterTheLift) {
+    StartFight();
+    Swipe(StrokeThrough());
+    GameObject* trail = Runtime::Current()->Find("bladeTrail");
+    ASSERT_NE(trail, nullptr);
+    const Ref<GameObject> ref(trail);
+    EXPECT_TRUE(trail->GetComponent<BladeTrail>()->released());
+    EXPECT_GT(trail->GetComponent<BladeTrail>()->dotCount(), 3);
+    StepSeconds(1.9);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(BossFightTest, TheBladeIsNotThereOnTheBoard) {
+    GameObject* blade = Runtime::Current()->Find("blade");
+    ASSERT_NE(blade, nullptr);
+    EXPECT_FALSE(blade->activeInHierarchy());
+    // A swipe over the board where the boss would stand cuts nothing and leaves no trail.
+    Swipe(StrokeThrough());
+    EXPECT_EQ(Runtime::Current()->Find("bladeTrail"), nullptr);
+    StartFight();
+    EXPECT_EQ(Boss().health, 100);
+}
+
+}  // namespace
+}  // namespace mi
