@@ -28,6 +28,7 @@ void BuildMainMenuScene(Runtime& rt) {
     GameController* game = BuildGameController(rt, config, std::move(board));
     BuildTime(rt, config.offline, *game);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
+    BuildCollection(rt, config);
     // Last: the windows' buttons call into every controller above.
     BuildInterface(rt, config, *game, sound);
     // After every canvas, windows included, exists.

@@ -8,6 +8,9 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "progress/CollectionController.h"
+#include "progress/EffectsController.h"
+#include "ui/GameUI.h"
 #include "ui/SoundManager.h"
 #include "upgrades/BonusController.h"
 
@@ -53,13 +56,16 @@ void GameController::Start() {
         Log::Error("GameController: the scene has no BonusController; upgrades stay at level 0");
     }
 
+    effectsController = Ref<EffectsController>(FindObjectOfType<EffectsController>());
     bossFightTimer = maxBossFightTime;
 
     const int32_t spawnTimeLevel = bonus != nullptr ? bonus->Level(BonusController::kSpawnTimeUpgrade) : 0;
     especialTimer = especialTimerMax = GenerationPeriod(spawnTimeLevel);
     maxGlobalTimer = 5;
 
+    collectionController = Ref<CollectionController>(CollectionController::Instance());
     maxElementsRang = static_cast<int32_t>(itemSprites.size());
+    gameUI = Ref<GameUI>(GameUI::Instance());
 
     testSaveElementsList.clear();
     timerTick = maxTimerTick;

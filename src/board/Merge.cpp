@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Collider2D.h"
+#include "progress/EffectsController.h"
 #include "progress/PlayerStats.h"
 
 namespace mi {
@@ -94,6 +95,8 @@ void GameController::MergeGenerateNewElement(int32_t numElement, Vec3 elementPos
         if (mergeEffect) {
             if (GameObject* effect = Instantiate(mergeEffect, elementPosition)) effect->SetActive(true);
         }
+        // A rank reached for the first time is announced and joins the collection.
+        if (EffectsController* effects = effectsController.Get()) effects->ActivateNewElementsStartEffect(numElement);
         if (soundManager) soundManager->PlaySound(soundManager->mergeObjectSound);
     }
 

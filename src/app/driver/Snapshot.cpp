@@ -15,6 +15,10 @@ std::optional<json> SnapGameData(Session&);       // TimeCommands.cpp
 std::optional<json> SnapNotifications(Session&);  // TimeCommands.cpp
 std::optional<json> SnapOffline(Session&);        // TimeCommands.cpp
 std::optional<json> SnapBoss(Session&);           // BossCommands.cpp
+std::optional<json> SnapCollection(Session&);     // ProgressSnapshot.cpp
+std::optional<json> SnapTutorialStep(Session&);   // ProgressSnapshot.cpp
+std::optional<json> SnapIsBusy(Session&);         // ProgressSnapshot.cpp
+std::optional<json> SnapIsWasFirstUp(Session&);   // ProgressSnapshot.cpp
 
 namespace {
 
@@ -58,6 +62,9 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"especialTimerMax", SnapEspecialTimerMax},
         {"spawnBar", SnapSpawnBar},
         {"isTutorial", SnapIsTutorial},
+        {"tutorialStep", SnapTutorialStep},
+        {"isBusy", SnapIsBusy},
+        {"isWasFirstUp", SnapIsWasFirstUp},
         {"thief", SnapThief},
         {"isBossFight", SnapIsBossFight},
         {"boss", SnapBoss},
@@ -72,6 +79,7 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"upgrades", SnapUpgrades},
         {"boosters", SnapBoosters},
         {"profile", SnapProfile},
+        {"collection", SnapCollection},
     };
     return keys;
 }

@@ -43,4 +43,9 @@ void WireOfflineWindow(Runtime& rt, Transform* canvas, const UiStyle& style, con
 // scroll to an entry.
 void AttachPresentationBehaviours(Runtime& rt, const InterfaceTargets& targets);
 
+// The collection's cells in the collection window, the new-element window with its start
+// effect, and the information window of a cell.
+void WireCollectionWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
+                           const InterfaceTargets& targets);
+
 }  // namespace mi

@@ -54,6 +54,10 @@ void BuildUpgrades(Runtime& rt, const UpgradesConfig& config);
 // The game controller with every scene value and the board.
 GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, std::vector<ElementProperty> board);
 
+// The collection (an entry per rank, the first open) and the start effect of its
+// new-element window; their windows are wired with the interface.
+void BuildCollection(Runtime& rt, const MainSceneConfig& config);
+
 // The time away: the device-clock and network-time trackers and the call-back notification
 // (the offer they open is a window of the interface). Built after the game controller, so they start after it has
 // loaded whether the first game runs.

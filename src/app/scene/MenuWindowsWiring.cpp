@@ -109,7 +109,7 @@ void WireProfile(const BuiltWindow& w, GameUI& ui) {
 }  // namespace
 
 void WireMenuWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
-                     const MainSceneConfig&, const InterfaceTargets& t) {
+                     const MainSceneConfig& config, const InterfaceTargets& t) {
     GameUI& ui = t.gameUI;
     // Built in drawing order: the menu and the help open over the other windows, the
     // boosters' notes over everything.
@@ -120,7 +120,9 @@ void WireMenuWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const
     const BuiltWindow boosters = BuildWindow(rt, "booster_window.json", canvas, style, ops);
     ui.bonusTimeWindow = boosters.Object("bonusTimeWindow");
 
-    const BuiltWindow collection = BuildWindow(rt, "collection_window.json", canvas, style, ops);
+    // The grid holds a cell per rank.
+    const BuiltWindow collection = BuildWindow(rt, "collection_window.json", canvas, style, ops,
+                                               {{"ranks", config.itemSprites.size()}});
     ui.collectionWindow = collection.Object("collectionWindow");
 
     WireProfile(BuildWindow(rt, "profile_window.json", canvas, style, ops), ui);

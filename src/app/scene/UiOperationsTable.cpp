@@ -3,6 +3,8 @@
 
 #include "app/scene/InterfaceParts.h"
 #include "board/GameController.h"
+#include "progress/CollectionController.h"
+#include "progress/CollectionElement.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
 
@@ -49,6 +51,20 @@ UiOperations SceneOperations(const InterfaceTargets& t) {
         ops.Add("BonusController.ActivateBonusReputation", bonus, &BonusController::ActivateBonusReputation);
         ops.Add("BonusController.ActivateBonusMaxTimeSpawn", bonus, &BonusController::ActivateBonusMaxTimeSpawn);
         ops.Add("BonusController.ActivateMagnetTimeSpawn", bonus, &BonusController::ActivateMagnetTimeSpawn);
+    }
+
+    if (CollectionController* collection = CollectionController::Instance()) {
+        ops.Add("CollectionController.CloseNewElementWindow", collection, &CollectionController::CloseNewElementWindow);
+        // Each cell passes its rank.
+        ops.Add(
+            "CollectionElement.OpenInformationWindow",
+            [ref = Ref<CollectionController>(collection)](std::optional<int> rank) {
+                const CollectionController* c = ref.Get();
+                if (CollectionElement* cell = c != nullptr ? c->Cell(rank.value_or(0)) : nullptr) {
+                    cell->OpenInformationWindow();
+                }
+            },
+            true);
     }
     return ops;
 }
