@@ -6,6 +6,7 @@
 #   docs/screenshot-upgrades.png  the upgrade shop after a few purchases
 #   docs/screenshot-boosters.png  the booster window with double money running
 #   docs/screenshot-offline.png   the money offered after two hours away
+#   docs/screenshot-tick.png      a money tick: each element's "+income" rising over its picture
 #   docs/make_screenshots.sh [path/to/merge-idle]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -70,4 +71,21 @@ echo '{"isTutorial": false}' > "$data/away/save.json"
     echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-offline.png\"}"
     echo '{"cmd":"quit"}'
 } | "$binary" --headless --drive --seed 1 --data-dir "$data/away" 2> /dev/null | grep -v '"ok":true' || true
-echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png"
+# A money tick, a third of a second in: the replies are read, to catch the frame the money
+# changes in (the logo's wait for the element table takes real time, so frames vary).
+mkdir -p "$data/tick"
+echo '{"isTutorial": false}' > "$data/tick/save.json"
+coproc GAME { "$binary" --headless --drive --seed 1 --data-dir "$data/tick" 2> /dev/null; }
+ask() { echo "$1" >&"${GAME[1]}"; read -r reply <&"${GAME[0]}"; }
+ask '{"cmd":"state"}'
+until [[ "$reply" == *'"scene":"MainMenu"'* ]]; do ask '{"cmd":"step"}'; ask '{"cmd":"state"}'; done
+ask '{"cmd":"step"}'
+for pos in 0 1 2 3 4 5 6 7; do ask "{\"cmd\":\"debug\",\"place\":{\"pos\":$pos,\"rank\":$((pos * 2))}}"; done
+money() { ask '{"cmd":"state"}'; sed 's/.*"money":{\([^}]*\)}.*/\1/' <<< "$reply"; }
+before="$(money)"
+while [[ "$(money)" == "$before" ]]; do ask '{"cmd":"step"}'; done
+ask '{"cmd":"step","frames":32}'
+ask "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-tick.png\"}"
+ask '{"cmd":"quit"}'
+wait "$GAME_PID" || true
+echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png docs/screenshot-tick.png"
