@@ -50,7 +50,7 @@ public:
     Ref<Image> supriceIcon;
     Ref<GameObject> buttonProfile;
     Ref<GameObject> buttonCloseProfile;
-    EndlessFloat offlineMoneyCount;
+    EndlessFloat offlineMoneyCount{1000000.0f};  // scene data (main_scene.json "offline")
     std::vector<Ref<GameObject>> windows;
     Ref<GameObject> menuWindow;
     Ref<SpecialElement> specialElementForWindow;
