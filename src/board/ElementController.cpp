@@ -3,6 +3,8 @@
 #include <string>
 
 #include "board/GameController.h"
+#include "data/localization/LanguageManager.h"
+#include "data/localization/TextId.h"
 #include "numbers/LargeNumber.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -27,11 +29,17 @@ void ElementController::Start() {
             Log::ErrorF("ElementController: no sprite for rank ", currentTypeElement);
         }
     }
-    if (TextMesh* t = textLevel.Get()) t->SetText("LVL " + std::to_string(currentTypeElement + 1));
+    WriteTexts();
+    LanguageManager::Subscribe(this, &ElementController::WriteTexts);
+    AnimIn();
+}
+
+void ElementController::WriteTexts() {
+    if (TextMesh* t = textLevel.Get())
+        t->SetText(LanguageManager::Format(TextId("BOARD_LEVEL"), currentTypeElement + 1));
     if (TextMesh* t = textScore.Get()) t->SetText(LargeNumber::ToString(cost));
     if (TextMesh* t = textScoreAnim.Get())
-        t->SetText("+" + (textScore ? textScore->text() : LargeNumber::ToString(cost)));
-    AnimIn();
+        t->SetText(LanguageManager::Format(TextId("MONEY_GAINED"), LargeNumber::ToString(cost)));
 }
 
 // The icon fades in and rises to its place with a small overshoot.

@@ -34,6 +34,8 @@ public:
     EndlessFloat cost;
 
     void Start() override;
+    // "LVL 4" and the income labels, in the player's language; again after every switch.
+    void WriteTexts();
 
     void AnimIn();
     void AnimInCome();

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "board/GameController.h"
+#include "data/localization/LanguageManager.h"
+#include "data/localization/TextId.h"
 #include "platform/engine/Time.h"
 #include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
@@ -86,15 +88,16 @@ void PlayerStats::CountBoosterUsed() {
 std::string PlayerStats::PlayTimeText(double seconds) {
     const auto total = static_cast<long long>(std::floor(std::max(0.0, seconds)));
     const long long hours = total / 3600, minutes = total / 60 % 60, rest = total % 60;
-    char text[48];
+    char twoDigits[8];
     if (hours > 0) {
-        std::snprintf(text, sizeof text, "%lld h %02lld min", hours, minutes);
-    } else if (minutes > 0) {
-        std::snprintf(text, sizeof text, "%lld min %02lld s", minutes, rest);
-    } else {
-        std::snprintf(text, sizeof text, "%lld s", rest);
+        std::snprintf(twoDigits, sizeof twoDigits, "%02lld", minutes);
+        return LanguageManager::Format(TextId("PLAY_TIME_HOURS"), hours, twoDigits);
     }
-    return text;
+    if (minutes > 0) {
+        std::snprintf(twoDigits, sizeof twoDigits, "%02lld", rest);
+        return LanguageManager::Format(TextId("PLAY_TIME_MINUTES"), minutes, twoDigits);
+    }
+    return LanguageManager::Format(TextId("PLAY_TIME_SECONDS"), rest);
 }
 
 }  // namespace mi

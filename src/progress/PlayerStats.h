@@ -42,7 +42,8 @@ public:
     static void CountTickPaid();
     static void CountBoosterUsed();
 
-    // "2 h 05 min", "4 min 12 s", "35 s": the time played as the profile shows it.
+    // "2 h 05 min", "4 min 12 s", "35 s": the time played as the profile shows it, in the
+    // player's language.
     static std::string PlayTimeText(double seconds);
 
 private:

@@ -1,6 +1,8 @@
 #include "ui/GameUI.h"
 
 #include "board/GameController.h"
+#include "data/localization/LanguageManager.h"
+#include "data/localization/TextId.h"
 #include "numbers/LargeNumber.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Runtime.h"
@@ -27,6 +29,7 @@ void GameUI::Start() {
     gameController = Ref<GameController>(GameController::Instance());
     bonusController = Ref<BonusController>(BonusController::Instance());
     soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
+    LanguageManager::Subscribe(this, &GameUI::WriteMoneyText);
 }
 
 void GameUI::Update() {
@@ -132,7 +135,13 @@ void GameUI::OpenMoneyScores(EndlessFloat count) {
     countMoney = count;
     Show(moneyOffer, true);
     moneyOfferTimer_ = 0;
-    if (TextLabel* label = moneyText.Get()) label->SetText("+" + LargeNumber::ToString(count));
+    WriteMoneyText();
+}
+
+void GameUI::WriteMoneyText() {
+    if (TextLabel* label = moneyText.Get()) {
+        label->SetText(LanguageManager::Format(TextId("MONEY_GAINED"), LargeNumber::ToString(countMoney)));
+    }
 }
 
 void GameUI::CloseMoneyScores() {

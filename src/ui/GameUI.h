@@ -106,6 +106,8 @@ public:
     // ---- The money-gained offer ----
     void OpenMoneyScores(EndlessFloat count);
     void CloseMoneyScores();
+    // "+1.5 K" in the player's language; again after every switch.
+    void WriteMoneyText();
 
     // ---- The offline-money window (GameUIOffline.cpp) ----
     // Opens for `count` (at most offlineMoneyCount); a second call while open replaces the

@@ -17,6 +17,9 @@ void Write(const Ref<TextLabel>& label, const std::string& text) {
 
 }  // namespace
 
+// Shown, the figures follow a language switch at once (the settings open over this window).
+void ProfileWindow::Start() { LanguageManager::Subscribe(this, &ProfileWindow::Refresh); }
+
 void ProfileWindow::Refresh() {
     const PlayerStats* stats = PlayerStats::Instance();
     if (stats == nullptr) return;

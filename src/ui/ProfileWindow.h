@@ -22,6 +22,7 @@ public:
     Ref<GameObject> buttonProfile;
     Ref<GameObject> buttonCloseProfile;
 
+    void Start() override;
     void Refresh();
     void OnDisable() override;
 };

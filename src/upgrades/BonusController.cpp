@@ -6,14 +6,25 @@
 #include <cstdio>
 
 #include "board/GameController.h"
+#include "data/localization/LanguageManager.h"
+#include "data/localization/TextId.h"
 #include "numbers/LargeNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "ui/SoundManager.h"
 #include "save/SaveKeys.h"
+#include "ui/SoundManager.h"
 #include "upgrades/BoosterTable.h"
 
 namespace mi {
+namespace {
+
+std::string TwoDigits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+
+}  // namespace
 
 const std::array<BoosterFields, 4>& BoosterTable() {
     using B = BonusController;
@@ -46,6 +57,23 @@ void BonusController::Init() {
     soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
     for (size_t i = 0; i < bonusPrices.size(); ++i) bonusPrices[i] = Price(static_cast<int>(i));
     UpdateElements();
+    LanguageManager::Subscribe(this, &BonusController::RedrawTexts);
+}
+
+void BonusController::RedrawTexts() {
+    UpdateElements();
+    // A clock that runs is rewritten by its next frame anyway; one that stands still
+    // (an effect's indicator at 00:00) is not.
+    for (const BoosterFields& b : BoosterTable()) {
+        if (b.effectText != nullptr) {
+            if (TextLabel* text = (this->*b.effectText).Get())
+                text->SetText(TimeText(this->*b.effect ? this->*b.effectTimer : 0));
+        }
+        if (this->*b.cooldown) {
+            if (TextLabel* text = (this->*b.countdownText).Get())
+                text->SetText(TimeText(this->*b.cooldownTimer));
+        }
+    }
 }
 
 // Effects first, then cooldowns, each in the table's order; a timer counts only while its
@@ -90,20 +118,20 @@ std::string BonusController::TimeText(float seconds) {
     const float t = seconds > 0 ? seconds : 0;
     const auto minutes = static_cast<int>(std::floor(t / 60));
     const auto rest = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
-    return text;
+    return LanguageManager::Format(TextId("TIME_CLOCK"), TwoDigits(minutes), TwoDigits(rest));
 }
 
 void BonusController::UpdateElements() {
     for (size_t i = 0; i < bonusPrices.size(); ++i) {
         const bool atTop = Level(static_cast<int>(i)) >= (i < maxBonusLevels.size() ? maxBonusLevels[i] : 0);
         if (i < bonusPriceTexts.size() && bonusPriceTexts[i]) {
-            bonusPriceTexts[i]->SetText(atTop ? std::string("MAX") : LargeNumber::ToString(bonusPrices[i]));
+            bonusPriceTexts[i]->SetText(atTop ? LanguageManager::GetString(TextId("UPGRADE_PRICE_MAX"))
+                                              : LargeNumber::ToString(bonusPrices[i]));
         }
         if (i < bonusLevelTexts.size() && bonusLevelTexts[i]) {
-            bonusLevelTexts[i]->SetText(atTop ? std::string("LVLMAX")
-                                              : "LVL" + std::to_string(Level(static_cast<int>(i))));
+            bonusLevelTexts[i]->SetText(
+                atTop ? LanguageManager::GetString(TextId("UPGRADE_LEVEL_MAX"))
+                      : LanguageManager::Format(TextId("UPGRADE_LEVEL"), Level(static_cast<int>(i))));
         }
     }
 }

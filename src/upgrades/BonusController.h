@@ -119,14 +119,18 @@ public:
     void Init();
     // The eight booster timers: the four effects, then the four cooldowns.
     void Update() override;
-    // Price and level labels: the price and "LVL<n>", or "MAX" and "LVLMAX" at the top.
+    // Price and level labels: the price and "LVL<n>", or "MAX" and "LVLMAX" at the top
+    // (in English; each language has its own words).
     void UpdateElements();
+    // After a language switch: the shop's labels and the booster clocks.
+    void RedrawTexts();
     // A buy button can be tapped exactly when the money covers its price.
     void UpdateBtns();
     // busterStartPrice[i] x busterCoaf[i]^bonusLevels[i], from the game controller's balance.
     EndlessFloat Price(int index) const;
     int32_t Level(int index) const;
     // "{minutes}:{seconds}", two digits each: 119.7 s shows as 01:59. Never below 00:00.
+    // The layout is the language's ("TIME_CLOCK"), the same in every one offered today.
     static std::string TimeText(float seconds);
 
     // ---- Purchases (Upgrades.cpp); each buy button passes its own index ----

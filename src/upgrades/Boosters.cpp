@@ -133,7 +133,7 @@ void BonusController::ResultMagnet() { Magnet(); }
 
 void BonusController::DeactivateMoneyBonus() {
     bonusMoneyTimer = bonusMoneyMaxTime;
-    if (TextLabel* text = rewardBonusDoubleMoneyText.Get()) text->SetText("00:00");
+    if (TextLabel* text = rewardBonusDoubleMoneyText.Get()) text->SetText(TimeText(0));
     isMoneyBonus = false;
     if (GameController* game = GameController::Instance()) game->BonusMoney(false);
 }
@@ -141,14 +141,14 @@ void BonusController::DeactivateMoneyBonus() {
 void BonusController::DeactivateBonusReputation() {
     isReputationBonus = false;
     bonusReputationTimer = bonusReputationMaxTimer;
-    if (TextLabel* text = rewardBonusTripleReputationText.Get()) text->SetText("00:00");
+    if (TextLabel* text = rewardBonusTripleReputationText.Get()) text->SetText(TimeText(0));
     if (GameController* game = GameController::Instance()) game->ReputationTimeBonus(false);
 }
 
 void BonusController::DeactivateBonusMaxTimeSpawn() {
     isMaxTimeSpawn = false;
     maxTimeSpawnTimer = maxTimeSpawnMaxTimer;
-    if (TextLabel* text = rewardBonusMegaSpawnText.Get()) text->SetText("00:00");
+    if (TextLabel* text = rewardBonusMegaSpawnText.Get()) text->SetText(TimeText(0));
     if (GameController* game = GameController::Instance()) game->BonusMaxTimeSpawn(false);
     UpdateElements();
     Save();

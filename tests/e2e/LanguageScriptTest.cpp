@@ -79,6 +79,33 @@ TEST(LanguageScript, TheKeptChoiceWinsOverTheDeviceAndLangOverBothWithoutReplaci
     }
 }
 
+TEST(LanguageScript, AFlagInTheMenuSwitchesTheGameAndTheChoiceIsThereAfterARestart) {
+    Locale device("en_US.UTF-8");
+    TempFolder data;
+    DriverProcess game(data.path());
+    EXPECT_EQ(LanguageOf(game), "EN");
+    EXPECT_TRUE(game.Send({{"cmd", "press"}, {"op", "GameUI.OpenMenu"}})["ok"]);
+    EXPECT_TRUE(game.Send({{"cmd", "step"}, {"frames", 1}})["ok"]);
+    // The flag's button passes the language's number: 1 is RU.
+    EXPECT_TRUE(game.Send({{"cmd", "press"}, {"op", "FlagUI.Select"}, {"arg", 1}})["ok"]);
+    json state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["language"], "RU");
+    EXPECT_EQ(state["labels"]["langText"], "Русский");
+    EXPECT_EQ(state["labels"]["bonusLevelTexts[0]"], "Ур. 0");
+    EXPECT_FALSE(game.Send({{"cmd", "press"}, {"op", "FlagUI.Select"}, {"arg", 14}})["ok"])
+        << "the game has no flag for Japanese";
+
+    EXPECT_TRUE(game.Send({{"cmd", "restart"}})["ok"]);
+    EXPECT_EQ(LanguageOf(game), "RU");
+    EXPECT_TRUE(game.Send({{"cmd", "press"}, {"op", "GameUI.OpenMenu"}})["ok"]);
+    EXPECT_TRUE(game.Send({{"cmd", "step"}, {"frames", 1}})["ok"]);
+    state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["labels"]["langText"], "Русский");
+    EXPECT_EQ(state["log_errors"], json::array());
+    std::ifstream prefs(data.path() / "prefs.json");
+    EXPECT_EQ(json::parse(prefs).value("language", ""), "RU");
+}
+
 TEST(LanguageScript, ALangTheGameDoesNotKnowIsRefusedBeforeAnythingStarts) {
     TempFolder data;
     const std::string dir = (data.path() / "never").string();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "board/BoardScene.h"
+#include "data/localization/ShippedTexts.h"
 #include "numbers/LargeNumber.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/ScriptedAdProvider.h"
@@ -92,11 +93,24 @@ TEST_F(TutorialProfile, NothingIsKeptWhileTheTutorialRuns) {
     EXPECT_FALSE(SavedFile().contains("statTimePlayed"));
 }
 
-TEST(PlayTimeText, HoursMinutesOrSeconds) {
-    const std::pair<double, const char*> cases[] = {
-        {0, "0 s"}, {35.9, "35 s"}, {252, "4 min 12 s"}, {7500, "2 h 05 min"}, {-3, "0 s"}, {360000, "100 h 00 min"},
+TEST(PlayTimeText, HoursMinutesOrSecondsInThePlayersLanguage) {
+    struct Case {
+        double seconds;
+        const char* english;
+        const char* russian;
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(PlayerStats::PlayTimeText(seconds), text) << seconds;
+    const Case cases[] = {
+        {0, "0 s", "0 с"},
+        {35.9, "35 s", "35 с"},
+        {252, "4 min 12 s", "4 мин 12 с"},
+        {7500, "2 h 05 min", "2 ч 05 мин"},
+        {-3, "0 s", "0 с"},
+        {360000, "100 h 00 min", "100 ч 00 мин"},
+    };
+    ShippedTexts texts;
+    for (const Case& c : cases) EXPECT_EQ(PlayerStats::PlayTimeText(c.seconds), c.english) << c.seconds;
+    texts.Use(Languages::RU);
+    for (const Case& c : cases) EXPECT_EQ(PlayerStats::PlayTimeText(c.seconds), c.russian) << c.seconds;
 }
 
 }  // namespace

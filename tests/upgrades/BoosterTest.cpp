@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "board/BoardScene.h"
+#include "data/localization/ShippedTexts.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/ScriptedAdProvider.h"
 #include "platform/analytics/Analytics.h"
@@ -217,7 +218,13 @@ TEST(BoosterTimeText, MinutesAndSecondsTwoDigitsEach) {
     const std::pair<float, const char*> cases[] = {
         {119.7f, "01:59"}, {61.2f, "01:01"}, {298.98f, "04:58"}, {0.4f, "00:00"}, {-0.01f, "00:00"}, {600, "10:00"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(BonusController::TimeText(seconds), text) << seconds;
+    ShippedTexts texts;
+    for (Languages lang : {Languages::EN, Languages::RU}) {
+        texts.Use(lang);
+        for (const auto& [seconds, text] : cases) {
+            EXPECT_EQ(BonusController::TimeText(seconds), text) << LanguageName(lang) << " " << seconds;
+        }
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& 
     WireBossFight(rt, hud.root()->transform(), style, ops, config, targets);
     WireCollectionWindows(rt, hud.root()->transform(), style, ops, targets);
     AttachPresentationBehaviours(rt, targets);
+    WireLanguageList(targets);
 }
 
 }  // namespace mi

@@ -42,6 +42,8 @@ void WireOfflineWindow(Runtime& rt, Transform* canvas, const UiStyle& style, con
 // The small behaviours on built windows: the boosters button's shake, the collection's
 // scroll to an entry.
 void AttachPresentationBehaviours(Runtime& rt, const InterfaceTargets& targets);
+// The settings window's language list: its flags, their marks, the language in use.
+void WireLanguageList(const InterfaceTargets& targets);
 
 // The collection's cells in the collection window, the new-element window with its start
 // effect, and the information window of a cell.

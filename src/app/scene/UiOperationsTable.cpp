@@ -3,6 +3,7 @@
 
 #include "app/scene/InterfaceParts.h"
 #include "board/GameController.h"
+#include "data/localization/FlagUI.h"
 #include "progress/CollectionController.h"
 #include "progress/CollectionElement.h"
 #include "ui/GameUI.h"
@@ -39,6 +40,11 @@ UiOperations SceneOperations(const InterfaceTargets& t) {
     // The offline window's plain take control passes 1.
     ops.Add("GameUI.AddMoneyOffline", ui, &GameUI::AddMoneyOffline);
     ops.Add("GameUI.CloseMoneyOfflineScores", ui, &GameUI::CloseMoneyOfflineScores);
+
+    // Each flag's button passes its language's number (1 for RU); the shown flag of that
+    // language is picked as a tap on it would pick it.
+    const UiOperations::Call pickFlag = [](std::optional<int> arg) { FlagUI::SelectShown(arg.value_or(-1)); };
+    ops.Add("FlagUI.Select", pickFlag, true);
 
     if (BonusController* bonus = t.bonus) {
         // Each buy button passes its upgrade's index.

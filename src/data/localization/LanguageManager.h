@@ -16,12 +16,11 @@
 #include "data/localization/Languages.h"
 #include "data/localization/LocalDb.h"
 #include "data/localization/TextFormat.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Singleton.h"
 
 namespace mi {
-
-class GameObject;
 
 // The listeners told after every language switch, in the order they were added. One added
 // with an owner does nothing once that object is gone, and is dropped then, so windows
@@ -73,6 +72,18 @@ public:
     static std::string Format(const std::string& id, const Args&... args) {
         return FormatText(GetString(id), std::vector<std::string>{FormatArg(args)...});
     }
+    // Calls `redraw` on `owner` after every switch for as long as its object lives: how
+    // code that writes labels of its own (prices, times, "LVL 3") keeps them in the
+    // player's language. Does nothing in a scene without a manager.
+    template <class T>
+    static void Subscribe(T* owner, void (T::*redraw)()) {
+        LanguageManager* manager = Instance();
+        if (manager == nullptr || owner == nullptr) return;
+        manager->changeLang.Add(Ref<GameObject>(owner->gameObject()), [ref = Ref<T>(owner), redraw] {
+            if (T* t = ref.Get()) (t->*redraw)();
+        });
+    }
+
     // The sound the translation table names for `id` (the id when it names none).
     static std::string GetConfigSound(const std::string& id);
 
