@@ -65,13 +65,14 @@ TEST_F(TranslateToExcelTest, PickingTheCurrentLanguageDoesNotReloadTheTable) {
 }
 
 TEST_F(TranslateToExcelTest, ASheetTheWorkbookLacksLeavesAnEmptyTableAndTheSwitchGoesOn) {
-    manager_->languages.push_back("DE");
-    manager_->ChangeLanguage(Languages::DE);
-    EXPECT_EQ(manager_->language, Languages::DE);
+    // Italian: a language the game has no texts for, so the shipped workbook has no sheet.
+    manager_->languages.push_back("IT");
+    manager_->ChangeLanguage(Languages::IT);
+    EXPECT_EQ(manager_->language, Languages::IT);
     EXPECT_EQ(switches_, 1);
     EXPECT_EQ(table_->sheet, nullptr);
     EXPECT_TRUE(table_->GetTranslateTable().empty());
-    EXPECT_EQ(Log::Errors(), std::vector<std::string>{"[QuestData] sheet not found:----DE----Parameter sheet cannot be null"});
+    EXPECT_EQ(Log::Errors(), std::vector<std::string>{"[QuestData] sheet not found:----IT----Parameter sheet cannot be null"});
 }
 
 TEST_F(TranslateToExcelTest, ADamagedOrMissingWorkbookLeavesAnEmptyTableAndTheSwitchGoesOn) {

@@ -43,11 +43,13 @@ TEST_F(SceneLanguageTest, EveryTranslatedLabelFollowsASwitch) {
     LanguageManager* manager = LanguageManager::Instance();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->localDb, nullptr);
-    EXPECT_EQ(manager->languages, (std::vector<std::string>{"EN", "RU"}));
+    EXPECT_EQ(manager->languages, (std::vector<std::string>{"EN", "RU", "DE", "ES", "FR", "PT", "UK"}));
 
     const std::map<std::string, std::string> before = Shown();
     ASSERT_GE(before.size(), 5u) << "the bottom buttons' captions at least";
-    for (Languages lang : {Languages::RU, Languages::EN}) {
+    std::vector<std::string> order(manager->languages.rbegin(), manager->languages.rend());
+    for (const std::string& code : order) {
+        const Languages lang = *ParseLanguage(code);
         manager->ChangeLanguage(lang);
         for (const auto& [id, text] : Shown()) {
             EXPECT_EQ(text, manager->localDb->GetLocal(LanguageName(lang), id)) << id;

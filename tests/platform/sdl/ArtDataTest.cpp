@@ -116,7 +116,7 @@ TEST_F(ArtDataTest, EveryRankHasItsOwnEmojiAndEveryEventItsPicture) {
     }
 }
 
-TEST_F(ArtDataTest, EveryRankHasAnEnglishAndARussianName) {
+TEST_F(ArtDataTest, EveryRankHasADistinctNameInEachLanguageInItsOwnScript) {
     const ArtConfig cfg = ArtConfig::Load();
     int ranks = 0;
     for (const EmojiArt& e : cfg.emoji) ranks += e.key.rfind("element:", 0) == 0 ? 1 : 0;
@@ -127,7 +127,7 @@ TEST_F(ArtDataTest, EveryRankHasAnEnglishAndARussianName) {
         }
         return false;
     };
-    for (const char* lang : {"EN", "RU"}) {
+    for (const char* lang : {"EN", "RU", "DE", "ES", "FR", "PT", "UK"}) {
         SCOPED_TRACE(lang);
         const auto names = ReadJson("localization/" + std::string(lang) + ".json");
         std::set<std::string> distinct;
@@ -139,7 +139,7 @@ TEST_F(ArtDataTest, EveryRankHasAnEnglishAndARussianName) {
             const std::string name = names[id].get<std::string>();
             EXPECT_FALSE(name.empty()) << id;
             distinct.insert(name);
-            EXPECT_EQ(hasCyrillic(name), std::string(lang) == "RU") << id << " " << name;
+            EXPECT_EQ(hasCyrillic(name), std::string(lang) == "RU" || std::string(lang) == "UK") << id << " " << name;
         }
         EXPECT_EQ(distinct.size(), static_cast<size_t>(ranks));
         EXPECT_EQ(named, ranks) << "names for ranks without a picture";
