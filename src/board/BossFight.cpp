@@ -79,9 +79,7 @@ void GameController::OpenWindowBossReward(EndlessFloat reward) {
     Show(windowBossReward, true);
     Show(mainBossWindow, false);
     if (TextLabel* label = bossRewardText.Get()) {
-        std::string text = "+";
-        text += LargeNumber::ToString(reward);
-        label->SetText(text);
+        label->SetText(LanguageManager::Format(TextId("MONEY_GAINED"), LargeNumber::ToString(reward)));
     }
     AddMoney(reward, 1);
     if (SoundManager* sound = soundManager.Get()) {

@@ -29,7 +29,7 @@ void GameUI::Start() {
     gameController = Ref<GameController>(GameController::Instance());
     bonusController = Ref<BonusController>(BonusController::Instance());
     soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
-    LanguageManager::Subscribe(this, &GameUI::WriteMoneyText);
+    LanguageManager::Subscribe(this, &GameUI::RedrawMoneyTexts);
 }
 
 void GameUI::Update() {
@@ -136,6 +136,12 @@ void GameUI::OpenMoneyScores(EndlessFloat count) {
     Show(moneyOffer, true);
     moneyOfferTimer_ = 0;
     WriteMoneyText();
+}
+
+void GameUI::RedrawMoneyTexts() {
+    // Both offers show the amount in countMoney; only the one on screen holds it now.
+    if (Showing(moneyOffer)) WriteMoneyText();
+    if (IsMoneyOfflineOfferShown()) WriteOfflineMoneyText();
 }
 
 void GameUI::WriteMoneyText() {

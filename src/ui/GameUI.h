@@ -106,13 +106,16 @@ public:
     // ---- The money-gained offer ----
     void OpenMoneyScores(EndlessFloat count);
     void CloseMoneyScores();
-    // "+1.5 K" in the player's language; again after every switch.
+    // "+1.5 K" in the player's language.
     void WriteMoneyText();
+    // After a language switch: the amount of the offer that shows, money gained or offline.
+    void RedrawMoneyTexts();
 
     // ---- The offline-money window (GameUIOffline.cpp) ----
     // Opens for `count` (at most offlineMoneyCount); a second call while open replaces the
     // amount. The time scale is left as it is.
     void OpenMoneyOfflineScores(EndlessFloat count);
+    void WriteOfflineMoneyText();
     // The window's "double" control: a rewarded view, or the plain amount when none is ready.
     void RewardButtonMultiplicationMoney();
     void ShowRewardedAd();

@@ -2,6 +2,8 @@
 // was closed; the player takes it, or watches a rewarded advertisement to take it twice.
 
 #include "board/GameController.h"
+#include "data/localization/LanguageManager.h"
+#include "data/localization/TextId.h"
 #include "numbers/LargeNumber.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
@@ -24,9 +26,14 @@ bool GameUI::IsMoneyOfflineOfferShown() const {
 void GameUI::OpenMoneyOfflineScores(EndlessFloat count) {
     countMoney = count > offlineMoneyCount ? offlineMoneyCount : count;
     if (GameObject* window = moneyOfflineOffer.Get()) window->SetActive(true);
-    const std::string text = "+" + LargeNumber::ToString(countMoney);
-    if (TextLabel* label = moneyOfferText.Get()) label->SetText(text);
-    Log::InfoF("offline money offered: ", text);
+    WriteOfflineMoneyText();
+    Log::InfoF("offline money offered: +", LargeNumber::ToString(countMoney));
+}
+
+void GameUI::WriteOfflineMoneyText() {
+    if (TextLabel* label = moneyOfferText.Get()) {
+        label->SetText(LanguageManager::Format(TextId("MONEY_GAINED"), LargeNumber::ToString(countMoney)));
+    }
 }
 
 void GameUI::RewardButtonMultiplicationMoney() { ShowRewardedAd(); }
