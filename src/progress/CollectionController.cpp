@@ -7,6 +7,7 @@
 
 #include "board/GameController.h"
 #include "data/localization/LanguageManager.h"
+#include "data/localization/TranslateText.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -157,7 +158,7 @@ void CollectionController::OpenNewCollectionElement(int32_t num) {
     if (Image* picture = newElementWindowMainImage.Get()) {
         if (const Sprite* sprite = RankSprite(num)) picture->SetSprite(*sprite);
     }
-    if (TextLabel* name = newElementWindowText.Get()) name->SetText(LanguageManager::GetString(NameId(entry.id)));
+    ShowTextId(newElementWindowText.Get(), NameId(entry.id));
 
     entry.isOpen = true;
     ShowCell(num);
@@ -203,7 +204,7 @@ void CollectionController::OpenElementInformationWindow(int32_t id) {
     }
     Show(informationWindow, true);
     const ElementProperty& entry = mainElements[static_cast<size_t>(id)];
-    if (TextLabel* title = informationWindowTitle.Get()) title->SetText(LanguageManager::GetString(NameId(entry.id)));
+    ShowTextId(informationWindowTitle.Get(), NameId(entry.id));
     if (Image* picture = informationWindowMainImage.Get()) {
         if (const Sprite* sprite = RankSprite(id)) picture->SetSprite(*sprite);
     }

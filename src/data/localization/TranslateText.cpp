@@ -52,4 +52,13 @@ void TranslateText::Refresh() {
     }
 }
 
+void ShowTextId(TextLabel* label, std::string id, std::vector<std::string> args) {
+    if (label == nullptr) return;
+    GameObject* obj = label->gameObject();
+    TranslateText* text = obj->GetComponent<TranslateText>();
+    if (text == nullptr) text = obj->AddComponent<TranslateText>();
+    text->SetArgs(std::move(args));
+    text->SetID(std::move(id));
+}
+
 }  // namespace mi

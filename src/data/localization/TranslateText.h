@@ -38,4 +38,9 @@ private:
     Ref<TextMesh> mesh_;
 };
 
+// Makes `label` show the text of `id` (its placeholders filled by `args`) in the player's
+// language from now on, redrawn after every switch: for a label the game points at a text
+// of its choosing, such as the name of the element a window shows.
+void ShowTextId(TextLabel* label, std::string id, std::vector<std::string> args = {});
+
 }  // namespace mi
