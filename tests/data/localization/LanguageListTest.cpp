@@ -22,6 +22,7 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
 #include "platform/store/Preferences.h"
+#include "progress/CollectionController.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
 
@@ -149,47 +150,44 @@ TEST_F(LanguageListTest, AFlagRedrawsWindowLabelsAndTheLabelsTheGameWritesAtOnce
     GameUI& ui = *GameUI::Instance();
     ui.OpenMoneyScores(EndlessFloat(1500));
     Step(1);
+    // The collection's information window names the element it shows; the menu opens over it.
+    GameUI::Instance()->OpenCollectionWindow();
+    CollectionController& collection = *CollectionController::Instance();
+    collection.OpenElementInformationWindow(0);
+    Step(1);
     const std::string clock = bonus.rewardBonusDoubleMoneyText->text();
     const std::string gained = ui.moneyText->text();
-    struct Shown {
-        std::string title, level, levelAtTop, priceAtTop, board;
-    };
+    // The menu's title (a window label) and five labels the game writes itself.
+    const TextLabel* title = ui.menuWindow->transform()
+                                 ->Find("panel")
+                                 ->Find("header")
+                                 ->Find("title")
+                                 ->gameObject()
+                                 ->GetComponent<TextLabel>();
     auto shown = [&] {
-        return Shown{ui.menuWindow->transform()
-                         ->Find("panel")
-                         ->Find("header")
-                         ->Find("title")
-                         ->gameObject()
-                         ->GetComponent<TextLabel>()
-                         ->text(),
-                     bonus.bonusLevelTexts[0]->text(), bonus.bonusLevelTexts[1]->text(),
-                     bonus.bonusPriceTexts[1]->text(), element->textLevel->text()};
+        return std::vector<std::string>{title->text(),
+                                        bonus.bonusLevelTexts[0]->text(),
+                                        bonus.bonusLevelTexts[1]->text(),
+                                        bonus.bonusPriceTexts[1]->text(),
+                                        element->textLevel->text(),
+                                        collection.informationWindowTitle->text()};
     };
-    const Shown english = shown();
-    EXPECT_EQ(english.title, "Settings");
-    EXPECT_EQ(english.level, "LVL3");
-    EXPECT_EQ(english.levelAtTop, "LVLMAX");
-    EXPECT_EQ(english.priceAtTop, "MAX");
-    EXPECT_EQ(english.board, "LVL 3");
+    const std::vector<std::string> english = {"Settings", "LVL3", "LVLMAX", "MAX", "LVL 3", "Coin"};
+    EXPECT_EQ(shown(), english);
 
     OpenMenu();
     // No frame runs between the tap and the look: every label is redrawn by the switch itself.
     Button* flag = Button::FindClickable("FlagUI.Select", static_cast<int>(Languages::RU));
     ASSERT_NE(flag, nullptr);
     flag->Click();
-    const Shown russian = shown();
-    EXPECT_EQ(russian.title, "Настройки");
-    EXPECT_EQ(russian.level, "Ур. 3");
-    EXPECT_EQ(russian.levelAtTop, "Ур. макс.");
-    EXPECT_EQ(russian.priceAtTop, "МАКС");
-    EXPECT_EQ(russian.board, "Ур. 3");
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"Настройки", "Ур. 3", "Ур. макс.", "МАКС", "Ур. 3", "Монета"}));
     EXPECT_EQ(bonus.rewardBonusDoubleMoneyText->text(), clock) << "the clock keeps its time";
     EXPECT_EQ(ui.moneyText->text(), gained) << "the money gained keeps its amount";
     EXPECT_EQ(bonus.bonusPriceTexts[0]->text(), LargeNumber::ToString(bonus.bonusPrices[0]));
 
     ASSERT_TRUE(PressFlag(Languages::EN));
-    EXPECT_EQ(shown().level, english.level);
-    EXPECT_EQ(shown().board, english.board);
+    EXPECT_EQ(shown(), english);
     EXPECT_EQ(Log::Errors(), std::vector<std::string>{});
 }
 
