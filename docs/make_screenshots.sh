@@ -7,6 +7,7 @@
 #   docs/screenshot-boosters.png  the booster window with double money running
 #   docs/screenshot-offline.png   the money offered after two hours away
 #   docs/screenshot-tick.png      a money tick: each element's "+income" rising over its picture
+#   docs/screenshot-russian.png   the upgrade shop after the settings' Russian flag was picked
 #   docs/make_screenshots.sh [path/to/merge-idle]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -88,4 +89,23 @@ ask '{"cmd":"step","frames":32}'
 ask "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-tick.png\"}"
 ask '{"cmd":"quit"}'
 wait "$GAME_PID" || true
-echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png docs/screenshot-tick.png"
+# The shop in Russian, picked as a player picks it: the settings' flag, then the shop.
+mkdir -p "$data/russian"
+echo '{"isTutorial": false}' > "$data/russian/save.json"
+{
+    echo '{"cmd":"step","frames":60}'
+    for pos in 0 1 2 3 4 5; do echo "{\"cmd\":\"debug\",\"place\":{\"pos\":$pos,\"rank\":$((pos % 3 + 2))}}"; done
+    echo '{"cmd":"debug","money":{"value":2.4,"log":3}}'
+    echo '{"cmd":"step","frames":310}'
+    echo '{"cmd":"press","op":"GameUI.OpenMenu"}'
+    echo '{"cmd":"press","op":"FlagUI.Select","arg":1}'
+    echo '{"cmd":"press","op":"GameUI.CloseMenu"}'
+    echo '{"cmd":"press","op":"GameUI.OpenBonusWindow"}'
+    for buy in BonusTimeSpawn:0 BonusTimeSpawn:0 BonusReputation:1 BonusRang:2; do
+        echo "{\"cmd\":\"press\",\"op\":\"BonusController.${buy%%:*}\",\"arg\":${buy##*:}}"
+    done
+    echo '{"cmd":"step","frames":310}'
+    echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-russian.png\"}"
+    echo '{"cmd":"quit"}'
+} | "$binary" --headless --drive --seed 1 --data-dir "$data/russian" 2> /dev/null | grep -v '"ok":true' || true
+echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png docs/screenshot-tick.png docs/screenshot-russian.png"
