@@ -48,7 +48,9 @@ void LayConfigOverrides(const LaunchOptions& options) {
 
 // A player who started the game from a menu sees no log: a window says why it ends.
 void ShowStartError(const char* message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "merge-idle", message, nullptr);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "merge-idle", message, nullptr) != 0) {
+        Log::ErrorF("the message cannot be shown in a window: ", SDL_GetError());
+    }
 }
 
 // A descriptor 0, 1 or 2 that the parent left closed would be handed to the next file opened,
