@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 #include "app/scene/MainSceneConfig.h"
 #include "app/scene/MainSceneParts.h"
+#include "board/GameController.h"
 #include "board/GenerateController.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/TouchSelection.h"
@@ -27,6 +28,7 @@ void BuildMainMenuScene(Runtime& rt) {
     rt.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
     GameController* game = BuildGameController(rt, config, std::move(board));
     BuildTime(rt, config.offline, *game);
+    BuildBoardEvents(rt, config.events, *game);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
     BuildCollection(rt, config);
     // Last: the windows' buttons call into every controller above.

@@ -89,14 +89,17 @@ void GameController::Start() {
 }
 
 // The main loop. Every timer counts scaled frame time, so a time scale of 0 holds them all.
-// The boss-fight clock and the event countdowns run between the money tick and generation,
-// the tutorial's timers, the pickup life and the happy-time clock after the gift drop; each
-// joins this list with its own system.
+// The tutorial's timers join this list with the tutorial: its free-play timer in place of
+// the event countdowns, its busy timer after the gift drop.
 void GameController::Update() {
     MoneyTick();
     BossFightClock();
+    // No random event while the first game's tutorial runs or a thief is about.
+    if (!isTutorial && thief == 0) EventCountdowns();
     GenerationCountdown();
     GiftDropDelivery();
+    OfferPickupLife();
+    HappyTimeClock();
     EffectPosition();
 }
 

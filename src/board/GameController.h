@@ -243,6 +243,29 @@ public:
     // The fight clock's label for that many seconds left ("TIMER: 00 : 09").
     static std::string BossTimerText(float secondsLeft);
 
+    // ---- Board events (EventSchedule.cpp: the countdowns and the placing; EventEffects.cpp:
+    // what a claimed event does) ----
+    // One roll of an event's chance: a whole number r from 0 to 99 is drawn and the event
+    // fires when probability >= r, so 0 still fires one roll in 100, 99 or more always,
+    // and only a negative chance never.
+    static bool RollFires(float probability);
+    // The gift kinds in order, each with its own roll: the first that fires, or -1.
+    int32_t SurpriseKindRoll() const;
+    // A gift of that kind on a random free position (while the tutorial runs, never on the
+    // last 8). Returns the gift, or nullptr when every try hit an occupied position.
+    GameObject* SpecialGenerate(int32_t specialElementsRang);
+    // The tutorial's gift on the first free position it may use, in board order; nullptr
+    // when none of them is free (the tutorial then waits and asks again).
+    GameObject* PlaceTutorialGift();
+    // The positions a gift may take: all of them, or all but the last 8 in the tutorial.
+    int32_t GiftPositionCount() const;
+    void SpawnBossOnBoard();
+    void SpawnHappyTimeObject();
+    void BossAttack();
+    void HappyAttack();
+    void MagnetAttack();
+    void PiggyAttack();
+
     // ---- Money (Money.cpp) ----
     void SetMoneyScores();
     void AddMoney(EndlessFloat count, int32_t mult);
@@ -265,6 +288,13 @@ private:
     void BossFightClock();
     void GenerationCountdown();
     void GiftDropDelivery();
+    void EventCountdowns();
+    void OfferPickupLife();
+    void HappyTimeClock();
+    // AddMoney's step for the first thief, sent once when the money first reaches 1000.
+    void SendFirstThief();
+    // Puts a gift from `gift` on position `index`, which must be free.
+    GameObject* PlaceGift(int32_t index, const Template& gift);
 
     // Places queued ranks on random free positions, each entry trying as many random
     // positions as the board has, or as the queue is long, and no more than `most` of them.

@@ -115,13 +115,17 @@ void GameController::LoadPositions() {
         if (!pos.isLock) continue;
 
         const Vec3 world = pos.WorldPosition();
-        if (pos.typeElement == kNoElement) {
-            // A gift box was there; it always comes back as the first kind. Its position number
-            // is set on its SpecialElement, which arrives with the gift boxes together with
-            // their templates; until then the scene has no gift template and the position
-            // stays locked and empty.
-            if (!specialElements.empty() && specialElements[0]) {
-                pos.instanceObject = Instantiate(specialElements[0], world);
+        if (pos.typeElement == kThiefElement || pos.typeElement == kPickupElement) {
+            // A thief or an offer pickup does not come back; left locked and marked, its
+            // position would stay taken by nothing for good.
+            pos.isLock = false;
+            pos.typeElement = kNoElement;
+        } else if (pos.typeElement == kNoElement) {
+            // A gift box was there; it always comes back as the first kind, with a new life.
+            pos.isLock = false;
+            if (specialElements.empty() || !specialElements[0] ||
+                PlaceGift(static_cast<int32_t>(i), specialElements[0]) == nullptr) {
+                Log::ErrorF("GameController: the gift saved at position ", i, " cannot be made again");
             }
         } else if (pos.typeElement >= 0) {
             ElementController* element =
@@ -130,7 +134,6 @@ void GameController::LoadPositions() {
             pos.instanceObject = element->gameObject();
             stackElements.emplace_back(element);
         }
-        // A thief or an offer pickup was there: the position stays locked with its marker.
     }
     // The image keeps one entry per position so every later save writes the whole board.
     saveElementsList.resize(boardSize);

@@ -52,7 +52,8 @@ void GameController::GiftDropDelivery() {
     // the gift held, up to a full board.
     if (!isSurpriseGenerate || isBossFight || stackElements.size() > kMaxElementsForGeneration) return;
     surpriseGenerateTimer += Time::deltaTime;
-    if (surpriseGenerateTimer >= maxSurpriseGenerateTimer) {
+    // Frame times add up with rounding errors: twelve frames at 60 a second are the 0.2 s.
+    if (surpriseGenerateTimer + Time::waitTolerance >= maxSurpriseGenerateTimer) {
         surpriseGenerateTimer = 0;
         AddElementToSurpriseStack(randomRang, 1, false);
     }
@@ -143,7 +144,9 @@ void GameController::UpgradeGeneration(int32_t level) {
     SaveData();
 }
 
-void GameController::BonusMaxTimeSpawn(bool isActive) { isBonusTimeSpawn = isActive; }
+// The booster and a happy time double the spawn speed through this one switch; the end of
+// either leaves it on while the other still runs.
+void GameController::BonusMaxTimeSpawn(bool isActive) { isBonusTimeSpawn = isActive || isHappyTime; }
 
 void GameController::BonusCurrentRang(int32_t /*level*/) {
     if (maxElementsRang < CurrentElementsRang()) return;

@@ -32,6 +32,7 @@ void GameController::AddMoney(EndlessFloat count, int32_t mult) {
     // A payment larger than the money leaves nothing, never a debt.
     if (moneyScores.value < 0) moneyScores = EndlessFloat();
     WriteMoneyLabels(true);
+    SendFirstThief();
     SaveData();
 }
 

@@ -110,8 +110,9 @@ void ObjectMerge::ReturnToStartPlace() {
     if (!Alive(targetObj)) return moveTo(false);
     ElementController* other = targetObj->GetComponent<ElementController>();
     ObjectMerge* otherMerge = targetObj->GetComponent<ObjectMerge>();
-    // A gift box, a thief or an offer pickup: nothing to do with them.
-    if (other == nullptr || otherMerge == nullptr) return returnHome();
+    // A gift box, a thief or an offer pickup: nothing to do with them. Nor with an element
+    // the magnet is merging this moment.
+    if (other == nullptr || otherMerge == nullptr || otherMerge->isMerge) return returnHome();
 
     if (other->currentTypeElement != Rank()) {
         SetSelectable(gameObject(), false);

@@ -2,12 +2,14 @@
 
 #include "board/GameController.h"
 #include "board/ObjectMerge.h"
+#include "events/SpecialElement.h"
 #include "platform/engine/GameObject.h"
 
 namespace mi {
 
 void TouchSelectable::Start() {
     objectMerge = gameObject()->GetComponent<ObjectMerge>();
+    if (!objectMerge) specialElement = gameObject()->GetComponent<SpecialElement>();
     gameController = gameObject()->GetComponent<GameController>();
 }
 
@@ -19,7 +21,12 @@ void TouchSelectable::OnSelect() {
         merge->colliderObject = nullptr;
         if (GameController* game = GameController::Instance()) game->SelectObject(merge);
         merge->OnOffTitles(false);
+        return;
     }
+    // A gift box: the finger on it opens its window. Looked up here too, for a tap in the
+    // frame the gift appeared.
+    if (!specialElement) specialElement = gameObject()->GetComponent<SpecialElement>();
+    if (SpecialElement* gift = specialElement.Get()) gift->OpenSurpriseWindow();
 }
 
 void TouchSelectable::OnDeselect() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "board/BoardTypes.h"
+#include "platform/ads/AdService.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
@@ -16,9 +17,12 @@ namespace mi {
 
 class GameUI;
 
-
 class SpecialElement : public Component {
 public:
+    // A gift holds this many elements at least and at most, drawn when it appears.
+    static constexpr int32_t kMinCount = 10;
+    static constexpr int32_t kMaxCount = 24;
+
     // ---- Fields, in the order the game declares them ----
     // The rank the gift holds: -1 becomes the highest discovered rank, 0 the spawn rank.
     int32_t elementRank = 0;
@@ -34,6 +38,33 @@ public:
     float yScaleUp = 1.1f, yScaleBase = 1;
     Ref<SpriteRenderer> icon;
     SpecialElementsRang currentSpecialRang = SpecialElementsRang::Surprise;
+
+    // How many elements this very gift holds. The game controller's countGenerate is the
+    // count of the gift that appeared last; the windows and the delivery take this one's
+    // when it is opened, so they show and bring what the tapped gift holds.
+    int32_t count = kMinCount;
+
+    void Start() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The player's tap: the gift window opens and the gift leaves the board (its position
+    // stays taken until it is claimed or the windows close).
+    void OpenSurpriseWindow();
+    // The claim from the contents window: in the tutorial at once, otherwise through a
+    // rewarded advertisement.
+    void ActivateElement();
+    void HandleShowResult(ShowResult result);
+    void ActivateTutorialFinger();
+    void Anim();
+
+    // Frees the gift's position, but only while it is still the gift's: after an earlier
+    // release a new element may already stand there.
+    void ReleasePosition();
+
+private:
+    bool ShownAsGift() const;
 };
 
 }  // namespace mi

@@ -125,6 +125,13 @@ public:
     void CloseMoneyOfflineScores();
     bool IsMoneyOfflineOfferShown() const;
 
+    // ---- The gift's windows (GameUISurprise.cpp) ----
+    void OpenSurpriseWindow(SpecialElement* specialElement);
+    void CloseSurpriseWindow();
+    void OpenTakeSurpriseWindow();
+    void CloseTakeSurpriseWindow();
+    void ActivateSurprise();
+
     // ---- The gift's life bar (GameUISpecialBar.cpp) ----
     void GetSpecialElement(SpecialElement* element);
     void OffSpecialElement(bool isActive);

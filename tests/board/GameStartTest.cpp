@@ -8,6 +8,7 @@
 #include "board/BoardScene.h"
 #include "board/ElementController.h"
 #include "board/ObjectMerge.h"
+#include "events/SpecialElement.h"
 #include "numbers/LargeNumber.h"
 #include "platform/engine/Time.h"
 #include "platform/store/SaveStore.h"
@@ -108,7 +109,8 @@ TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
     EXPECT_EQ(game().CurrentElementsRang(), 4);
     EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.2f);
     EXPECT_FLOAT_EQ(game().maxTimerSurprise, 42.5f);
-    EXPECT_FLOAT_EQ(game().timerSurprise, 42.5f);
+    // The gift countdown starts from the saved period and has run one frame.
+    EXPECT_NEAR(game().timerSurprise, 42.5f, 0.02f);
     EXPECT_TRUE(game().isNotFirstBossFight);
     // Spawn-time level 1 from the save.
     EXPECT_DOUBLE_EQ(game().especialTimerMax, game().GenerationPeriod(1));
@@ -123,19 +125,24 @@ TEST_F(SavedGame, RebuildsTheBoardFromItsImage) {
     ASSERT_EQ(game().stackElements.size(), 1u);
     EXPECT_EQ(game().stackElements[0].Get(), ElementAt(2));
 
-    // A thief was there: locked and empty. A gift box was there: locked, no marker.
-    EXPECT_TRUE(board[5].isLock);
-    EXPECT_EQ(board[5].typeElement, -2);
+    // A thief was there: it does not come back, and its position is free and unmarked. A
+    // gift box was there: it comes back, locking its position without a marker.
+    EXPECT_FALSE(board[5].isLock);
+    EXPECT_EQ(board[5].typeElement, -1);
     EXPECT_FALSE(board[5].instanceObject);
     EXPECT_TRUE(board[6].isLock);
     EXPECT_EQ(board[6].typeElement, -1);
+    ASSERT_TRUE(board[6].instanceObject);
+    ASSERT_NE(board[6].instanceObject->GetComponent<SpecialElement>(), nullptr);
+    EXPECT_EQ(board[6].instanceObject->GetComponent<SpecialElement>()->placeNumber, 6);
     // Not occupied, whatever the rank says.
     EXPECT_FALSE(board[9].isLock);
     EXPECT_EQ(ElementAt(9), nullptr);
 }
 
 TEST_F(SavedGame, GenerationNeverUsesALockedEmptyPositionButADropIsTakenThere) {
-    // Fill every free position but 5 (thief marker) and 6 (gift lock).
+    // Position 5 locked with nothing on it; fill every other free position (6 holds a gift).
+    game().elementsPositions[5].isLock = true;
     for (int pos = 0; pos < 20; ++pos) {
         if (!game().elementsPositions[static_cast<size_t>(pos)].isLock) Place(pos, 0);
     }

@@ -125,6 +125,8 @@ TEST_F(GenerationTest, AFullBoardKeepsRanksQueuedAndTheOldestGoesFirst) {
 
 TEST_F(GenerationTest, OneFreePositionIsFoundWithTheChanceOfTwentyRandomTries) {
     game().isStopGenerate = true;
+    // The board earns past 1000 within seconds; the first thief would take the free position.
+    game().isNotFirstBossFight = true;
     FillBoard(19, 4);
     // Each trial: one rank queued, one call; a hit is taken back out so the board stays as is.
     constexpr int kTrials = 2000;

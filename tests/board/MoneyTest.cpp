@@ -54,6 +54,7 @@ TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesDoubledByEitherBoost) {
         SCOPED_TRACE(c.what);
         game().isMoneyBonus = c.moneyBonus;
         game().isHappyTime = c.happyTime;
+        game().happyTimer = c.happyTime ? 1000 : 0;
         const double before = Money();
         NextTick();
         EXPECT_NEAR(Money() - before, c.perTick, 1e-4);

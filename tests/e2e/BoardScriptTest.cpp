@@ -15,8 +15,9 @@ namespace {
 class BoardScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Past the first game's tutorial, so the board is saved.
-        std::ofstream(data.path() / "save.json") << R"({"isTutorial": false})";
+        // Past the first game's tutorial, so the board is saved, and past the first thief,
+        // which would take a position as soon as the money reaches 1000.
+        std::ofstream(data.path() / "save.json") << R"({"isTutorial": false, "isNotFirstBossFight": true})";
         game = std::make_unique<DriverProcess>(data.path(), std::vector<std::string>{"--seed", "11"});
         game->ReachMainMenu();
         Ok({{"cmd", "step"}, {"frames", 1}});
@@ -164,7 +165,8 @@ TEST_F(BoardScript, BadBoardRequestsAreRefusedAndChangeNothing) {
     EXPECT_NE(Refused({{"cmd", "debug"}, {"place", {{"pos", 0}}}}).find("place"), std::string::npos);
     EXPECT_NE(Refused({{"cmd", "debug"}, {"money", {{"value", "lots"}, {"log", 0}}}}).find("money.value"),
               std::string::npos);
-    EXPECT_NE(Refused({{"cmd", "debug"}, {"event", "thief"}}).find("event"), std::string::npos);
+    EXPECT_NE(Refused({{"cmd", "debug"}, {"event", "dragon"}}).find("event: expected gift, pickup"),
+              std::string::npos);
     EXPECT_EQ(State()["board"], before["board"]);
 }
 

@@ -76,8 +76,8 @@ TEST_F(Purchases, EdgeCasesOfMoneyAndLevel) {
          false},
         {"gift probability", 3, 0, 1.0f, true,
          "[Геймплей] [УИ] Прокачка: Вероятность подарка - получен уровень 1", "LVL1", false},
-        {"gift probability at max - 1", 3, 8, 1.0f, true,
-         "[Геймплей] [УИ] Прокачка: Вероятность подарка - получен уровень 9", "LVLMAX", true},
+        {"gift probability at max - 1", 3, 6, 1.0f, true,
+         "[Геймплей] [УИ] Прокачка: Вероятность подарка - получен уровень 7", "LVLMAX", true},
         {"top-rank spawn time", 4, 0, 1.0f, true,
          "[Геймплей] [УИ] Прокачка: Время спавна макс уровня - получен уровень 1", "LVL1", false},
     };
@@ -151,16 +151,17 @@ TEST_F(Purchases, RaisingTheSpawnRankLiftsTheLowerElementsOnTheBoard) {
     EXPECT_EQ(ElementAt(2)->currentTypeElement, 5);
 }
 
-// The gift period: the scene's 60 s less 5 s a level, down to the 15 s floor; the countdown
-// then running loses the 5 s too.
+// The gift period: the scene's period (50 s) less 5 s a level, down to the 15 s floor; the
+// countdown then running loses the 5 s too.
 TEST_F(Purchases, GiftProbabilityShortensTheGiftPeriodDownToItsFloor) {
     GameController::moneyScores = EndlessFloat(1e12f);
+    const float scenePeriod = game().sceneMaxTimerSurprise;
     game().timerSurprise = 30;
     bonus().BonusMaxOpenElement(3);
-    EXPECT_FLOAT_EQ(game().maxTimerSurprise, 55);
+    EXPECT_FLOAT_EQ(game().maxTimerSurprise, scenePeriod - 5);
     EXPECT_FLOAT_EQ(game().timerSurprise, 25);
     for (int i = 0; i < 20; ++i) bonus().BonusMaxOpenElement(3);
-    EXPECT_EQ(bonus().Level(3), 9);
+    EXPECT_EQ(bonus().Level(3), static_cast<int>((scenePeriod - 15) / 5));
     EXPECT_FLOAT_EQ(game().maxTimerSurprise, 15);
     EXPECT_GE(game().timerSurprise, 0);
     // Past the floor no level is sold.

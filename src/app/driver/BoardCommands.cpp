@@ -67,6 +67,8 @@ EndlessFloat BigNumber(const json& v) {
 
 }  // namespace
 
+void DebugEvent(GameController& game, const std::string& event);  // EventCommands.cpp
+
 json Drag(Session& s, const Args& args) {
     const Vec2 from = PositionPoint("from", args.Integer("from"));
     const Vec2 to = Target(args, "to");
@@ -80,8 +82,8 @@ json Tap(Session& s, const Args& args) {
 }
 
 json Debug(Session&, const Args& args) {
-    if (!args.Has("money") && !args.Has("place"))
-        throw CommandError("debug: expected \"money\" or \"place\"");
+    if (!args.Has("money") && !args.Has("place") && !args.Has("event"))
+        throw CommandError("debug: expected \"money\", \"place\" or \"event\"");
     GameController& game = Game();
     if (args.Has("place")) {
         const json& place = args.Value("place");
@@ -96,6 +98,7 @@ json Debug(Session&, const Args& args) {
         Check(qa::PlaceElement(game, static_cast<int32_t>(pos), static_cast<int32_t>(rank)));
     }
     if (args.Has("money")) Check(qa::SetMoney(game, BigNumber(args.Value("money"))));
+    if (args.Has("event")) DebugEvent(game, args.String("event"));
     return {};
 }
 

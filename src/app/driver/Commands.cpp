@@ -42,7 +42,7 @@ const std::vector<Command>& DriverCommands() {
         {"swipe", {"points"}, Swipe},
         {"press", {"op", "arg"}, Press},
         {"ads", {"ready", "next"}, Ads},
-        {"debug", {"money", "place"}, Debug},
+        {"debug", {"money", "place", "event"}, Debug},
         {"screenshot", {"file"}, Screenshot},
         {"clock", {"advance"}, Clock},
     };

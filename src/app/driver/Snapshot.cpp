@@ -19,6 +19,8 @@ std::optional<json> SnapCollection(Session&);     // ProgressSnapshot.cpp
 std::optional<json> SnapTutorialStep(Session&);   // ProgressSnapshot.cpp
 std::optional<json> SnapIsBusy(Session&);         // ProgressSnapshot.cpp
 std::optional<json> SnapIsWasFirstUp(Session&);   // ProgressSnapshot.cpp
+std::optional<json> SnapEvents(Session&);         // EventCommands.cpp
+std::optional<json> SnapIsNotFirstBossFight(Session&);  // EventCommands.cpp
 
 namespace {
 
@@ -80,6 +82,8 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"boosters", SnapBoosters},
         {"profile", SnapProfile},
         {"collection", SnapCollection},
+        {"events", SnapEvents},
+        {"isNotFirstBossFight", SnapIsNotFirstBossFight},
     };
     return keys;
 }

@@ -224,6 +224,19 @@ bool ConfigReader::Read(std::string_view key, std::vector<int32_t>& out) {
     return true;
 }
 
+bool ConfigReader::Read(std::string_view key, std::vector<Vec2>& out) {
+    const json* v = Take(key);
+    if (v == nullptr) return false;
+    auto isPoint = [](const json& j) {
+        return j.is_array() && j.size() == 2 && IsFiniteNumber(j[0]) && IsFiniteNumber(j[1]);
+    };
+    if (!ReadList(*v, out, isPoint, [](const json& j) { return Vec2{j[0].get<float>(), j[1].get<float>()}; })) {
+        ReportWrongType(key, "a list of [x, y] points", *v);
+        return false;
+    }
+    return true;
+}
+
 bool ConfigReader::Read(std::string_view key, std::vector<float>& out) {
     const json* v = Take(key);
     if (v == nullptr) return false;

@@ -49,6 +49,7 @@ public:
     // A list is taken whole or not at all: one bad element keeps the whole default.
     bool Read(std::string_view key, std::vector<int32_t>& out);
     bool Read(std::string_view key, std::vector<float>& out);
+    bool Read(std::string_view key, std::vector<Vec2>& out);  // [[x, y], ...]
     bool Read(std::string_view key, std::vector<std::string>& out);
 
     // A value that has the right type but not an allowed value (a negative period): the

@@ -28,6 +28,7 @@ void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& 
     WireCollectionWindows(rt, hud.root()->transform(), style, ops, targets);
     AttachPresentationBehaviours(rt, targets);
     WireLanguageList(targets);
+    WireEventWindows(rt, hud, style, ops, config, targets);
 }
 
 }  // namespace mi

@@ -50,4 +50,9 @@ void WireLanguageList(const InterfaceTargets& targets);
 void WireCollectionWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
                            const InterfaceTargets& targets);
 
+// The board events' part: the gift's life bar, the happy-time banner, the magnet on its
+// chip, and the gift's two windows (built last, over every other window).
+void WireEventWindows(Runtime& rt, const BuiltWindow& hud, const UiStyle& style, const UiOperations& ops,
+                      const MainSceneConfig& config, const InterfaceTargets& targets);
+
 }  // namespace mi

@@ -162,6 +162,22 @@ void ReadGame(ConfigReader r, GameControllerConfig& g) {
     const GameControllerConfig defaults;
     KeepAboveZero(r, "maxTimerSurprise", g.maxTimerSurprise, defaults.maxTimerSurprise);
     KeepAboveZero(r, "minTimerSurprise", g.minTimerSurprise, defaults.minTimerSurprise);
+    // The other event periods too: a period of 0 or less rolls its event every frame. A
+    // pickup life of 0 or less would never end, a happy time of none would end at once, and
+    // a piggy paying less than nothing would take money for a watched advertisement.
+    for (auto [key, value, fallback] : {
+             std::tuple{"happyTimeDelay", &g.happyTimeDelay, defaults.happyTimeDelay},
+             std::tuple{"piggyDelay", &g.piggyDelay, defaults.piggyDelay},
+             std::tuple{"bossDelay", &g.bossDelay, defaults.bossDelay},
+             std::tuple{"happyObjectTimeLife", &g.happyObjectTimeLife, defaults.happyObjectTimeLife},
+             std::tuple{"happyTimerDuration", &g.happyTimerDuration, defaults.happyTimerDuration},
+         }) {
+        KeepAboveZero(r, key, *value, fallback);
+    }
+    if (g.piggyMoneyCount < 0) {
+        r.ReportInvalid("piggyMoneyCount", "must not be below 0");
+        g.piggyMoneyCount = defaults.piggyMoneyCount;
+    }
     if (g.minTimerSurprise > g.maxTimerSurprise) {
         r.ReportInvalid("minTimerSurprise", "must not be above maxTimerSurprise");
         g.minTimerSurprise = g.maxTimerSurprise;
@@ -277,6 +293,7 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
     const bool saveListGiven = ReadSaveList(root, c.saveElementsList);
     ReadElement(root.Child("element"), c.element);
     ReadGame(root.Child("gameController"), c.game);
+    ReadEvents(root.Child("events"), c.events);
     ReadOffline(root.Child("offline"), c.offline);
     ReadThief(root.Child("thief"), c.thief);
     ReadBossFight(root.Child("bossFight"), c.bossFight);
@@ -316,6 +333,14 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
         Log::ErrorF(fileName, ": gameController.", key, " holds a rank outside 0 to ", topRank,
                     "; nothing is queued");
         queue->clear();
+    }
+    // One chance per gift kind: the chance's index is the kind the roll places.
+    if (c.game.surpriceProbability.size() != c.events.giftKinds.size()) {
+        Log::ErrorF(fileName, ": gameController.surpriceProbability has ", c.game.surpriceProbability.size(),
+                    " chances for ", c.events.giftKinds.size(), " gift kinds (events.gift.kinds); using ",
+                    MainSceneConfig().game.surpriceProbability.size(), " kinds with their default chances");
+        c.game.surpriceProbability = MainSceneConfig().game.surpriceProbability;
+        c.events.giftKinds = MainSceneConfig().events.giftKinds;
     }
     // Upgrade 3 takes 5 s off the gift period a level down to its floor; a level past the
     // floor would take the player's money for nothing.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/EventsConfig.h"
 #include "board/BoardTypes.h"
 #include "platform/engine/Math.h"
 #include "save/SavedRecords.h"
@@ -58,16 +59,16 @@ struct GameControllerConfig {
     double maxGlobalTimer = 5;
     double especialTimerMax = 3;
     float maxTimerTick = 3;
-    float timerSurprise = 60;
-    float maxTimerSurprise = 60;
+    float timerSurprise = 50;
+    float maxTimerSurprise = 50;
     float minTimerSurprise = 15;  // the gift period's floor, however far upgrade 3 goes
-    std::vector<float> surpriceProbability{30, 10};
-    float happyTimeDelay = 90;
-    float happyTimeProbability = 25;
-    float happyObjectTimeLife = 10;
+    std::vector<float> surpriceProbability{75, 35};
+    float happyTimeDelay = 75;
+    float happyTimeProbability = 40;
+    float happyObjectTimeLife = 12;
     float happyTimerDuration = 30;
-    float piggyDelay = 120;
-    float piggyProbability = 20;
+    float piggyDelay = 100;
+    float piggyProbability = 35;
     float piggyMoneyCount = 10;
     float bossDelay = 240;
     float bossProbability = 15;
@@ -104,7 +105,7 @@ struct BossFightConfig {
 
 struct UpgradesConfig {
     std::vector<int32_t> bonusLevels{0, 0, 0, 0, 0};
-    std::vector<int32_t> maxBonusLevels{150, 50, 20, 9, 50};
+    std::vector<int32_t> maxBonusLevels{150, 50, 20, 7, 50};
     float topRankSpawnChancePerLevel = 1;
     // Booster effect lengths and cooldowns, seconds: double money, triple reputation,
     // maximum spawn, magnet.
@@ -134,6 +135,7 @@ struct MainSceneConfig {
     GameControllerConfig game;
     ThiefConfig thief;
     BossFightConfig bossFight;
+    EventsConfig events;
     UpgradesConfig upgrades;
     OfflineConfig offline;
     LanguageConfig language;

@@ -51,6 +51,9 @@ void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& 
 // The upgrade levels as the scene gives them, with one price slot per upgrade.
 void BuildUpgrades(Runtime& rt, const UpgradesConfig& config);
 
+// The board's event objects, as templates and the piggy's flight, into the game controller.
+void BuildBoardEvents(Runtime& rt, const EventsConfig& config, GameController& game);
+
 // The game controller with every scene value and the board.
 GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, std::vector<ElementProperty> board);
 

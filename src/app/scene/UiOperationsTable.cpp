@@ -40,6 +40,9 @@ UiOperations SceneOperations(const InterfaceTargets& t) {
     // The offline window's plain take control passes 1.
     ops.Add("GameUI.AddMoneyOffline", ui, &GameUI::AddMoneyOffline);
     ops.Add("GameUI.CloseMoneyOfflineScores", ui, &GameUI::CloseMoneyOfflineScores);
+    ops.Add("GameUI.CloseSurpriseWindow", ui, &GameUI::CloseSurpriseWindow);
+    ops.Add("GameUI.ActivateSurprise", ui, &GameUI::ActivateSurprise);
+    ops.Add("GameUI.CloseTakeSurpriseWindow", ui, &GameUI::CloseTakeSurpriseWindow);
 
     // Each flag's button passes its language's number (1 for RU); the shown flag of that
     // language is picked as a tap on it would pick it.

@@ -1,0 +1,72 @@
+// The board events for the driver: "debug" with "event" starts one at once, and the state's
+// "events" (the four countdowns, the pickup life, the happy time, the gift drop, the piggy
+// in flight) and "isNotFirstBossFight".
+
+#include <optional>
+#include <string>
+
+#include "app/driver/Command.h"
+#include "board/GameController.h"
+#include "events/PiggyUI.h"
+#include "events/SpecialElement.h"
+#include "platform/engine/GameObject.h"
+
+namespace mi::driver {
+
+// "gift" and "pickup" place one on a random free position and "thief" sends a thief, as
+// their countdowns would; "happy" and "magnet" start those at once, as a claimed pickup
+// does; "piggy" sends the piggy on its flight.
+void DebugEvent(GameController& game, const std::string& event) {
+    if (!game.HasStarted()) throw CommandError("the game has not started yet; step a frame first");
+    auto freePosition = [&game] {
+        for (const ElementProperty& p : game.elementsPositions) {
+            if (!p.isLock) return true;
+        }
+        return false;
+    };
+    if (event == "gift") {
+        if (game.SpecialGenerate(static_cast<int32_t>(SpecialElementsRang::Surprise)) == nullptr)
+            throw CommandError("event: no gift could be placed (no free position was found)");
+    } else if (event == "pickup") {
+        if (!freePosition()) throw CommandError("event: the board has no free position for a pickup");
+        game.SpawnHappyTimeObject();
+    } else if (event == "thief") {
+        if (!freePosition()) throw CommandError("event: the board has no free position for a thief");
+        game.SpawnBossOnBoard();
+    } else if (event == "happy") {
+        game.HappyAttack();
+    } else if (event == "magnet") {
+        game.MagnetAttack();
+    } else if (event == "piggy") {
+        PiggyUI* flight = game.piggyUI.Get();
+        if (flight == nullptr) throw CommandError("event: the scene has no piggy flight");
+        flight->gameObject()->SetActive(true);
+    } else {
+        throw CommandError("event: expected gift, pickup, happy, magnet, piggy or thief, got \"" + event + "\"");
+    }
+}
+
+std::optional<json> SnapEvents(Session&) {
+    const GameController* g = GameController::Instance();
+    if (g == nullptr) return std::nullopt;
+    const PiggyUI* flight = g->piggyUI.Get();
+    return json{
+        {"timerSurprise", g->timerSurprise},
+        {"happyTimerDelay", g->happyTimerDelay},
+        {"piggyTimerDelay", g->piggyTimerDelay},
+        {"bossTimerDelay", g->bossTimerDelay},
+        {"happyTimerLife", g->happyTimerLife},
+        {"happyTimer", g->happyTimer},
+        {"countGenerate", g->countGenerate},
+        {"randomRang", g->randomRang},
+        {"piggyFlying", flight != nullptr && flight->gameObject()->activeInHierarchy()},
+    };
+}
+
+std::optional<json> SnapIsNotFirstBossFight(Session&) {
+    const GameController* g = GameController::Instance();
+    if (g == nullptr) return std::nullopt;
+    return json(g->isNotFirstBossFight);
+}
+
+}  // namespace mi::driver

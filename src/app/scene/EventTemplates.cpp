@@ -1,0 +1,200 @@
+// The board's event objects: the gift boxes, the tutorial's gift, the two offer pickups, the
+// thief's stand-in, and the piggy bank with its flight paths. The game controller gets the
+// templates and the flight; what each object does is in src/events/.
+
+#include <string>
+
+#include "app/scene/MainSceneParts.h"
+#include "board/Element.h"
+#include "board/GameController.h"
+#include "board/TouchSelectable.h"
+#include "events/HappyElement.h"
+#include "events/MagnetElement.h"
+#include "events/PiggyElement.h"
+#include "events/PiggyUI.h"
+#include "events/SpecialElement.h"
+#include "platform/engine/Runtime.h"
+#include "platform/input/Selectable.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Sprite.h"
+
+namespace mi {
+namespace {
+
+// Sprites are 100 pixels to the world unit.
+Sprite Picture(const std::string& key, float worldSize) { return Sprite(key, {worldSize * 100, worldSize * 100}); }
+
+SpriteRenderer* AddPicture(Runtime& rt, const char* name, Transform* parent, const std::string& key, float size,
+                           int sortingOrder, Vec3 at = {}) {
+    GameObject* obj = rt.CreateObject(name, parent);
+    obj->transform()->SetLocalPosition(at);
+    auto* picture = obj->AddComponent<SpriteRenderer>();
+    picture->SetSprite(Picture(key, size));
+    picture->SetSortingOrder(sortingOrder);
+    return picture;
+}
+
+void AddTapCircle(GameObject& root, float radius) { root.AddComponent<CircleCollider2D>()->radius = radius; }
+
+// A glitter that keeps going round an object, so it reads as something on offer.
+void AddGlitter(Runtime& rt, Transform* parent, Color color, int sortingOrder) {
+    GameObject* obj = rt.CreateObject("glitter", parent);
+    auto* fx = obj->AddComponent<ParticleEffect>();
+    fx->main.looping = true;
+    fx->main.rateOverTime = 6;
+    fx->main.startLifetime = 0.9f;
+    fx->main.startSpeed = 0.7f;
+    fx->main.startSize = 0.22f;
+    fx->main.startColor = color;
+    fx->main.maxParticles = 12;
+    fx->main.playOnAwake = true;
+    fx->main.spriteKey = "fx:dot";
+    fx->sortingOrder = sortingOrder;
+}
+
+// A tap calls `action` on the component the object carries.
+template <class T>
+void OnTap(GameObject& root, T* component, void (*action)(T&)) {
+    auto* selectable = root.AddComponent<Selectable>();
+    const Ref<T> ref(component);
+    selectable->onSelect.push_back([ref, action] {
+        if (T* c = ref.Get()) action(*c);
+    });
+}
+
+Template GiftTemplate(const EventsConfig& c, const GiftKindConfig& kind, bool tutorial) {
+    return {tutorial ? "TutorialGift" : "Gift", [c, kind, tutorial](GameObject& root) {
+                Runtime& rt = *root.runtime();
+                auto* gift = root.AddComponent<SpecialElement>();
+                root.AddComponent<TouchSelectable>();
+                AddTapCircle(root, c.colliderRadius);
+                gift->elementRank = kind.elementRank;
+                gift->specialTimer = c.giftLife;
+                gift->liveTime = c.giftLife;
+                gift->rot = {0, 0, c.giftTilt};
+                gift->rotTime = c.giftWobbleStep;
+                gift->yScaleUp = c.giftStretch;
+                gift->yScaleBase = 1;
+                gift->icon = AddPicture(rt, "icon", root.transform(), "gift", c.iconSize, c.sortingOrder);
+                if (kind.sparkles) AddGlitter(rt, root.transform(), Color::Rgba(255, 225, 110), c.sortingOrder + 1);
+                if (tutorial) {
+                    SpriteRenderer* finger = AddPicture(rt, "tutorialFinger", root.transform(), "icon:tap",
+                                                        c.iconSize * 0.6f, c.sortingOrder + 2, {0.7f, -0.8f, 0});
+                    finger->gameObject()->SetActive(false);
+                    gift->tutorialFinger = finger->gameObject();
+                }
+            }};
+}
+
+Template HappyPickupTemplate(const EventsConfig& c) {
+    return {"HappyPickup", [c](GameObject& root) {
+                Runtime& rt = *root.runtime();
+                auto* happy = root.AddComponent<HappyElement>();
+                OnTap<HappyElement>(root, happy, [](HappyElement& h) { h.ShowRewarded(); });
+                AddTapCircle(root, c.colliderRadius);
+                // Confetti colours drifting round the party face.
+                const Color colors[] = {Color::Rgba(255, 120, 160), Color::Rgba(120, 220, 255),
+                                        Color::Rgba(255, 220, 90), Color::Rgba(150, 255, 150)};
+                for (int i = 0; i < c.happyCircles; ++i) {
+                    SpriteRenderer* dot = AddPicture(rt, "circle", root.transform(), "fx:dot", 0.35f, c.sortingOrder - 1);
+                    dot->SetColor(colors[i % 4]);
+                    happy->circles.emplace_back(dot->transform());
+                }
+                happy->radius = c.happyRadius;
+                happy->time = c.happyDrift;
+                happy->bigSize = c.happyPulse;
+                happy->normalSize = 1;
+                happy->icon = AddPicture(rt, "icon", root.transform(), "happy", c.iconSize, c.sortingOrder)->transform();
+            }};
+}
+
+Template MagnetPickupTemplate(const EventsConfig& c) {
+    return {"MagnetPickup", [c](GameObject& root) {
+                Runtime& rt = *root.runtime();
+                auto* magnet = root.AddComponent<MagnetElement>();
+                OnTap<MagnetElement>(root, magnet, [](MagnetElement& m) { m.ShowRewarded(); });
+                AddTapCircle(root, c.colliderRadius);
+                AddPicture(rt, "icon", root.transform(), "magnet", c.iconSize, c.sortingOrder);
+                AddGlitter(rt, root.transform(), Color::Rgba(140, 200, 255), c.sortingOrder + 1);
+            }};
+}
+
+// Stands in for the thief until the thief's own template replaces it: its picture on the
+// position it was given, and the Element that knows that position.
+Template ThiefStandInTemplate(const EventsConfig& c) {
+    return {"Thief", [c](GameObject& root) {
+                Runtime& rt = *root.runtime();
+                root.AddComponent<Element>();
+                root.AddComponent<Selectable>();
+                AddTapCircle(root, c.colliderRadius);
+                AddPicture(rt, "icon", root.transform(), "thief", c.iconSize, c.sortingOrder);
+            }};
+}
+
+// The flight starts hidden; the piggy countdown shows it. The waypoints stand apart from it
+// in the world, where the paths say.
+PiggyUI* BuildPiggyFlight(Runtime& rt, const EventsConfig& c) {
+    GameObject* paths = rt.CreateObject("piggyPaths");
+    GameObject* flightObj = rt.CreateObject("piggyUI");
+    flightObj->SetActive(false);
+    auto* flight = flightObj->AddComponent<PiggyUI>();
+    flight->piggyTime = c.piggyTime;
+    for (size_t p = 0; p < c.piggyPaths.size(); ++p) {
+        PathTransforms path;
+        for (size_t k = 0; k < c.piggyPaths[p].size(); ++k) {
+            GameObject* point = rt.CreateObject("path" + std::to_string(p) + "point" + std::to_string(k),
+                                                paths->transform());
+            const Vec2 at = c.piggyPaths[p][k];
+            point->transform()->SetPosition({at.x, at.y, 0});
+            path.transforms.emplace_back(point->transform());
+        }
+        flight->pathes.push_back(path);
+    }
+
+    // Over the board and its elements, under the finger's sparkles.
+    constexpr int kPiggyOrder = 35;
+    GameObject* piggyObj = rt.CreateObject("piggyObject", flightObj->transform());
+    auto* piggy = piggyObj->AddComponent<PiggyElement>();
+    OnTap<PiggyElement>(*piggyObj, piggy, [](PiggyElement& p) { p.StartCoroutine(p.ShowRewarded()); });
+    AddTapCircle(*piggyObj, c.piggySize * 0.55f);
+    piggy->icon = AddPicture(rt, "icon", piggyObj->transform(), "piggy", c.piggySize, kPiggyOrder)->transform();
+    piggy->rot = {0, 0, c.piggyTilt};
+    piggy->rotTime = c.piggyWobbleStep;
+    piggy->yScaleUp = c.piggyStretch;
+    piggy->yScaleBase = 1;
+
+    // Coins bursting out where the piggy was caught.
+    GameObject* burst = rt.CreateObject("effect", piggyObj->transform());
+    burst->SetActive(false);
+    auto* fx = burst->AddComponent<ParticleEffect>();
+    fx->main.duration = 0.2f;
+    fx->main.burstCount = 18;
+    fx->main.rateOverTime = 0;
+    fx->main.startLifetime = 0.8f;
+    fx->main.startSpeed = 4;
+    fx->main.startSize = 0.45f;
+    fx->main.playOnAwake = true;
+    fx->main.spriteKey = "element:0";
+    fx->sortingOrder = kPiggyOrder + 1;
+    piggy->effect = burst;
+    flight->piggyObject = piggyObj;
+    return flight;
+}
+
+}  // namespace
+
+void BuildBoardEvents(Runtime& rt, const EventsConfig& config, GameController& game) {
+    game.specialElements.clear();
+    for (const GiftKindConfig& kind : config.giftKinds) {
+        game.specialElements.push_back(GiftTemplate(config, kind, false));
+    }
+    game.tutorialSpecialElement = GiftTemplate(config, config.giftKinds.front(), true);
+    game.happyObject = {HappyPickupTemplate(config), MagnetPickupTemplate(config)};
+    game.thiefElement = ThiefStandInTemplate(config);
+    PiggyUI* flight = BuildPiggyFlight(rt, config);
+    game.piggyUI = flight;
+    game.piggyObject = Ref<PiggyElement>(flight->piggyObject->GetComponent<PiggyElement>());
+}
+
+}  // namespace mi

@@ -1,0 +1,82 @@
+// What a claimed board event does: the thief's attack, a happy time, the magnet and the
+// piggy bank's payout, and the happy-time clock of the main loop.
+
+#include "board/GameController.h"
+#include "events/HappyTimeUI.h"
+#include "events/MagnetTime.h"
+#include "numbers/LargeNumber.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "ui/GameUI.h"
+#include "ui/SoundManager.h"
+#include "upgrades/BonusController.h"
+
+namespace mi {
+namespace {
+
+// The maximum-spawn booster doubles the spawn speed through the same switch as a happy
+// time; each keeps it on while it runs.
+bool MaxSpawnBoosterRuns() {
+    const BonusController* bonus = BonusController::Instance();
+    return bonus != nullptr && bonus->isMaxTimeSpawn;
+}
+
+}  // namespace
+
+void GameController::BossAttack() {
+    if (GameObject* window = bossAttackWindow.Get()) window->SetActive(true);
+    if (SoundManager* sound = soundManager.Get()) sound->PlayBurlacSound();
+    Analytics::ReportEvent("[Геймплей] [Вор] Напал вор: активация");
+}
+
+// A happy time claimed while one runs starts again at its full length.
+void GameController::HappyAttack() {
+    if (HappyTimeUI* banner = happyTimeUI.Get()) {
+        GameObject* obj = banner->gameObject();
+        if (obj->activeSelf()) {
+            banner->Restart();
+        } else {
+            obj->SetActive(true);
+        }
+    }
+    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->openSurpriseSound);
+    Analytics::ReportEvent("[Геймплей] [Оффер] HappyTime: активация");
+    happyTimer = happyTimerDuration;
+    isHappyTime = true;
+    isBonusTimeSpawn = true;
+}
+
+void GameController::HappyTimeClock() {
+    if (!isHappyTime) return;
+    happyTimer -= Time::deltaTime;
+    // The banner shows the money, not the time left.
+    if (HappyTimeUI* banner = happyTimeUI.Get()) banner->SetMoney(LargeNumber::ToString(moneyScores));
+    if (happyTimer > 0) return;
+    isHappyTime = false;
+    if (HappyTimeUI* banner = happyTimeUI.Get()) banner->AnimOut();
+    isBonusTimeSpawn = MaxSpawnBoosterRuns();
+}
+
+// The magnet booster without an advertisement. Its panel is already showing when the
+// booster runs; then the running magnet gets its full time back instead of a second one.
+void GameController::MagnetAttack() {
+    BonusController* bonus = BonusController::Instance();
+    if (bonus == nullptr) return;
+    bonus->ResultMagnet();
+    if (GameObject* panel = bonus->magnetUI.Get()) {
+        if (MagnetTime* magnet = panel->GetComponent<MagnetTime>()) magnet->Refill();
+    }
+}
+
+// The piggy pays the base income of the last money tick (before double money or a happy
+// time) times its factor; with a thief about that income, and so the payout, is nothing.
+void GameController::PiggyAttack() {
+    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->openSurpriseSound);
+    Analytics::ReportEvent("[Геймплей] [Оффер] Piggy: активация");
+    const EndlessFloat amount = currentMoneyAddValue * piggyMoneyCount;
+    if (GameUI* ui = GameUI::Instance()) ui->OpenMoneyScores(amount);
+    AddMoney(amount, 1);
+}
+
+}  // namespace mi

@@ -1,0 +1,156 @@
+#include "events/SpecialElement.h"
+
+#include <algorithm>
+
+#include "board/GameController.h"
+#include "events/Wobble.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/tween/Tweener.h"
+#include "progress/CollectionController.h"
+#include "progress/PlayerStats.h"
+#include "ui/GameUI.h"
+
+namespace mi {
+namespace {
+
+// The highest rank discovered: the collection's open ranks less one (which is the highest
+// when the ranks were discovered in order, as merging discovers them). Without a collection,
+// the highest rank any element of the player's reached.
+int32_t HighestDiscoveredRank(const GameController& game) {
+    int32_t highest = -1;
+    if (const CollectionController* collection = CollectionController::Instance()) {
+        highest = collection->GetMaxOpenElement() - 1;
+    } else if (const PlayerStats* stats = PlayerStats::Instance()) {
+        highest = stats->statistics().highestRank;
+    }
+    return std::max(highest, game.CurrentElementsRang());
+}
+
+}  // namespace
+
+void SpecialElement::Start() {
+    GameController* game = GameController::Instance();
+    if (game == nullptr) return;
+    if (elementRank == -1) {
+        elementRank = HighestDiscoveredRank(*game);
+    } else if (elementRank == 0) {
+        elementRank = game->CurrentElementsRang();
+    }
+    // A gift of a rank with no picture would deliver elements nobody can see or merge.
+    elementRank = std::clamp(elementRank, int32_t{0}, std::max(game->maxElementsRang - 1, int32_t{0}));
+    liveTime = specialTimer;
+    count = Random::Range(kMinCount, kMaxCount + 1);
+    game->countGenerate = count;
+    game->randomRang = elementRank;
+    Anim();
+}
+
+void SpecialElement::Anim() {
+    SpriteRenderer* r = icon.Get();
+    if (r == nullptr) return;
+    Wobble(r->transform(), rot, rotTime, yScaleUp, yScaleBase, gameObject());
+}
+
+// A tutorial gift waits for the player however long it takes.
+void SpecialElement::Update() {
+    const GameController* game = GameController::Instance();
+    if (game == nullptr || game->isTutorial) return;
+    liveTime -= Time::deltaTime;
+    if (liveTime > 0) return;
+    ReleasePosition();
+    Destroy(gameObject());
+}
+
+void SpecialElement::OnEnable() {
+    gameUI = Ref<GameUI>(GameUI::Instance());
+    if (GameUI* ui = gameUI.Get()) ui->GetSpecialElement(this);
+}
+
+void SpecialElement::OnDisable() {
+    Tweener::Kill(gameObject());
+    if (SpriteRenderer* r = icon.Get()) Tweener::Kill(r->transform());
+    // With two gifts on the board the bar shows the newer one; the older one leaving must
+    // not switch it off.
+    GameUI* ui = gameUI.Get();
+    if (ui != nullptr && (ui->currentSpecialElement.Is(this) || !ui->currentSpecialElement)) {
+        ui->OffSpecialElement(false);
+    }
+}
+
+bool SpecialElement::ShownAsGift() const {
+    const GameController* game = GameController::Instance();
+    if (game == nullptr || placeNumber < 0 || static_cast<size_t>(placeNumber) >= game->elementsPositions.size())
+        return false;
+    const ElementProperty& p = game->elementsPositions[static_cast<size_t>(placeNumber)];
+    return p.isLock && p.instanceObject.Get() == gameObject();
+}
+
+void SpecialElement::ReleasePosition() {
+    if (!ShownAsGift()) return;
+    GameController* game = GameController::Instance();
+    ElementProperty& p = game->elementsPositions[static_cast<size_t>(placeNumber)];
+    p.isLock = false;
+    p.instanceObject = nullptr;
+    elementProperty = p;
+}
+
+// The gift leaves the board while its windows show: hidden, so its life and its bar stop,
+// but kept, since the windows claim through it. Closing the windows ends it for good.
+void SpecialElement::OpenSurpriseWindow() {
+    GameController* game = GameController::Instance();
+    if (game != nullptr) {
+        game->randomRang = elementRank;
+        game->countGenerate = count;
+    }
+    if (GameUI* ui = GameUI::Instance()) ui->OpenSurpriseWindow(this);
+    gameObject()->SetActive(false);
+    if (game != nullptr && game->isTutorial) {
+        if (GameObject* window = game->windowTutorialStep7.Get()) window->SetActive(false);
+    }
+}
+
+void SpecialElement::ActivateElement() {
+    GameController* game = GameController::Instance();
+    if (game == nullptr) return;
+    if (game->isTutorial) {
+        ReleasePosition();
+        game->SpecialGenerate1(elementRank);
+        if (GameUI* ui = GameUI::Instance()) ui->CloseTakeSurpriseWindow();
+        return;
+    }
+    // With no advertisement to show the position is given back; the windows stay, and the
+    // player may try again or leave.
+    if (!AdService::IsReady(kRewardedPlacement)) {
+        ReleasePosition();
+        return;
+    }
+    const Ref<SpecialElement> self(this);
+    AdService::Show(kRewardedPlacement, [self](ShowResult result) {
+        if (SpecialElement* gift = self.Get()) gift->HandleShowResult(result);
+    });
+}
+
+void SpecialElement::HandleShowResult(ShowResult result) {
+    ReleasePosition();
+    GameController* game = GameController::Instance();
+    GameUI* ui = GameUI::Instance();
+    if (game == nullptr) return;
+    if (result == ShowResult::Finished) {
+        game->SpecialGenerate1(elementRank);
+        if (ui != nullptr) ui->CloseTakeSurpriseWindow();
+        game->AddMoney(GameController::moneyScores * 0.01f, 1);
+        return;
+    }
+    // Not watched to the end: the contents window again, to try once more.
+    if (ui != nullptr) ui->CloseSurpriseWindow();
+}
+
+void SpecialElement::ActivateTutorialFinger() {
+    if (GameObject* finger = tutorialFinger.Get()) finger->SetActive(true);
+}
+
+}  // namespace mi

@@ -1,0 +1,100 @@
+// The gift's two windows: the gift window that opens on the tap, and the contents window
+// that shows what the gift holds and claims it.
+
+#include <string>
+
+#include "board/GameController.h"
+#include "data/localization/LanguageManager.h"
+#include "events/SpecialElement.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "progress/CollectionController.h"
+#include "ui/GameUI.h"
+#include "ui/SoundManager.h"
+
+namespace mi {
+namespace {
+
+void Show(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.Get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void GameUI::OpenSurpriseWindow(SpecialElement* specialElement) {
+    Show(surpriseWindow, true);
+    Show(blackBackground, true);
+    specialElementForWindow = Ref<SpecialElement>(specialElement);
+    if (Image* picture = supriceIcon.Get()) {
+        if (const SpriteRenderer* gift = specialElement != nullptr ? specialElement->icon.Get() : nullptr)
+            picture->SetSprite(gift->sprite());
+    }
+    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->getSurpriseSound);
+    // The tutorial's gift is free: no word of an advertisement then.
+    const GameController* game = gameController.Get();
+    Show(surpriseWindowAdvertisingText, game == nullptr || !game->isTutorial);
+}
+
+void GameUI::CloseSurpriseWindow() {
+    Show(surpriseWindow, false);
+    Time::timeScale = 1;
+    OpenTakeSurpriseWindow();
+}
+
+void GameUI::OpenTakeSurpriseWindow() {
+    Show(takeSurpriseWindow, true);
+    const GameController* game = gameController.Get();
+    if (game == nullptr) return;
+    const int32_t rank = game->randomRang;
+    if (Image* picture = mainIconTakeSurprise.Get()) {
+        if (rank >= 0 && static_cast<size_t>(rank) < game->itemSprites.size()) {
+            picture->SetSprite(game->itemSprites[static_cast<size_t>(rank)]);
+            picture->SetNativeSize();
+        } else {
+            Log::ErrorF("GameUI: no picture for the gift's rank ", rank);
+        }
+    }
+    // The element's name by its collection entry's id (the rank itself without a collection).
+    int32_t id = rank;
+    if (const CollectionController* collection = CollectionController::Instance()) {
+        if (rank >= 0 && static_cast<size_t>(rank) < collection->mainElements.size())
+            id = collection->mainElements[static_cast<size_t>(rank)].id;
+    }
+    if (TextLabel* title = mainTitleTakeSurprise.Get()) {
+        title->SetText(LanguageManager::GetString("ELEMENT" + std::to_string(id)) + " x" +
+                       std::to_string(game->countGenerate));
+    }
+}
+
+// After a claim, and the way out of the contents window. A gift left unclaimed is gone
+// with the windows: its position is given back, or it would stay taken by nothing.
+void GameUI::CloseTakeSurpriseWindow() {
+    Show(blackBackground, false);
+    Show(takeSurpriseWindow, false);
+    Show(surpriseWindow, false);
+    if (GameController* game = gameController.Get()) game->isStopGenerate = false;
+    if (SpecialElement* gift = specialElementForWindow.Get()) {
+        gift->ReleasePosition();
+        Destroy(gift->gameObject());
+    }
+    specialElementForWindow = nullptr;
+}
+
+void GameUI::ActivateSurprise() {
+    SpecialElement* gift = specialElementForWindow.Get();
+    if (gift == nullptr) {
+        Log::Error("GameUI: the contents window has no gift to claim");
+        return;
+    }
+    gift->ActivateElement();
+    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->openSurpriseSound);
+    Log::Info("Prevvv");
+    GameController* game = gameController.Get();
+    if (game != nullptr && game->isTutorial) {
+        Log::Info("Afterr");
+        game->ActivateTutorialStep();
+    }
+}
+
+}  // namespace mi

@@ -1,0 +1,354 @@
+// The random board events in the running scene: the roll and the gift walk, the four
+// countdowns with their guards, the first thief at 1000 money, the placing operations, the
+// pickup's life and what a saved board brings back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "board/BoardScene.h"
+#include "board/Element.h"
+#include "board/ElementController.h"
+#include "board/QaCheats.h"
+#include "events/PiggyUI.h"
+#include "events/SpecialElement.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+
+namespace mi::test {
+namespace {
+
+using json = nlohmann::json;
+
+using EventRoll = BoardScene;
+
+// The seed is fixed, so these counts are the same on every run; the bounds are wide enough
+// that any sound uniform source passes them, and tight enough to tell 1 in 100 from 0 or 2.
+TEST_F(EventRoll, AChanceOfPFiresFloorPPlusOneRollsInAHundred) {
+    const struct {
+        float probability;
+        int atLeast, atMost;  // of 20000 rolls
+    } cases[] = {
+        {-1, 0, 0},         // only a negative chance never fires
+        {-0.01f, 0, 0},     //
+        {0, 130, 270},      // 1 in 100: 200 expected
+        {0.5f, 130, 270},   // the fraction does not count
+        {49, 9700, 10300},  // 50 in 100
+        {98.9f, 19700, 19900},
+        {99, 20000, 20000},  // 99 and more always
+        {100, 20000, 20000},
+        {250, 20000, 20000},
+    };
+    Random::InitState(7);
+    for (const auto& c : cases) {
+        int fired = 0;
+        for (int i = 0; i < 20000; ++i) fired += GameController::RollFires(c.probability) ? 1 : 0;
+        EXPECT_GE(fired, c.atLeast) << "chance " << c.probability;
+        EXPECT_LE(fired, c.atMost) << "chance " << c.probability;
+    }
+}
+
+TEST_F(EventRoll, TheGiftWalkTriesEachKindInTurn) {
+    Random::InitState(11);
+    game().surpriceProbability = {0, 100};
+    int kinds[2] = {0, 0};
+    for (int i = 0; i < 20000; ++i) {
+        const int kind = game().SurpriseKindRoll();
+        ASSERT_TRUE(kind == 0 || kind == 1) << "a sure second kind leaves no roll empty";
+        ++kinds[kind];
+    }
+    EXPECT_GE(kinds[0], 130);
+    EXPECT_LE(kinds[0], 270);
+
+    game().surpriceProbability = {-1, -1};
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(game().SurpriseKindRoll(), -1);
+    game().surpriceProbability = {};
+    EXPECT_EQ(game().SurpriseKindRoll(), -1);
+}
+
+// Every countdown fires on each period, so what happens is the guards' doing.
+class EventCountdowns : public BoardScene {
+protected:
+    json SceneOverrides() const override {
+        return {{"gameController",
+                 {{"maxTimerSurprise", 10},
+                  {"minTimerSurprise", 5},
+                  {"surpriceProbability", {99, 99}},
+                  {"happyTimeDelay", 6},
+                  {"happyTimeProbability", 99},
+                  {"happyObjectTimeLife", 100},
+                  {"piggyDelay", 7},
+                  {"piggyProbability", 99},
+                  {"bossDelay", 8},
+                  {"bossProbability", 99}}}};
+    }
+    int Count(int32_t marker, bool gift = false) {
+        return static_cast<int>(std::count_if(game().elementsPositions.begin(), game().elementsPositions.end(),
+                                              [&](const ElementProperty& p) {
+                                                  return p.isLock && p.typeElement == marker &&
+                                                         (!gift || p.instanceObject.Get() != nullptr);
+                                              }));
+    }
+    bool PiggyFlying() { return game().piggyUI && game().piggyUI->gameObject()->activeSelf(); }
+};
+
+TEST_F(EventCountdowns, EachCountdownRollsOnceAPeriodAndTheSurePlacesItsEvent) {
+    EXPECT_FLOAT_EQ(game().timerSurprise, 10 - 1.0f / 60);
+    StepSeconds(5.9);
+    EXPECT_EQ(Count(kPickupElement), 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(Count(kPickupElement), 1);
+    EXPECT_GT(game().happyTimerLife, 99) << "the pickup's life started";
+    StepSeconds(1);
+    EXPECT_TRUE(PiggyFlying());
+    StepSeconds(1);
+    EXPECT_EQ(Count(kThiefElement), 1);
+    // The thief stand-in claims no thief flag; with one, nothing would roll further.
+    StepSeconds(2);
+    EXPECT_EQ(Count(kNoElement, true), 1) << "a gift";
+    EXPECT_NEAR(game().timerSurprise, 10, 0.2);
+}
+
+TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefill) {
+    game().BonusMoney(true);
+    for (int period = 0; period < 5; ++period) {
+        StepSeconds(7);
+        EXPECT_EQ(Count(kPickupElement), 0);
+        EXPECT_FALSE(PiggyFlying());
+        EXPECT_GT(game().happyTimerDelay, 0);
+        EXPECT_LE(game().happyTimerDelay, 6);
+        EXPECT_GT(game().piggyTimerDelay, 0);
+        EXPECT_LE(game().piggyTimerDelay, 7);
+    }
+    EXPECT_GE(Count(kThiefElement), 1) << "thieves still come";
+    EXPECT_GE(Count(kNoElement, true), 1) << "gifts still come";
+
+    game().BonusMoney(false);
+    StepSeconds(7);
+    EXPECT_GE(Count(kPickupElement), 1);
+    EXPECT_TRUE(PiggyFlying());
+}
+
+TEST_F(EventCountdowns, NothingMovesWhileAThiefIsAboutOrTheTutorialRuns) {
+    StepSeconds(2);
+    const float before[] = {game().timerSurprise, game().happyTimerDelay, game().piggyTimerDelay,
+                            game().bossTimerDelay};
+    for (const bool tutorial : {false, true}) {
+        game().thief = tutorial ? 0 : 1;
+        game().isTutorial = tutorial;
+        StepSeconds(30);
+        EXPECT_EQ(game().timerSurprise, before[0]);
+        EXPECT_EQ(game().happyTimerDelay, before[1]);
+        EXPECT_EQ(game().piggyTimerDelay, before[2]);
+        EXPECT_EQ(game().bossTimerDelay, before[3]);
+    }
+    EXPECT_EQ(Count(kPickupElement) + Count(kThiefElement) + Count(kNoElement, true), 0);
+    EXPECT_FALSE(PiggyFlying());
+
+    // They go on from where they stood.
+    game().isTutorial = false;
+    Step(1);
+    EXPECT_FLOAT_EQ(game().timerSurprise, before[0] - 1.0f / 60);
+}
+
+TEST_F(EventCountdowns, ABossFightHoldsADueCountdownUntilItEnds) {
+    // A fight longer than its clock allows, so the test ends it.
+    game().isBossFight = true;
+    game().bossFightTimer = 100;
+    StepSeconds(11);
+    EXPECT_LT(game().timerSurprise, 0);
+    EXPECT_EQ(Count(kNoElement, true), 0);
+    game().isBossFight = false;
+    Step(1);
+    EXPECT_EQ(Count(kNoElement, true), 1);
+    EXPECT_FLOAT_EQ(game().timerSurprise, 10);
+}
+
+using FirstThief = BoardScene;
+
+TEST_F(FirstThief, MoneyReachingAThousandSendsOneThiefOnceAlsoAcrossARestart) {
+    const std::string report = "[Геймплей] Накопил 1k золота";
+    auto thieves = [this] {
+        return std::count_if(game().elementsPositions.begin(), game().elementsPositions.end(),
+                             [](const ElementProperty& p) { return p.isLock && p.typeElement == kThiefElement; });
+    };
+    auto reports = [&] { return std::count(Analytics::Events().begin(), Analytics::Events().end(), report); };
+    ASSERT_EQ(qa::SetMoney(game(), EndlessFloat(999.0f)), "");
+    EXPECT_EQ(thieves(), 0);
+    EXPECT_FALSE(game().isNotFirstBossFight);
+
+    game().AddMoney(EndlessFloat(1.0f), 1);
+    EXPECT_EQ(thieves(), 1);
+    EXPECT_TRUE(game().isNotFirstBossFight);
+    EXPECT_EQ(reports(), 1);
+    game().AddMoney(EndlessFloat(5000.0f), 1);
+    EXPECT_EQ(thieves(), 1);
+    EXPECT_EQ(reports(), 1);
+    Step(1);
+    EXPECT_EQ(SavedFile()["isNotFirstBossFight"], true);
+
+    // A thief does not come back with the board, and its position is free again.
+    Restart();
+    EXPECT_TRUE(game().isNotFirstBossFight);
+    EXPECT_EQ(thieves(), 0);
+    game().AddMoney(EndlessFloat(1.0f), 1);
+    EXPECT_EQ(thieves(), 0);
+    EXPECT_EQ(reports(), 0);
+}
+
+// The first game's tutorial, where a gift must keep off the board's last 8 positions.
+class GiftInTheTutorial : public BoardScene {
+protected:
+    json InitialSave() const override { return json::object(); }
+    void RemoveGift(GameObject* gift) {
+        const int place = gift->GetComponent<SpecialElement>()->placeNumber;
+        game().elementsPositions[static_cast<size_t>(place)].isLock = false;
+        Destroy(gift);
+        Step(1);
+    }
+};
+
+TEST_F(GiftInTheTutorial, NeverLandsOnTheLastEightPositions) {
+    ASSERT_TRUE(game().isTutorial);
+    const int count = static_cast<int>(game().elementsPositions.size());
+    ASSERT_GT(count, 8);
+    bool seen[64] = {};
+    for (int i = 0; i < 400; ++i) {
+        GameObject* gift = game().SpecialGenerate(0);
+        ASSERT_NE(gift, nullptr);
+        const int place = gift->GetComponent<SpecialElement>()->placeNumber;
+        EXPECT_LT(place, count - 8);
+        seen[place] = true;
+        RemoveGift(gift);
+    }
+    for (int p = 0; p < count - 8; ++p) EXPECT_TRUE(seen[p]) << "position " << p << " is allowed too";
+}
+
+TEST_F(GiftInTheTutorial, TakesTheFirstFreeAllowedPositionOrReportsThatThereIsNone) {
+    const int allowed = static_cast<int>(game().elementsPositions.size()) - 8;
+    for (int p = 0; p < allowed; ++p) {
+        if (p != 5) Place(p, 0);
+    }
+    GameObject* gift = game().PlaceTutorialGift();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->GetComponent<SpecialElement>()->placeNumber, 5);
+    EXPECT_EQ(game().instantiateSpecialElement.Get(), gift);
+    EXPECT_EQ(gift->name, "TutorialGift");
+
+    // Only the last 8 are free now: no gift, and the one placed before stays the last.
+    EXPECT_EQ(game().PlaceTutorialGift(), nullptr);
+    EXPECT_EQ(game().SpecialGenerate(0), nullptr);
+    EXPECT_EQ(game().instantiateSpecialElement.Get(), gift);
+}
+
+class EventPlacing : public BoardScene {};
+
+TEST_F(EventPlacing, PickupsAndThievesTakeTheOneFreePositionOrNone) {
+    const int count = static_cast<int>(game().elementsPositions.size());
+    for (int p = 0; p < count; ++p) {
+        if (p != 7) Place(p, p % 3);
+    }
+    game().isStopGenerate = true;
+    game().SpawnHappyTimeObject();
+    const ElementProperty& seven = game().elementsPositions[7];
+    ASSERT_TRUE(seven.isLock);
+    EXPECT_EQ(seven.typeElement, kPickupElement);
+    EXPECT_FLOAT_EQ(game().happyTimerLife, game().happyObjectTimeLife);
+    const Element* pickup = seven.instanceObject->GetComponent<Element>();
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->pos, &seven) << "the pickup knows its position";
+
+    // A full board: nothing placed, and the life is not restarted.
+    StepSeconds(2);
+    const float life = game().happyTimerLife;
+    game().SpawnHappyTimeObject();
+    EXPECT_FLOAT_EQ(game().happyTimerLife, life);
+    game().thief = 1;
+    game().SpawnBossOnBoard();
+    EXPECT_EQ(game().thief, 0) << "with nowhere to stand the thief escapes";
+}
+
+TEST_F(EventPlacing, APickupLeavesWhenItsLifeEndsAndFreesItsPosition) {
+    game().SpawnHappyTimeObject();
+    const int pos = static_cast<int>(std::find_if(game().elementsPositions.begin(), game().elementsPositions.end(),
+                                                  [](const ElementProperty& p) { return p.typeElement == kPickupElement; }) -
+                                     game().elementsPositions.begin());
+    Ref<GameObject> pickup = game().elementsPositions[static_cast<size_t>(pos)].instanceObject;
+    StepSeconds(game().happyObjectTimeLife - 0.1);
+    EXPECT_TRUE(pickup);
+    StepSeconds(0.2);
+    EXPECT_FALSE(pickup);
+    EXPECT_FALSE(game().elementsPositions[static_cast<size_t>(pos)].isLock);
+    EXPECT_EQ(game().elementsPositions[static_cast<size_t>(pos)].typeElement, kNoElement);
+}
+
+TEST_F(EventPlacing, AGiftComesBackAfterARestartAndOtherEventsLeaveTheirPositionsFree) {
+    ASSERT_NE(game().SpecialGenerate(1), nullptr);
+    game().SpawnHappyTimeObject();
+    game().SpawnBossOnBoard();
+    Step(1);
+    int gift = -1, pickup = -1, thief = -1;
+    for (int i = 0; i < static_cast<int>(game().elementsPositions.size()); ++i) {
+        const ElementProperty& p = game().elementsPositions[static_cast<size_t>(i)];
+        if (!p.isLock) continue;
+        (p.typeElement == kNoElement ? gift : p.typeElement == kPickupElement ? pickup : thief) = i;
+    }
+    ASSERT_GE(gift, 0);
+    ASSERT_GE(pickup, 0);
+    ASSERT_GE(thief, 0);
+    StepSeconds(4);
+    game().SavePositions();
+
+    Restart();
+    const ElementProperty& g = game().elementsPositions[static_cast<size_t>(gift)];
+    ASSERT_TRUE(g.isLock);
+    ASSERT_TRUE(g.instanceObject);
+    const SpecialElement* back = g.instanceObject->GetComponent<SpecialElement>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->placeNumber, gift);
+    EXPECT_GT(back->liveTime, back->specialTimer - 0.1f) << "a fresh life";
+    for (const int p : {pickup, thief}) {
+        EXPECT_FALSE(game().elementsPositions[static_cast<size_t>(p)].isLock) << p;
+        EXPECT_EQ(game().elementsPositions[static_cast<size_t>(p)].typeElement, kNoElement) << p;
+    }
+    // The gift brought back lives its life out like any other.
+    StepSeconds(10);
+    EXPECT_FALSE(game().elementsPositions[static_cast<size_t>(gift)].isLock);
+}
+
+TEST_F(EventPlacing, AGiftWhereAnElementWasMergedAwayIsSavedAsAGift) {
+    Place(0, 1);
+    Place(1, 1);
+    Drag(0, 1);
+    ASSERT_FALSE(game().elementsPositions[0].isLock);
+    for (int p = 2; p < static_cast<int>(game().elementsPositions.size()); ++p) Place(p, 0);
+    GameObject* gift = nullptr;
+    for (int roll = 0; roll < 20 && gift == nullptr; ++roll) gift = game().SpecialGenerate(0);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(game().elementsPositions[0].typeElement, kNoElement);
+    game().SavePositions();
+    Step(1);
+    EXPECT_EQ(SavedFile()["elementPositions"][0], (json{{"isFree", true}, {"typeElement", -1}}));
+}
+
+class EventPeriods : public BoardScene {
+protected:
+    json SceneOverrides() const override {
+        return {{"gameController", {{"happyTimeDelay", 0}, {"piggyDelay", -5}, {"bossDelay", 0}, {"happyObjectTimeLife", 0}}}};
+    }
+};
+
+TEST_F(EventPeriods, APeriodOfZeroOrLessIsReportedWithItsPathAndTheDefaultKept) {
+    for (const char* key : {"happyTimeDelay", "piggyDelay", "bossDelay", "happyObjectTimeLife"}) {
+        EXPECT_EQ(CountErrorsContaining(std::string("gameController.") + key), 1) << key;
+    }
+    EXPECT_GT(game().happyTimeDelay, 0);
+    EXPECT_GT(game().piggyDelay, 0);
+    EXPECT_GT(game().bossDelay, 0);
+    EXPECT_GT(game().happyObjectTimeLife, 0);
+}
+
+}  // namespace
+}  // namespace mi::test

@@ -1,0 +1,172 @@
+// The board events through the real binary: a gift placed, tapped, opened and claimed with
+// the scripted advertisement; every debug event and the "events" keys; the first thief at
+// 1000 money across a restart; a gift that survives a restart.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "e2e/DriverProcess.h"
+
+namespace mi::e2e {
+namespace {
+
+class EventScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(data.path() / "save.json") << R"({"isTutorial": false, "isNotFirstBossFight": true})";
+        Launch();
+    }
+    void Launch() {
+        game = std::make_unique<DriverProcess>(data.path(), std::vector<std::string>{"--seed", "5"});
+        game->ReachMainMenu();
+        Ok({{"cmd", "step"}, {"frames", 1}});
+    }
+    json Ok(const json& request) {
+        json reply = game->Send(request);
+        EXPECT_EQ(reply.value("ok", false), true) << request.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    json State() { return Ok({{"cmd", "state"}}); }
+    static int Find(const json& state, const std::string& kind) {
+        for (size_t i = 0; i < state["board"].size(); ++i) {
+            if (state["board"][i]["kind"] == kind) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    static bool Shown(const json& state, const std::string& name) {
+        const json& shown = state["shown"];
+        return std::find(shown.begin(), shown.end(), name) != shown.end();
+    }
+    static double Money(const json& state) {
+        return state["money"]["value"].get<double>() * std::pow(10.0, state["money"]["log"].get<int>());
+    }
+
+    TempFolder data;
+    std::unique_ptr<DriverProcess> game;
+};
+
+TEST_F(EventScript, AGiftIsTappedOpenedAndClaimedWithAWatchedAdvertisement) {
+    Ok({{"cmd", "debug"}, {"money", {{"value", 2}, {"log", 3}}}});
+    Ok({{"cmd", "debug"}, {"event", "gift"}});
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    json s = State();
+    const int gift = Find(s, "gift");
+    ASSERT_GE(gift, 0);
+    EXPECT_TRUE(Shown(s, "specialElementPanel"));
+    const int count = s["events"]["countGenerate"];
+    EXPECT_GE(count, 10);
+    EXPECT_LE(count, 24);
+    EXPECT_EQ(s["events"]["randomRang"], 0);
+
+    Ok({{"cmd", "tap"}, {"pos", gift}});
+    s = State();
+    EXPECT_TRUE(Shown(s, "surpriseWindow"));
+    EXPECT_TRUE(Shown(s, "blackBackground"));
+    EXPECT_FALSE(Shown(s, "specialElementPanel"));
+    Ok({{"cmd", "press"}, {"op", "GameUI.CloseSurpriseWindow"}});
+    s = State();
+    EXPECT_TRUE(Shown(s, "takeSurpriseWindow"));
+    EXPECT_EQ(s["labels"]["mainTitleTakeSurprise"], "Coin x" + std::to_string(count));
+
+    Ok({{"cmd", "ads"}, {"ready", true}, {"next", {"finished"}}});
+    const double before = Money(s);
+    Ok({{"cmd", "press"}, {"op", "GameUI.ActivateSurprise"}});
+    s = State();
+    EXPECT_FALSE(Shown(s, "takeSurpriseWindow"));
+    EXPECT_FALSE(Shown(s, "blackBackground"));
+    EXPECT_NEAR(Money(s), before * 1.01, 1e-3);
+    EXPECT_EQ(s["stackElements"].size(), 1u);
+    Ok({{"cmd", "advance"}, {"seconds", 1.0}});
+    EXPECT_GE(State()["stackElements"].size(), 5u) << "one more every 0.2 s";
+}
+
+TEST_F(EventScript, EveryDebugEventStartsAtOnceAndTheStateShowsIt) {
+    Ok({{"cmd", "debug"}, {"event", "pickup"}});
+    json s = State();
+    const int pickup = Find(s, "pickup");
+    ASSERT_GE(pickup, 0);
+    EXPECT_EQ(s["board"][pickup]["typeElement"], -3);
+    EXPECT_GT(s["events"]["happyTimerLife"].get<double>(), 11.9);
+
+    Ok({{"cmd", "debug"}, {"event", "thief"}});
+    s = State();
+    EXPECT_EQ(s["board"][Find(s, "thief")]["typeElement"], -2);
+
+    // A tap on the pickup asks for the advertisement; a watched one claims it.
+    Ok({{"cmd", "ads"}, {"ready", true}, {"next", {"finished"}}});
+    Ok({{"cmd", "tap"}, {"pos", pickup}});
+    s = State();
+    EXPECT_EQ(s["board"][pickup]["kind"], "none");
+    EXPECT_EQ(Ok({{"cmd", "ads"}})["views"], 1);
+    // The piggy flies over the board and the magnet's note covers it, so they come after.
+    Ok({{"cmd", "debug"}, {"event", "piggy"}});
+    EXPECT_EQ(State()["events"]["piggyFlying"], true);
+
+    Ok({{"cmd", "debug"}, {"event", "happy"}});
+    Ok({{"cmd", "advance"}, {"seconds", 1}});
+    s = State();
+    EXPECT_EQ(s["isHappyTime"], true);
+    EXPECT_EQ(s["isBonusTimeSpawn"], true);
+    EXPECT_NEAR(s["events"]["happyTimer"].get<double>(), 29, 0.05);
+    EXPECT_TRUE(Shown(s, "happyTimeUI"));
+
+    Ok({{"cmd", "debug"}, {"event", "magnet"}});
+    s = State();
+    EXPECT_TRUE(Shown(s, "magnetUI"));
+    EXPECT_EQ(s["boosters"]["magnet"]["effect"], true);
+
+    for (const char* key : {"timerSurprise", "happyTimerDelay", "piggyTimerDelay", "bossTimerDelay"}) {
+        EXPECT_TRUE(s["events"][key].is_number()) << key;
+    }
+}
+
+TEST_F(EventScript, TheFirstThiefComesAtAThousandOnceAlsoAcrossARestart) {
+    // A player who has never had 1000.
+    game.reset();
+    std::ofstream(data.path() / "save.json") << R"({"isTutorial": false})";
+    Launch();
+    EXPECT_EQ(State()["isNotFirstBossFight"], false);
+
+    Ok({{"cmd", "debug"}, {"money", {{"value", 9.99}, {"log", 2}}}});
+    EXPECT_EQ(Find(State(), "thief"), -1);
+    Ok({{"cmd", "debug"}, {"money", {{"value", 1}, {"log", 3}}}});
+    json s = State();
+    EXPECT_GE(Find(s, "thief"), 0);
+    EXPECT_EQ(s["isNotFirstBossFight"], true);
+    const json& events = s["analytics"];
+    EXPECT_EQ(std::count(events.begin(), events.end(), "[Геймплей] Накопил 1k золота"), 1);
+
+    Ok({{"cmd", "restart"}});
+    game->ReachMainMenu();
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    s = State();
+    EXPECT_EQ(s["isNotFirstBossFight"], true);
+    EXPECT_EQ(Find(s, "thief"), -1) << "the thief's position is free after the load";
+    Ok({{"cmd", "debug"}, {"money", {{"value", 5}, {"log", 3}}}});
+    s = State();
+    EXPECT_EQ(Find(s, "thief"), -1);
+    EXPECT_EQ(std::count(s["analytics"].begin(), s["analytics"].end(), "[Геймплей] Накопил 1k золота"), 0);
+}
+
+TEST_F(EventScript, AGiftOnTheBoardSurvivesARestart) {
+    Ok({{"cmd", "debug"}, {"event", "gift"}});
+    Ok({{"cmd", "advance"}, {"seconds", 5.5}});  // a money tick saves the board
+    const int gift = Find(State(), "gift");
+    ASSERT_GE(gift, 0);
+    Ok({{"cmd", "restart"}});
+    game->ReachMainMenu();
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    json s = State();
+    EXPECT_EQ(Find(s, "gift"), gift);
+    EXPECT_TRUE(Shown(s, "specialElementPanel"));
+    Ok({{"cmd", "advance"}, {"seconds", 10.1}});
+    EXPECT_EQ(State()["board"][gift]["kind"], "none") << "with a fresh life of 10 s";
+}
+
+}  // namespace
+}  // namespace mi::e2e
