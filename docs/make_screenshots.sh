@@ -8,6 +8,7 @@
 #   docs/screenshot-offline.png   the money offered after two hours away
 #   docs/screenshot-tick.png      a money tick: each element's "+income" rising over its picture
 #   docs/screenshot-russian.png   the upgrade shop after the settings' Russian flag was picked
+#   docs/screenshot-gift.png   a gift box being opened: its window over the board
 #   docs/make_screenshots.sh [path/to/merge-idle]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,9 +19,9 @@ trap 'rm -rf "$data"' EXIT
 
 "$binary" --data-dir "$data/fresh" --seed 1 --frames 90 --screenshot "$here/docs/screenshot-fresh.png" 2> /dev/null
 
-# The busy board is later play: the tutorial is over.
+# The busy board is later play: the tutorial is over, and so is the first thief's visit.
 mkdir -p "$data/busy"
-echo '{"isTutorial": false}' > "$data/busy/save.json"
+echo '{"isTutorial": false, "isNotFirstBossFight": true}' > "$data/busy/save.json"
 {
     echo '{"cmd":"step","frames":60}'
     ranks=(0 8 14 1 9 15 2 10 16 3 11 17 4 12 18 5 13 19)
@@ -35,7 +36,7 @@ echo '{"isTutorial": false}' > "$data/busy/save.json"
 # The shop and the boosters, a while into a game: a few upgrades bought with the money the
 # board earned, and a watched advertisement (the scripted one the driver sets) for double money.
 mkdir -p "$data/shop"
-echo '{"isTutorial": false}' > "$data/shop/save.json"
+echo '{"isTutorial": false, "isNotFirstBossFight": true}' > "$data/shop/save.json"
 {
     echo '{"cmd":"step","frames":60}'
     for pos in 0 1 2 3 4 5; do echo "{\"cmd\":\"debug\",\"place\":{\"pos\":$pos,\"rank\":$((pos % 3 + 2))}}"; done
@@ -59,7 +60,7 @@ echo '{"isTutorial": false}' > "$data/shop/save.json"
 # Two hours away: a board earning, the game losing focus, the device clock moved on, focus
 # back. The note over the double button blinks; 2 s after the window opens it is at its full.
 mkdir -p "$data/away"
-echo '{"isTutorial": false}' > "$data/away/save.json"
+echo '{"isTutorial": false, "isNotFirstBossFight": true}' > "$data/away/save.json"
 {
     echo '{"cmd":"step","frames":60}'
     for pos in 0 1 2 3 4 5 6 7; do echo "{\"cmd\":\"debug\",\"place\":{\"pos\":$pos,\"rank\":$((pos % 4 + 3))}}"; done
@@ -75,7 +76,7 @@ echo '{"isTutorial": false}' > "$data/away/save.json"
 # A money tick, a third of a second in: the replies are read, to catch the frame the money
 # changes in (the logo's wait for the element table takes real time, so frames vary).
 mkdir -p "$data/tick"
-echo '{"isTutorial": false}' > "$data/tick/save.json"
+echo '{"isTutorial": false, "isNotFirstBossFight": true}' > "$data/tick/save.json"
 coproc GAME { "$binary" --headless --drive --seed 1 --data-dir "$data/tick" 2> /dev/null; }
 ask() { echo "$1" >&"${GAME[1]}"; read -r reply <&"${GAME[0]}"; }
 ask '{"cmd":"state"}'
@@ -91,7 +92,7 @@ ask '{"cmd":"quit"}'
 wait "$GAME_PID" || true
 # The shop in Russian, picked as a player picks it: the settings' flag, then the shop.
 mkdir -p "$data/russian"
-echo '{"isTutorial": false}' > "$data/russian/save.json"
+echo '{"isTutorial": false, "isNotFirstBossFight": true}' > "$data/russian/save.json"
 {
     echo '{"cmd":"step","frames":60}'
     for pos in 0 1 2 3 4 5; do echo "{\"cmd\":\"debug\",\"place\":{\"pos\":$pos,\"rank\":$((pos % 3 + 2))}}"; done
@@ -108,4 +109,30 @@ echo '{"isTutorial": false}' > "$data/russian/save.json"
     echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-russian.png\"}"
     echo '{"cmd":"quit"}'
 } | "$binary" --headless --drive --seed 1 --data-dir "$data/russian" 2> /dev/null | grep -v '"ok":true' || true
-echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png docs/screenshot-tick.png docs/screenshot-russian.png"
+# A gift box tapped on a board in play. The driver says where the gift landed, so this one
+# reads the replies as it goes.
+mkdir -p "$data/gift"
+echo '{"isTutorial": false, "isNotFirstBossFight": true}' > "$data/gift/save.json"
+python3 - "$binary" "$data/gift" "$here/docs/screenshot-gift.png" <<'PLAY'
+import json, subprocess, sys
+binary, folder, picture = sys.argv[1:]
+game = subprocess.Popen([binary, "--headless", "--drive", "--seed", "3", "--data-dir", folder],
+                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+def send(**request):
+    game.stdin.write(json.dumps(request) + "\n")
+    game.stdin.flush()
+    return json.loads(game.stdout.readline())
+while send(cmd="state")["scene"] != "MainMenu":
+    send(cmd="step", frames=10)
+for pos, rank in [(0, 2), (1, 2), (2, 4), (4, 1), (5, 3), (6, 3), (9, 5), (10, 1), (13, 0), (14, 2)]:
+    send(cmd="debug", place={"pos": pos, "rank": rank})
+send(cmd="debug", money={"value": 3.6, "log": 4})
+send(cmd="debug", event="gift")
+send(cmd="step", frames=40)
+board = send(cmd="state")["board"]
+send(cmd="tap", pos=next(i for i, p in enumerate(board) if p["kind"] == "gift"))
+send(cmd="step", frames=40)
+send(cmd="screenshot", file=picture)
+send(cmd="quit")
+PLAY
+echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png docs/screenshot-tick.png docs/screenshot-russian.png docs/screenshot-gift.png"
