@@ -33,10 +33,14 @@ function(mi_test_suite name)
   if(NOT sources)
     return()
   endif()
+  # Every suite runs headless unless its shell names other drivers.
+  list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/HeadlessDrivers.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_dependencies(${name} merge-idle)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MI_BINARY=$<TARGET_FILE:merge-idle>;MI_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    # One variable only: the discovered tests get their properties as a flat list, so a
+    # second NAME=value here would be read as a property of its own and dropped.
+    PROPERTIES ENVIRONMENT "MI_BINARY=$<TARGET_FILE:merge-idle>")
 endfunction()
