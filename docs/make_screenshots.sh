@@ -9,6 +9,7 @@
 #   docs/screenshot-tick.png      a money tick: each element's "+income" rising over its picture
 #   docs/screenshot-russian.png   the upgrade shop after the settings' Russian flag was picked
 #   docs/screenshot-gift.png   a gift box being opened: its window over the board
+#   docs/screenshot-fight.png     the swipe fight against the thief's boss, a few strokes in
 #   docs/make_screenshots.sh [path/to/merge-idle]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -135,4 +136,37 @@ send(cmd="step", frames=40)
 send(cmd="screenshot", file=picture)
 send(cmd="quit")
 PLAY
-echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png docs/screenshot-tick.png docs/screenshot-russian.png docs/screenshot-gift.png"
+# The swipe fight: the first thief comes when the money first reaches 1000; it is caught,
+# its window leads into the fight, and a few strokes across the boss leave their trail, a
+# strike and the health bar going down.
+mkdir -p "$data/fight"
+echo '{"isTutorial": false}' > "$data/fight/save.json"
+python3 - "$binary" "$data/fight" "$here/docs/screenshot-fight.png" <<'PLAY'
+import json, math, subprocess, sys
+binary, folder, picture = sys.argv[1:]
+game = subprocess.Popen([binary, "--headless", "--drive", "--seed", "5", "--data-dir", folder],
+                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+def send(**request):
+    game.stdin.write(json.dumps(request) + "\n")
+    game.stdin.flush()
+    return json.loads(game.stdout.readline())
+while send(cmd="state")["scene"] != "MainMenu":
+    send(cmd="step", frames=10)
+send(cmd="step", frames=2)
+for pos in range(12):
+    send(cmd="debug", place={"pos": pos, "rank": pos % 5 + 2})
+send(cmd="debug", money={"value": 1.25, "log": 3})
+send(cmd="step", frames=30)
+board = send(cmd="state")["board"]
+send(cmd="tap", pos=next(i for i, p in enumerate(board) if p["kind"] == "thief"))
+send(cmd="press", op="GameController.OpenBossWindow")
+boss = send(cmd="state")["boss"]
+for stroke in range(6):
+    points = [[boss["x"] - 4 + 8 * t / 24, boss["y"] + 0.6 * math.sin(t / 3)] for t in range(25)]
+    send(cmd="swipe", points=points if stroke % 2 == 0 else points[::-1])
+# The last stroke ends on the boss, its strike still flashing.
+send(cmd="swipe", points=points[:12])
+send(cmd="screenshot", file=picture)
+send(cmd="quit")
+PLAY
+echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png docs/screenshot-tick.png docs/screenshot-russian.png docs/screenshot-gift.png docs/screenshot-fight.png"

@@ -13,6 +13,7 @@
 #include "board/QaCheats.h"
 #include "events/PiggyUI.h"
 #include "events/SpecialElement.h"
+#include "events/ThiefElement.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -92,6 +93,21 @@ protected:
                                               }));
     }
     bool PiggyFlying() { return game().piggyUI && game().piggyUI->gameObject()->activeSelf(); }
+    // Steps as a player who catches every thief the moment it lands, before its first frame,
+    // and leaves its fight at once, so no thief holds the countdowns. Returns the thieves
+    // caught.
+    int StepCatchingThieves(double seconds) {
+        int caught = 0;
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
+            Step(1);
+            for (ThiefElement* thief : FindObjectsOfType<ThiefElement>()) {
+                thief->Action();
+                game().CloseBossWindow();
+                ++caught;
+            }
+        }
+        return caught;
+    }
 };
 
 TEST_F(EventCountdowns, EachCountdownRollsOnceAPeriodAndTheSurePlacesItsEvent) {
@@ -103,9 +119,8 @@ TEST_F(EventCountdowns, EachCountdownRollsOnceAPeriodAndTheSurePlacesItsEvent) {
     EXPECT_GT(game().happyTimerLife, 99) << "the pickup's life started";
     StepSeconds(1);
     EXPECT_TRUE(PiggyFlying());
-    StepSeconds(1);
-    EXPECT_EQ(Count(kThiefElement), 1);
-    // The thief stand-in claims no thief flag; with one, nothing would roll further.
+    // While a thief is about nothing else rolls: it is caught as it lands, and its fight left.
+    EXPECT_EQ(StepCatchingThieves(1), 1);
     StepSeconds(2);
     EXPECT_EQ(Count(kNoElement, true), 1) << "a gift";
     EXPECT_NEAR(game().timerSurprise, 10, 0.2);
@@ -113,8 +128,9 @@ TEST_F(EventCountdowns, EachCountdownRollsOnceAPeriodAndTheSurePlacesItsEvent) {
 
 TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefill) {
     game().BonusMoney(true);
+    int thieves = 0;
     for (int period = 0; period < 5; ++period) {
-        StepSeconds(7);
+        thieves += StepCatchingThieves(7);
         EXPECT_EQ(Count(kPickupElement), 0);
         EXPECT_FALSE(PiggyFlying());
         EXPECT_GT(game().happyTimerDelay, 0);
@@ -122,11 +138,11 @@ TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefi
         EXPECT_GT(game().piggyTimerDelay, 0);
         EXPECT_LE(game().piggyTimerDelay, 7);
     }
-    EXPECT_GE(Count(kThiefElement), 1) << "thieves still come";
+    EXPECT_GE(thieves, 1) << "thieves still come";
     EXPECT_GE(Count(kNoElement, true), 1) << "gifts still come";
 
     game().BonusMoney(false);
-    StepSeconds(7);
+    StepCatchingThieves(7);
     EXPECT_GE(Count(kPickupElement), 1);
     EXPECT_TRUE(PiggyFlying());
 }

@@ -49,8 +49,7 @@ protected:
     // its control.
     void StartFight() {
         game().thief = 1;
-        game().bossAttackWindow->SetActive(true);
-        game().soundManager->PlayBurlacSound();
+        game().BossAttack();
         Press("GameController.OpenBossWindow");
     }
     void Press(const std::string& op) {

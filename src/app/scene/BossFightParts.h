@@ -17,6 +17,10 @@ class GameController;
 class Runtime;
 class Transform;
 
+// The thief: its picture slid in from below, the finger the tutorial points with, and the
+// circle a tap catches it by.
+Template MakeThiefTemplate(const ThiefConfig& config);
+
 // The fight's world under `parent` (the fight canvas, so it shows and hides with it): a
 // curtain over the board, the boss with its hit animation and strike effect, and the blade
 // with its trail. The boss's health bar is given later, from the fight window.
@@ -26,8 +30,8 @@ struct BossArena {
 };
 BossArena BuildBossArena(Runtime& rt, Transform* parent, const BossFightConfig& config);
 
-// The thief-attack window on the board's canvas and the fight's canvas with its world,
-// wired into the game controller's fields.
+// The thief template into the game controller, the thief-attack window on the board's
+// canvas and the fight's canvas with its world, wired into the game controller's fields.
 void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, const UiOperations& ops,
                    const MainSceneConfig& config, const InterfaceTargets& targets);
 

@@ -15,6 +15,7 @@ namespace mi {
 void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, const UiOperations& ops,
                    const MainSceneConfig& config, const InterfaceTargets& t) {
     GameController& game = t.game;
+    game.thiefElement = MakeThiefTemplate(config.thief);
 
     const BuiltWindow attack = BuildWindow(rt, "boss_attack_window.json", mainCanvas, style, ops);
     game.bossAttackWindow = attack.Object("bossAttackWindow");

@@ -1,6 +1,6 @@
-// The board's event objects: the gift boxes, the tutorial's gift, the two offer pickups, the
-// thief's stand-in, and the piggy bank with its flight paths. The game controller gets the
-// templates and the flight; what each object does is in src/events/.
+// The board's event objects: the gift boxes, the tutorial's gift, the two offer pickups and
+// the piggy bank with its flight paths (the thief's template is ThiefTemplate.cpp). The game
+// controller gets the templates and the flight; what each object does is in src/events/.
 
 #include <string>
 
@@ -120,18 +120,6 @@ Template MagnetPickupTemplate(const EventsConfig& c) {
             }};
 }
 
-// Stands in for the thief until the thief's own template replaces it: its picture on the
-// position it was given, and the Element that knows that position.
-Template ThiefStandInTemplate(const EventsConfig& c) {
-    return {"Thief", [c](GameObject& root) {
-                Runtime& rt = *root.runtime();
-                root.AddComponent<Element>();
-                root.AddComponent<Selectable>();
-                AddTapCircle(root, c.colliderRadius);
-                AddPicture(rt, "icon", root.transform(), "thief", c.iconSize, c.sortingOrder);
-            }};
-}
-
 // The flight starts hidden; the piggy countdown shows it. The waypoints stand apart from it
 // in the world, where the paths say.
 PiggyUI* BuildPiggyFlight(Runtime& rt, const EventsConfig& c) {
@@ -191,7 +179,6 @@ void BuildBoardEvents(Runtime& rt, const EventsConfig& config, GameController& g
     }
     game.tutorialSpecialElement = GiftTemplate(config, config.giftKinds.front(), true);
     game.happyObject = {HappyPickupTemplate(config), MagnetPickupTemplate(config)};
-    game.thiefElement = ThiefStandInTemplate(config);
     PiggyUI* flight = BuildPiggyFlight(rt, config);
     game.piggyUI = flight;
     game.piggyObject = Ref<PiggyElement>(flight->piggyObject->GetComponent<PiggyElement>());
