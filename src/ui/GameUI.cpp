@@ -29,7 +29,7 @@ void GameUI::Start() {
     gameController = Ref<GameController>(GameController::Instance());
     bonusController = Ref<BonusController>(BonusController::Instance());
     soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
-    LanguageManager::Subscribe(this, &GameUI::RedrawMoneyTexts);
+    LanguageManager::Subscribe(this, &GameUI::RedrawTexts);
 }
 
 void GameUI::Update() {
@@ -138,10 +138,11 @@ void GameUI::OpenMoneyScores(EndlessFloat count) {
     WriteMoneyText();
 }
 
-void GameUI::RedrawMoneyTexts() {
+void GameUI::RedrawTexts() {
     // Both offers show the amount in countMoney; only the one on screen holds it now.
     if (Showing(moneyOffer)) WriteMoneyText();
     if (IsMoneyOfflineOfferShown()) WriteOfflineMoneyText();
+    if (Showing(takeSurpriseWindow)) WriteTakeSurpriseTitle();
 }
 
 void GameUI::WriteMoneyText() {

@@ -108,8 +108,9 @@ public:
     void CloseMoneyScores();
     // "+1.5 K" in the player's language.
     void WriteMoneyText();
-    // After a language switch: the amount of the offer that shows, money gained or offline.
-    void RedrawMoneyTexts();
+    // After a language switch: the texts the game wrote into the windows that show (the
+    // amount of the money-gained or the offline offer, the gift's contents).
+    void RedrawTexts();
 
     // ---- The offline-money window (GameUIOffline.cpp) ----
     // Opens for `count` (at most offlineMoneyCount); a second call while open replaces the
@@ -129,6 +130,8 @@ public:
     void OpenSurpriseWindow(SpecialElement* specialElement);
     void CloseSurpriseWindow();
     void OpenTakeSurpriseWindow();
+    // "Coin x24": the element the gift holds and how many, in the player's language.
+    void WriteTakeSurpriseTitle();
     void CloseTakeSurpriseWindow();
     void ActivateSurprise();
 

@@ -5,6 +5,7 @@
 
 #include "board/GameController.h"
 #include "data/localization/LanguageManager.h"
+#include "data/localization/TextId.h"
 #include "events/SpecialElement.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -55,16 +56,23 @@ void GameUI::OpenTakeSurpriseWindow() {
             Log::ErrorF("GameUI: no picture for the gift's rank ", rank);
         }
     }
+    WriteTakeSurpriseTitle();
+}
+
+void GameUI::WriteTakeSurpriseTitle() {
+    const GameController* game = gameController.Get();
+    TextLabel* title = mainTitleTakeSurprise.Get();
+    if (game == nullptr || title == nullptr) return;
     // The element's name by its collection entry's id (the rank itself without a collection).
+    const int32_t rank = game->randomRang;
     int32_t id = rank;
     if (const CollectionController* collection = CollectionController::Instance()) {
         if (rank >= 0 && static_cast<size_t>(rank) < collection->mainElements.size())
             id = collection->mainElements[static_cast<size_t>(rank)].id;
     }
-    if (TextLabel* title = mainTitleTakeSurprise.Get()) {
-        title->SetText(LanguageManager::GetString("ELEMENT" + std::to_string(id)) + " x" +
-                       std::to_string(game->countGenerate));
-    }
+    title->SetText(LanguageManager::Format(TextId("GIFT_COUNT"),
+                                           LanguageManager::GetString("ELEMENT" + std::to_string(id)),
+                                           game->countGenerate));
 }
 
 // After a claim, and the way out of the contents window. A gift left unclaimed is gone

@@ -191,6 +191,18 @@ TEST_F(LanguageListTest, AFlagRedrawsWindowLabelsAndTheLabelsTheGameWritesAtOnce
     EXPECT_EQ(Log::Errors(), std::vector<std::string>{});
 }
 
+TEST_F(LanguageListTest, TheGiftsContentsFollowASwitchWithTheirCount) {
+    game().randomRang = 5;
+    game().countGenerate = 3;
+    GameUI& ui = *GameUI::Instance();
+    ui.OpenTakeSurpriseWindow();
+    EXPECT_EQ(ui.mainTitleTakeSurprise->text(), "Diamond Ring x3");
+    manager().ChangeLanguage(Languages::RU);
+    EXPECT_EQ(ui.mainTitleTakeSurprise->text(), "Кольцо с бриллиантом x3");
+    manager().ChangeLanguage(Languages::DE);
+    EXPECT_EQ(ui.mainTitleTakeSurprise->text(), "Diamantring x3");
+}
+
 class TwoLanguagesOffered : public LanguageListTest {
 protected:
     nlohmann::json SceneOverrides() const override {
