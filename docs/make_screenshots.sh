@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the two screenshots the README shows, with no display needed:
-#   docs/screenshot-fresh.png  the first seconds of a new game (--screenshot)
+#   docs/screenshot-fresh.png  the first seconds of a new game: the tutorial's first window (--screenshot)
 #   docs/screenshot-busy.png   a board of 18 elements of mixed ranks and a pile of money,
 #                              placed with the driver's QA commands (debug place, money)
 #   docs/screenshot-upgrades.png  the upgrade shop after a few purchases
@@ -10,6 +10,8 @@
 #   docs/screenshot-russian.png   the upgrade shop after the settings' Russian flag was picked
 #   docs/screenshot-gift.png   a gift box being opened: its window over the board
 #   docs/screenshot-fight.png     the swipe fight against the thief's boss, a few strokes in
+#   docs/screenshot-collection.png  the collection after some merges, one rank reached out of order
+#   docs/screenshot-tutorial.png  the first game's tutorial in the shop, its finger on the free upgrade
 #   docs/make_screenshots.sh [path/to/merge-idle]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -169,4 +171,61 @@ send(cmd="swipe", points=points[:12])
 send(cmd="screenshot", file=picture)
 send(cmd="quit")
 PLAY
-echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png docs/screenshot-tick.png docs/screenshot-russian.png docs/screenshot-gift.png docs/screenshot-fight.png"
+# The collection: ranks 1 to 6 reached by merging, then rank 10 straight from two 9s; each
+# new-element window closed as a player would.
+mkdir -p "$data/collection"
+echo '{"isTutorial": false}' > "$data/collection/save.json"
+{
+    echo '{"cmd":"step","frames":60}'
+    for rank in 0 1 2 3 4 5 9; do
+        echo "{\"cmd\":\"debug\",\"place\":{\"pos\":0,\"rank\":$rank}}"
+        echo "{\"cmd\":\"debug\",\"place\":{\"pos\":1,\"rank\":$rank}}"
+        echo '{"cmd":"drag","from":0,"to":1}'
+        echo '{"cmd":"step","frames":20}'
+        echo '{"cmd":"press","op":"CollectionController.CloseNewElementWindow"}'
+    done
+    echo '{"cmd":"press","op":"GameUI.OpenCollectionWindow"}'
+    echo '{"cmd":"step","frames":30}'
+    echo "{\"cmd\":\"screenshot\",\"file\":\"$here/docs/screenshot-collection.png\"}"
+    echo '{"cmd":"quit"}'
+} | "$binary" --headless --drive --seed 1 --data-dir "$data/collection" 2> /dev/null | grep -v '"ok":true' || true
+# The tutorial of a new game, played through the driver as far as the shop: the first merge,
+# the continue controls, the fourth rank, the gift, half a minute of play, the shop.
+python3 - "$binary" "$data/tutorial" "$here/docs/screenshot-tutorial.png" <<'PLAY'
+import json, subprocess, sys
+binary, folder, picture = sys.argv[1:]
+game = subprocess.Popen([binary, "--headless", "--drive", "--seed", "5", "--data-dir", folder],
+                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+def send(**request):
+    game.stdin.write(json.dumps(request) + "\n")
+    game.stdin.flush()
+    return json.loads(game.stdout.readline())
+def press(op, **more):
+    send(cmd="press", op=op, **more)
+while send(cmd="state")["scene"] != "MainMenu":
+    send(cmd="step", frames=10)
+send(cmd="step", frames=30)
+send(cmd="drag", **{"from": 4, "to": 7})
+send(cmd="advance", seconds=0.3)
+press("CollectionController.CloseNewElementWindow")
+for _ in range(4):
+    press("GameController.ActivateTutorialStep")
+for rank in (1, 2):
+    send(cmd="debug", place={"pos": 19, "rank": rank})
+    send(cmd="drag", **{"from": 19, "to": 7})
+    send(cmd="advance", seconds=0.3)
+    press("CollectionController.CloseNewElementWindow")
+press("GameController.ActivateTutorialStep")
+board = send(cmd="state")["board"]
+send(cmd="tap", pos=next(i for i, p in enumerate(board) if p["kind"] == "gift"))
+press("GameUI.CloseSurpriseWindow")
+press("GameUI.ActivateSurprise")
+send(cmd="advance", seconds=31)
+press("GameController.ActivateTutorialStep")
+press("GameController.ActivateTutorialStep")
+press("GameUI.OpenBonusWindow")
+send(cmd="advance", seconds=0.6)
+send(cmd="screenshot", file=picture)
+send(cmd="quit")
+PLAY
+echo "written: docs/screenshot-fresh.png docs/screenshot-busy.png docs/screenshot-upgrades.png docs/screenshot-boosters.png docs/screenshot-offline.png docs/screenshot-tick.png docs/screenshot-russian.png docs/screenshot-gift.png docs/screenshot-fight.png docs/screenshot-collection.png docs/screenshot-tutorial.png"

@@ -31,6 +31,7 @@ void BuildMainMenuScene(Runtime& rt) {
     BuildBoardEvents(rt, config.events, *game);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
     BuildCollection(rt, config);
+    BuildTutorial(rt, config.tutorial, *game);
     // Last: the windows' buttons call into every controller above.
     BuildInterface(rt, config, *game, sound);
     // After every canvas, windows included, exists.

@@ -81,6 +81,9 @@ void GameController::Start() {
 
     soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
 
+    // A first game: the tutorial begins on the scene's empty board.
+    if (isTutorial) ActivateTutorialStep();
+
     randomRang = 0;
     busyTimer = maxBusyTimer;
 
@@ -94,10 +97,16 @@ void GameController::Start() {
 void GameController::Update() {
     MoneyTick();
     BossFightClock();
-    // No random event while the first game's tutorial runs or a thief is about.
-    if (!isTutorial && thief == 0) EventCountdowns();
+    // No random event while the first game's tutorial runs or a thief is about; the
+    // tutorial's free play counts then instead.
+    if (isTutorial || thief != 0) {
+        FreeTutorialGameTimer();
+    } else {
+        EventCountdowns();
+    }
     GenerationCountdown();
     GiftDropDelivery();
+    TutorialBusyTimer();
     OfferPickupLife();
     HappyTimeClock();
     EffectPosition();

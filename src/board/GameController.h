@@ -167,7 +167,8 @@ public:
     float busyTimer = 0;
     float maxBusyTimer = 5;
     int32_t countGenerate = 0;
-    Ref<GameObject> tutorialSpawnObject;
+    // The element TutorialGenerate places (the scene gives the element template).
+    Template tutorialSpawnObject;
     int32_t randomRang = 0;
 
     // The spawn rank: entry 2 of the upgrade levels, never a copy of its own.
@@ -225,9 +226,20 @@ public:
     static double GenerationPeriod(const Balance& balance, int32_t level);
 
     // ---- Tutorial (Tutorial.cpp) ----
-    // The tutorial's next step. The shop and the boosters call it at the moments the first
-    // game's tutorial waits for; it is the one entry point the tutorial fills.
+    // Performs the step numbered tutorialStep and counts it, unless the player is busy in a
+    // window: then the step waits for the busy retry. The merge, the gift, the shop and the
+    // boosters call it at the moments the first game's tutorial waits for, and so do the
+    // continue controls of its windows.
     void ActivateTutorialStep();
+    // A rank-0 element on board position numPlace, for the tutorial's first merge.
+    void TutorialGenerate(int32_t numPlace);
+    // The skip control of the first window: the tutorial ends as its last step does (the
+    // flag cleared, everything saved), for a player who knows the game.
+    void SkipTutorial();
+    // The step the tutorial waits at while no position takes its gift (the board is full).
+    bool IsWaitingForTutorialGift() const { return waitingTutorialGift_; }
+    // Steps 0 to 17; tutorialStep counts on past them once the tutorial is over.
+    static constexpr int32_t kTutorialStepCount = 18;
 
     // ---- Boss fight (BossFight.cpp) ----
     // The thief-attack window's control: the fight starts with full time.
@@ -277,11 +289,43 @@ public:
     // Creates an element of `rank` standing on position placeNumber (at `at`), not yet on
     // the board lists; the callers decide which list it joins and what the position holds.
     ElementController* CreateElement(int32_t rank, Vec3 at, int32_t placeNumber);
+    ElementController* CreateElement(const Template& from, int32_t rank, Vec3 at, int32_t placeNumber);
     // Removes one element from stackElements (all of its entries, dead ones too).
     void RemoveFromStack(const ElementController* element);
 
 private:
     bool hasStarted_ = false;
+
+    // One row of the tutorial's step table (Tutorial.cpp).
+    struct TutorialStepRow;
+    static const TutorialStepRow kTutorialSteps[kTutorialStepCount];
+    // Step 7's gift found no position yet; the free-play block tries again every frame.
+    bool waitingTutorialGift_ = false;
+    // Steps of the table that do more than windows, time and generation.
+    void BeginTutorial();
+    void ShowTapButtonForTutorial();
+    bool PlaceTutorialGiftForStep();  // TutorialGift.cpp
+    void PointAtTutorialGift();       // TutorialGift.cpp
+    void StartFreeTutorialGame();
+    void ShowUpgradeButtonForTutorial();
+    void CloseUpgradeWindowForFreePlay();
+    void ShowBoosterButtonForTutorial();
+    void FinishTutorial();
+    // Generation stands still with its bar full until the tutorial lets it go.
+    void FreezeGenerationForTutorial();
+    void ShowTutorialWindow(int window, bool shown);
+    // The upgrade and booster buttons stand out of the dimmed bottom bar once the tutorial
+    // has shown them (and back in it when the tutorial is over).
+    void SetBottomPanelDimmed(bool dimmed);
+    static void StandOutOfBottomPanel(GameObject& button, bool standOut);
+    // Block 3 of the main loop while the tutorial runs: the free-play period and the
+    // waiting gift. Block 6: the retry of a step held back while the player was busy.
+    void FreeTutorialGameTimer();
+    void TutorialBusyTimer();
+    // The shop or the new-element window shows: the two windows that make the player busy.
+    bool InBusyWindow() const;
+    // Every saving part of the game at once: the end of the tutorial, played or skipped.
+    void SaveEverything();
 
     // Blocks of the main loop, in the order Update calls them.
     void MoneyTick();

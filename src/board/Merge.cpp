@@ -16,7 +16,11 @@
 namespace mi {
 
 ElementController* GameController::CreateElement(int32_t rank, Vec3 at, int32_t placeNumber) {
-    ElementController* element = Instantiate<ElementController>(itemTemplate, at);
+    return CreateElement(itemTemplate, rank, at, placeNumber);
+}
+
+ElementController* GameController::CreateElement(const Template& from, int32_t rank, Vec3 at, int32_t placeNumber) {
+    ElementController* element = Instantiate<ElementController>(from, at);
     if (element == nullptr) {
         Log::Error("GameController: the element template makes no ElementController");
         return nullptr;

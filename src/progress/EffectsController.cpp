@@ -21,7 +21,9 @@ void EffectsController::Start() {
 
 void EffectsController::Update() {
     if (isActivateEffect) {
-        timeActiveEffect -= Time::deltaTime;
+        // Real time: the tutorial stops the clock under some of its windows, and an effect
+        // frozen there would keep its dim, which takes every tap, over them for good.
+        timeActiveEffect -= Time::unscaledDeltaTime;
         // Frame times add up with rounding errors: 0.2 s at 60 frames a second is 12 frames.
         if (timeActiveEffect <= Time::waitTolerance) {
             isActivateEffect = false;

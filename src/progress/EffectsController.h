@@ -33,8 +33,8 @@ public:
     int32_t currentNumAction = 0;
 
     void Start() override;
-    // Counts the effect down in scaled time, and starts the next waiting rank once the
-    // window of the one before is closed.
+    // Counts the effect down in real time, and starts the next waiting rank once the window
+    // of the one before is closed.
     void Update() override;
 
     // A merge made `numElement` (never for a raised rank): announced unless it is open or

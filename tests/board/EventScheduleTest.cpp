@@ -239,7 +239,11 @@ TEST_F(GiftInTheTutorial, NeverLandsOnTheLastEightPositions) {
         seen[place] = true;
         RemoveGift(gift);
     }
-    for (int p = 0; p < count - 8; ++p) EXPECT_TRUE(seen[p]) << "position " << p << " is allowed too";
+    // Every free allowed position takes one; the tutorial's two coins keep theirs.
+    for (int p = 0; p < count - 8; ++p) {
+        const bool free = !game().elementsPositions[static_cast<size_t>(p)].isLock;
+        EXPECT_EQ(seen[p], free) << "position " << p;
+    }
 }
 
 TEST_F(GiftInTheTutorial, TakesTheFirstFreeAllowedPositionOrReportsThatThereIsNone) {

@@ -31,13 +31,16 @@ protected:
     json InitialSave() const override { return json::object(); }
 };
 
-TEST_F(FirstLaunch, StartsInTheTutorialWithNothingAndSavesOnlyTheFlag) {
+TEST_F(FirstLaunch, StartsInTheTutorialWithItsTwoCoinsAndSavesOnlyTheFlag) {
     EXPECT_TRUE(game().isTutorial);
-    EXPECT_EQ(GameController::moneyScores.value, 0);
+    // Nothing was loaded: the money is what the first tick paid for the tutorial's coins.
+    EXPECT_EQ(LargeNumber::ToString(GameController::moneyScores), "4");
     EXPECT_EQ(game().CurrentElementsRang(), 0);
     EXPECT_FLOAT_EQ(game().multiplicateIndex, 1);
-    EXPECT_TRUE(game().stackElements.empty());
-    for (const ElementProperty& p : game().elementsPositions) EXPECT_FALSE(p.isLock);
+    EXPECT_EQ(game().stackElements.size(), 2u);
+    for (size_t i = 0; i < game().elementsPositions.size(); ++i) {
+        EXPECT_EQ(game().elementsPositions[i].isLock, i == 4 || i == 7) << i;
+    }
 
     // Several money ticks have saved by now; a relaunch would begin the tutorial again.
     // Only the time bookkeeping goes on beside the flag: when the game was last seen and

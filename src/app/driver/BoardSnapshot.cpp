@@ -64,7 +64,6 @@ constexpr ObjectField kObjects[] = {
     {"windowTutorialStep13", &GameController::windowTutorialStep13},
     {"windowTutorialStep14", &GameController::windowTutorialStep14},
     {"instantiateSpecialElement", &GameController::instantiateSpecialElement},
-    {"tutorialSpawnObject", &GameController::tutorialSpawnObject},
 };
 
 const char* KindOf(const ElementProperty& p) {

@@ -25,6 +25,7 @@ void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& 
     WireMenuWindows(rt, hud.root()->transform(), style, ops, config, targets);
     WireOfflineWindow(rt, hud.root()->transform(), style, ops, config, targets);
     WireBossFight(rt, hud.root()->transform(), style, ops, config, targets);
+    WireTutorialWindows(rt, hud.root()->transform(), style, ops, targets);
     WireCollectionWindows(rt, hud.root()->transform(), style, ops, targets);
     AttachPresentationBehaviours(rt, targets);
     WireLanguageList(targets);

@@ -45,6 +45,11 @@ void AttachPresentationBehaviours(Runtime& rt, const InterfaceTargets& targets);
 // The settings window's language list: its flags, their marks, the language in use.
 void WireLanguageList(const InterfaceTargets& targets);
 
+// The first game's instruction windows, over the menu windows, with the fingers that point
+// at the buttons they speak of.
+void WireTutorialWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
+                         const InterfaceTargets& targets);
+
 // The collection's cells in the collection window, the new-element window with its start
 // effect, and the information window of a cell.
 void WireCollectionWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,

@@ -16,6 +16,8 @@ namespace mi {
 // The thief's and the fight's sections (BossFightConfig.cpp).
 void ReadThief(ConfigReader r, ThiefConfig& t);
 void ReadBossFight(ConfigReader r, BossFightConfig& b);
+// The tutorial's section (TutorialConfig.cpp).
+void ReadTutorial(ConfigReader r, TutorialConfig& t);
 
 namespace {
 
@@ -297,6 +299,7 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
     ReadOffline(root.Child("offline"), c.offline);
     ReadThief(root.Child("thief"), c.thief);
     ReadBossFight(root.Child("bossFight"), c.bossFight);
+    ReadTutorial(root.Child("tutorial"), c.tutorial);
     ReadLanguage(root.Child("languageManager"), c.language);
     root.Read("touchEffectSprite", c.touchEffectSprite);
     root.Read("mergeEffectSprite", c.mergeEffectSprite);

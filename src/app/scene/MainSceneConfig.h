@@ -103,6 +103,16 @@ struct BossFightConfig {
     int32_t sortingOrder = 100;  // the fight's curtain; the boss, trail and hits above it
 };
 
+// The first game's tutorial: its timers and the veil that dims the board behind its windows.
+struct TutorialConfig {
+    float freeTutorialGameTime = 30;  // seconds of free play before the next stage
+    float maxBusyTimer = 5;           // a step held back while the player is busy is retried this often
+    // Drawn over the board's positions and under its elements, so what the tutorial speaks
+    // of stands out and every touch still reaches the board.
+    Color veilColor{0.08f, 0.02f, 0.16f, 0.6f};
+    int32_t veilSortingOrder = 5;
+};
+
 struct UpgradesConfig {
     std::vector<int32_t> bonusLevels{0, 0, 0, 0, 0};
     std::vector<int32_t> maxBonusLevels{150, 50, 20, 7, 50};
@@ -136,6 +146,7 @@ struct MainSceneConfig {
     ThiefConfig thief;
     BossFightConfig bossFight;
     EventsConfig events;
+    TutorialConfig tutorial;
     UpgradesConfig upgrades;
     OfflineConfig offline;
     LanguageConfig language;

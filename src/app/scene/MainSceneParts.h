@@ -57,6 +57,10 @@ void BuildBoardEvents(Runtime& rt, const EventsConfig& config, GameController& g
 // The game controller with every scene value and the board.
 GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, std::vector<ElementProperty> board);
 
+// The first game's tutorial: its timers, the element it places and the veil over the board
+// behind its windows (the windows themselves are wired with the interface).
+void BuildTutorial(Runtime& rt, const TutorialConfig& config, GameController& game);
+
 // The collection (an entry per rank, the first open) and the start effect of its
 // new-element window; their windows are wired with the interface.
 void BuildCollection(Runtime& rt, const MainSceneConfig& config);

@@ -15,6 +15,9 @@ UiOperations SceneOperations(const InterfaceTargets& t) {
     UiOperations ops;
     GameController* game = &t.game;
     ops.Add("GameController.SpawnElementTimeReduction", game, &GameController::SpawnElementTimeReduction);
+    // The tutorial's continue controls, and the way out of it from its first window.
+    ops.Add("GameController.ActivateTutorialStep", game, &GameController::ActivateTutorialStep);
+    ops.Add("GameController.SkipTutorial", game, &GameController::SkipTutorial);
     ops.Add("GameController.OpenBossWindow", game, &GameController::OpenBossWindow);
     ops.Add("GameController.CloseBossWindow", game, &GameController::CloseBossWindow);
     ops.Add("GameController.CloseLoseBossWindow", game, &GameController::CloseLoseBossWindow);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ protected:
                  ("mi-merge-drag-" + std::to_string(::getpid()));  // tests run as parallel processes
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // Past the first game's tutorial: the board as a player knows it.
+        std::ofstream(folder / "save.json") << R"({"isTutorial": false})";
         app = std::make_unique<Application>(LaunchSettings{folder, 7u, /*headless=*/false});
         app->Launch();
         window = dynamic_cast<SdlPresenter*>(&app->presenter());

@@ -79,6 +79,9 @@ TEST_F(ScreenshotTest, AFreshBoardIsAPortraitPictureWithSomethingOnIt) {
 }
 
 TEST_F(ScreenshotTest, ABusyBoardDrawsDifferentlyFromAnEmptyOne) {
+    // Past the first game's tutorial, whose window would cover the board.
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "save.json") << R"({"isTutorial": false})";
     // Past the logo: with nothing listening for the element table it goes at once.
     std::string script = R"({"cmd":"step","frames":60})"
                          "\n";

@@ -1,0 +1,54 @@
+#include <string>
+
+#include "app/scene/InterfaceParts.h"
+#include "board/GameController.h"
+#include "progress/PointingFinger.h"
+#include "ui/GameUI.h"
+#include "upgrades/BonusController.h"
+
+namespace mi {
+namespace {
+
+using Side = PointingFinger::Side;
+
+void PointAt(const BuiltWindow& w, int window, GameObject* target, Side side) {
+    GameObject* finger = w.Find("windowTutorialStep" + std::to_string(window) + "/finger");
+    if (finger == nullptr) return;
+    auto* pointing = finger->AddComponent<PointingFinger>();
+    pointing->target = Ref<GameObject>(target);
+    pointing->side = side;
+}
+
+GameObject* ObjectOf(Component* c) { return c != nullptr ? c->gameObject() : nullptr; }
+
+}  // namespace
+
+void WireTutorialWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
+                         const InterfaceTargets& t) {
+    GameController& game = t.game;
+    const BuiltWindow w = BuildWindow(rt, "tutorial_windows.json", canvas, style, ops);
+    Ref<GameObject>* windows[] = {
+        &game.windowTutorialStep1,  &game.windowTutorialStep2,  &game.windowTutorialStep3,
+        &game.windowTutorialStep4,  &game.windowTutorialStep5,  &game.windowTutorialStep6,
+        &game.windowTutorialStep7,  &game.windowTutorialStep8,  &game.windowTutorialStep9,
+        &game.windowTutorialStep10, &game.windowTutorialStep11, &game.windowTutorialStep12,
+        &game.windowTutorialStep13, &game.windowTutorialStep14,
+    };
+    for (size_t i = 0; i < std::size(windows); ++i) {
+        *windows[i] = w.Object("windowTutorialStep" + std::to_string(i + 1));
+    }
+
+    // The fingers point at the controls the windows name: the bottom bar's first two
+    // buttons, the spawn-rank buy button and the double-money button.
+    PointAt(w, 10, t.gameUI.buttonUpgrade.Get(), Side::Above);
+    PointAt(w, 12, t.gameUI.buttonBonus.Get(), Side::Above);
+    if (BonusController* bonus = t.bonus) {
+        const auto spawnRank = static_cast<size_t>(BonusController::kSpawnRankUpgrade);
+        if (spawnRank < bonus->bonusBtns.size()) {
+            PointAt(w, 11, ObjectOf(bonus->bonusBtns[spawnRank].Get()), Side::Below);
+        }
+        PointAt(w, 13, ObjectOf(bonus->btnMoneyBonus.Get()), Side::Below);
+    }
+}
+
+}  // namespace mi

@@ -1,0 +1,43 @@
+// The tutorial's gift: step 7 places it (not yet to be taken) and step 8 lets the player take
+// it, with its finger pointing. On a board with no free position for it the tutorial waits
+// at step 7 and places it on the first free allowed position as soon as there is one.
+
+#include "board/GameController.h"
+#include "board/TouchSelectable.h"
+#include "events/SpecialElement.h"
+#include "platform/engine/Log.h"
+
+namespace mi {
+namespace {
+
+void SelectableOn(GameObject* gift, bool on) {
+    if (gift == nullptr) return;
+    if (auto* selectable = gift->GetComponent<TouchSelectable>()) selectable->SetEnabled(on);
+}
+
+}  // namespace
+
+bool GameController::PlaceTutorialGiftForStep() {
+    if (!waitingTutorialGift_) Log::Debug("SpawnSURPTISEEE");
+    // The random tries first, as every gift is placed; then the first free allowed position.
+    GameObject* gift = SpecialGenerate(0);
+    if (gift == nullptr) gift = PlaceTutorialGift();
+    if (gift == nullptr) {
+        if (!waitingTutorialGift_) Log::Info("GameController: no free position for the tutorial's gift yet; waiting");
+        waitingTutorialGift_ = true;
+        return false;
+    }
+    waitingTutorialGift_ = false;
+    instantiateSpecialElement = gift;
+    SelectableOn(gift, false);
+    return true;
+}
+
+void GameController::PointAtTutorialGift() {
+    GameObject* gift = instantiateSpecialElement.Get();
+    SelectableOn(gift, true);
+    if (gift == nullptr) return;
+    if (auto* special = gift->GetComponent<SpecialElement>()) special->ActivateTutorialFinger();
+}
+
+}  // namespace mi

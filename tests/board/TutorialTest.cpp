@@ -1,0 +1,259 @@
+// The first game's tutorial in the real scene, from a first launch: the start, the first
+// merge and the continue controls, the stages that wait for a rank, the skip, a restart in
+// the middle, and the step held back while the player is in the shop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/BoardScene.h"
+#include "board/ElementController.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Button.h"
+#include "platform/render/Canvas.h"
+#include "progress/CollectionController.h"
+#include "ui/GameUI.h"
+#include "upgrades/BonusController.h"
+
+namespace mi::test {
+namespace {
+
+using json = nlohmann::json;
+
+class Tutorial : public BoardScene {
+protected:
+    // A first launch: nothing saved.
+    json InitialSave() const override { return json::object(); }
+
+    GameUI& ui() { return *GameUI::Instance(); }
+    CollectionController& collection() { return *CollectionController::Instance(); }
+    static bool Shown(const Ref<GameObject>& obj) { return obj && obj->activeInHierarchy(); }
+    bool Pressable(const std::string& op) { return Button::FindClickable(op) != nullptr; }
+    void Press(const std::string& op) {
+        Button* b = Button::FindClickable(op);
+        ASSERT_NE(b, nullptr) << "nothing to press for " << op << " at step " << game().tutorialStep;
+        b->Click();
+        Step(1);
+    }
+    // The instruction windows that show, by number.
+    std::vector<int> WindowsShown() {
+        const Ref<GameObject> GameController::*windows[] = {
+            &GameController::windowTutorialStep1,  &GameController::windowTutorialStep2,
+            &GameController::windowTutorialStep3,  &GameController::windowTutorialStep4,
+            &GameController::windowTutorialStep5,  &GameController::windowTutorialStep6,
+            &GameController::windowTutorialStep7,  &GameController::windowTutorialStep8,
+            &GameController::windowTutorialStep9,  &GameController::windowTutorialStep10,
+            &GameController::windowTutorialStep11, &GameController::windowTutorialStep12,
+            &GameController::windowTutorialStep13, &GameController::windowTutorialStep14,
+        };
+        std::vector<int> shown;
+        for (size_t i = 0; i < std::size(windows); ++i) {
+            if (Shown(game().*windows[i])) shown.push_back(static_cast<int>(i) + 1);
+        }
+        return shown;
+    }
+    bool Veiled() { return Shown(game().mainBlackBackGround); }
+    bool GenerationFrozen() {
+        return game().isStopGenerate && game().especialTimer == game().especialTimerMax &&
+               game().elementSpawnBar->fillAmount() == 1.0f;
+    }
+    // The first merge and its window closed: the tutorial at its continue controls.
+    void FirstMerge() {
+        Drag(4, 7);
+        StepSeconds(0.2);
+        Press("CollectionController.CloseNewElementWindow");
+    }
+    // Through windows 2 to 5: free merging up to the fourth rank.
+    void ToFreeMerging() {
+        FirstMerge();
+        for (int i = 0; i < 4; ++i) Press("GameController.ActivateTutorialStep");
+    }
+    std::vector<std::string> SavedKeys() {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : SavedFile().items()) keys.push_back(key);
+        return keys;
+    }
+};
+
+TEST_F(Tutorial, AFirstStartShowsTheFirstWindowOverTwoCoinsWithTheBottomBarDimmedAndGenerationFrozen) {
+    EXPECT_TRUE(game().isTutorial);
+    EXPECT_EQ(game().tutorialStep, 2);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{1});
+    EXPECT_TRUE(Veiled());
+    ASSERT_NE(ElementAt(4), nullptr);
+    ASSERT_NE(ElementAt(7), nullptr);
+    EXPECT_EQ(ElementAt(4)->currentTypeElement, 0);
+    EXPECT_EQ(ElementAt(7)->currentTypeElement, 0);
+    EXPECT_EQ(game().stackElements.size(), 2u);
+    EXPECT_FLOAT_EQ(ui().bottomPanel->alpha(), 0.3f);
+    EXPECT_FALSE(ui().bottomPanel->interactable());
+    for (const char* op : {"GameUI.OpenBonusWindow", "GameUI.OpenTimeBonusWindow", "GameUI.OpenCollectionWindow",
+                           "GameUI.OpenProfileWindow", "GameUI.OpenMenu", "GameController.SpawnElementTimeReduction"}) {
+        EXPECT_FALSE(Pressable(op)) << op;
+    }
+    EXPECT_TRUE(GenerationFrozen());
+    StepSeconds(60);
+    EXPECT_EQ(game().stackElements.size(), 2u) << "no element arrives while the first window shows";
+    EXPECT_EQ(Analytics::Events(), std::vector<std::string>{});
+}
+
+TEST_F(Tutorial, TheFirstMergeAndTheContinueControlsLeadToFreeMerging) {
+    Drag(4, 7);
+    // The second rank's new-element window takes the first window's place.
+    StepSeconds(0.2);
+    ASSERT_TRUE(collection().IsNewElementWindowShown());
+    EXPECT_EQ(WindowsShown(), std::vector<int>{});
+    EXPECT_EQ(game().tutorialStep, 2);
+    Press("CollectionController.CloseNewElementWindow");
+    EXPECT_EQ(game().tutorialStep, 3);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{2});
+    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_TRUE(Veiled());
+
+    // Windows 2 to 5 each go on with their control; the clock runs again from window 3.
+    for (int window = 2; window <= 4; ++window) {
+        Press("GameController.ActivateTutorialStep");
+        EXPECT_EQ(WindowsShown(), std::vector<int>{window + 1});
+        EXPECT_EQ(Time::timeScale, 1);
+        EXPECT_TRUE(Veiled());
+        EXPECT_TRUE(GenerationFrozen());
+    }
+    EXPECT_FALSE(Pressable("GameController.SpawnElementTimeReduction"));
+    Press("GameController.ActivateTutorialStep");
+    EXPECT_EQ(game().tutorialStep, 7);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{});
+    EXPECT_FALSE(Veiled());
+    EXPECT_FALSE(game().isStopGenerate);
+    EXPECT_TRUE(Pressable("GameController.SpawnElementTimeReduction"));
+    // The bottom bar stays dimmed and locked until the tutorial has shown its buttons.
+    EXPECT_FALSE(Pressable("GameUI.OpenBonusWindow"));
+    StepSeconds(game().especialTimerMax + 0.1);
+    EXPECT_EQ(game().stackElements.size(), 2u) << "generation runs again";
+
+    EXPECT_EQ(Analytics::Events(),
+              (std::vector<std::string>{"Получен элемент номер 1", "[ПС] Первая сессия: шаг 1 - Соединил элементы"}));
+    // Nothing of the game is saved while the tutorial runs; the discovery waits in memory.
+    EXPECT_EQ(SavedFile().value("isTutorial", false), true);
+    EXPECT_FALSE(SavedFile().contains("collection"));
+    EXPECT_FALSE(SavedFile().contains("elementPositions"));
+    EXPECT_FALSE(SavedFile().contains("moneyScores"));
+    EXPECT_TRUE(collection().IsOpen(1));
+}
+
+TEST_F(Tutorial, OnlyTheFourthRankEndsTheFreeMerging) {
+    ToFreeMerging();
+    ASSERT_EQ(game().tutorialStep, 7);
+    // Rank 2 is announced, and its window closes with the tutorial where it was.
+    Place(0, 1);
+    Drag(0, 7);
+    StepSeconds(0.2);
+    ASSERT_TRUE(collection().IsNewElementWindowShown());
+    Press("CollectionController.CloseNewElementWindow");
+    EXPECT_EQ(game().tutorialStep, 7);
+    EXPECT_FALSE(collection().isTutorialSurprise);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{});
+}
+
+TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
+    ToFreeMerging();
+    // Every position a tutorial gift may take (all but the last 8) is full.
+    const int allowed = static_cast<int>(game().elementsPositions.size()) - 8;
+    for (int pos = 0; pos < allowed; ++pos) {
+        if (pos != 7) Place(pos, 5 + pos);
+    }
+    Place(12, 2);
+    Place(13, 2);
+    Drag(12, 13);
+    StepSeconds(0.2);
+    Press("CollectionController.CloseNewElementWindow");
+    StepSeconds(1);
+    EXPECT_EQ(game().tutorialStep, 7);
+    EXPECT_TRUE(game().IsWaitingForTutorialGift());
+    EXPECT_EQ(WindowsShown(), std::vector<int>{});
+    EXPECT_FALSE(game().instantiateSpecialElement);
+    for (int pos = 0; pos < allowed; ++pos) {
+        EXPECT_NE(game().elementsPositions[static_cast<size_t>(pos)].typeElement, -1) << "no gift yet at " << pos;
+    }
+
+    // Two equal elements merged out of the way: position 5 is free, and the gift takes it at
+    // once, stopping the clock, while the new rank's effect is still on.
+    Place(5, 9);
+    Place(6, 9);
+    Drag(5, 6);
+    Step(1);
+    EXPECT_FALSE(game().IsWaitingForTutorialGift());
+    EXPECT_EQ(Time::timeScale, 0);
+    // The new rank is announced all the same, over the gift's window, and closes.
+    StepSeconds(0.2);
+    ASSERT_TRUE(collection().IsNewElementWindowShown());
+    Press("CollectionController.CloseNewElementWindow");
+    EXPECT_EQ(game().tutorialStep, 8);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{6});
+    ASSERT_TRUE(game().instantiateSpecialElement);
+    const ElementProperty& five = game().elementsPositions[5];
+    EXPECT_TRUE(five.isLock);
+    EXPECT_EQ(five.typeElement, -1);
+    EXPECT_EQ(five.instanceObject.Get(), game().instantiateSpecialElement.Get());
+    EXPECT_NE(std::find(Analytics::Events().begin(), Analytics::Events().end(),
+                        "[ПС] Первая сессия: шаг 2 - Получил 4 уровень"),
+              Analytics::Events().end());
+    Press("GameController.ActivateTutorialStep");
+    EXPECT_EQ(WindowsShown(), std::vector<int>{7});
+}
+
+TEST_F(Tutorial, TheSkipEndsTheTutorialAsItsLastStepDoesAndTheBoardSurvivesARestart) {
+    Press("GameController.SkipTutorial");
+    EXPECT_FALSE(game().isTutorial);
+    EXPECT_GT(game().tutorialStep, 17);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{});
+    EXPECT_FALSE(Veiled());
+    EXPECT_FALSE(game().isStopGenerate);
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_FLOAT_EQ(ui().bottomPanel->alpha(), 1.0f);
+    for (const char* op : {"GameUI.OpenBonusWindow", "GameUI.OpenTimeBonusWindow", "GameUI.OpenCollectionWindow",
+                           "GameController.SpawnElementTimeReduction"}) {
+        EXPECT_TRUE(Pressable(op)) << op;
+    }
+    EXPECT_EQ(Analytics::Events(), std::vector<std::string>{"[ПС] Первая сессия: пропуск"});
+
+    // Everything is saved at once: the flag, the board with its two coins, the shop, the
+    // boosters and the collection.
+    const json saved = SavedFile();
+    EXPECT_EQ(saved.value("isTutorial", true), false);
+    ASSERT_TRUE(saved.contains("elementPositions"));
+    EXPECT_EQ(saved["elementPositions"][4], (json{{"isFree", true}, {"typeElement", 0}}));
+    EXPECT_EQ(saved["elementPositions"][7], (json{{"isFree", true}, {"typeElement", 0}}));
+    for (const char* key : {"moneyScores", "currentElementsRang", "bonusLevel2", "isActiveMoneyBonus", "collection"}) {
+        EXPECT_TRUE(saved.contains(key)) << key;
+    }
+
+    Restart();
+    EXPECT_FALSE(game().isTutorial);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{});
+    EXPECT_EQ(ElementAt(4)->currentTypeElement, 0);
+    EXPECT_EQ(ElementAt(7)->currentTypeElement, 0);
+    EXPECT_FALSE(Pressable("GameController.SkipTutorial"));
+}
+
+TEST_F(Tutorial, ARestartInTheMiddleStartsAgainAtTheFirstStepOnAnEmptyBoard) {
+    ToFreeMerging();
+    Place(0, 1);
+    Place(1, 2);
+    StepSeconds(1);
+    Restart();
+    EXPECT_TRUE(game().isTutorial);
+    EXPECT_EQ(game().tutorialStep, 2);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{1});
+    EXPECT_EQ(game().stackElements.size(), 2u);
+    for (int pos = 0; pos < static_cast<int>(game().elementsPositions.size()); ++pos) {
+        EXPECT_EQ(game().elementsPositions[static_cast<size_t>(pos)].isLock, pos == 4 || pos == 7) << pos;
+    }
+    // The discovery of the first run was never saved.
+    EXPECT_FALSE(collection().IsOpen(1));
+}
+
+}  // namespace
+}  // namespace mi::test
