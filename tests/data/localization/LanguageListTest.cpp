@@ -18,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PersistentData.h"
+#include "platform/engine/Runtime.h"
 #include "platform/render/Button.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
@@ -201,6 +202,31 @@ TEST_F(LanguageListTest, TheGiftsContentsFollowASwitchWithTheirCount) {
     EXPECT_EQ(ui.mainTitleTakeSurprise->text(), "Кольцо с бриллиантом x3");
     manager().ChangeLanguage(Languages::DE);
     EXPECT_EQ(ui.mainTitleTakeSurprise->text(), "Diamantring x3");
+}
+
+// A first game: the tutorial's windows are id labels like any window's.
+class FirstGame : public LanguageListTest {
+protected:
+    nlohmann::json InitialSave() const override { return nlohmann::json::object(); }
+};
+
+TEST_F(FirstGame, TheTutorialsWindowFollowsASwitch) {
+    Step(2);
+    ASSERT_TRUE(game().isTutorial);
+    auto shown = [](const std::string& id) {
+        for (TranslateText* t : FindObjectsOfType<TranslateText>()) {
+            if (t->ID() == id) return t->gameObject()->GetComponent<TextLabel>()->text();
+        }
+        return std::string("(not shown)");
+    };
+    EXPECT_EQ(shown("TUTORIAL_1"), "Drag one coin onto the other to merge them.");
+    EXPECT_EQ(shown("TUTORIAL_SKIP"), "Skip tutorial");
+    // The tutorial keeps the bottom bar, the menu's button with it, out of reach; the
+    // player's language is the device's until then. A switch still reaches these windows.
+    EXPECT_EQ(Button::FindClickable("GameUI.OpenMenu"), nullptr);
+    manager().ChangeLanguage(Languages::RU);
+    EXPECT_EQ(shown("TUTORIAL_1"), manager().localDb->GetLocal("RU", "TUTORIAL_1"));
+    EXPECT_EQ(shown("TUTORIAL_SKIP"), "Пропустить обучение");
 }
 
 class TwoLanguagesOffered : public LanguageListTest {
