@@ -79,7 +79,9 @@ TEST(KillTest, ADrivenGameKilledAnywhereKeepsEveryAcknowledgedChange) {
         const json save = LoadSave(data.path());
         ASSERT_FALSE(save.value("isTutorial", true)) << "the kill lost the save: " << save.dump().substr(0, 300);
         const int saved = SavedMoneyLog(save);
-        if (acknowledged > 0) EXPECT_GE(saved, 10 + acknowledged) << "an acknowledged change was lost";
+        if (acknowledged > 0) {
+            EXPECT_GE(saved, 10 + acknowledged) << "an acknowledged change was lost";
+        }
         // What went further than the acknowledged changes is the new floor.
         acknowledged = std::max(acknowledged, saved - 10);
     }
