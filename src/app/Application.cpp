@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <future>
 #include <random>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "save/SaveKeys.h"
 
 namespace mi {
 
@@ -57,12 +59,15 @@ void Application::Launch() {
     if (IsRunning()) Quit();
     ++launches_;
     seed_ = settings_.seed ? *settings_.seed : std::random_device{}();
-    Log::InfoF("launch ", launches_, ": data folder ", settings_.dataFolder.string(), ", random seed ", seed_);
 
     // The stores open before any scene is built: builders and Awake already load keys.
     const std::string folder = settings_.dataFolder.string();
     SaveStore::Open(folder);
     Preferences::Open(folder);
+    // Counted on the data folder, so each log line names a launch of its own over the runs.
+    const int launch = std::max(0, Preferences::GetInt(keys::kLaunches, 0)) + 1;
+    Preferences::SetInt(keys::kLaunches, launch);
+    Log::InfoF("launch ", launch, ": data folder ", folder, ", random seed ", seed_);
     PersistentData::SetPath(folder);
     // A launch is a new run of the game: the element table is loaded afresh.
     GameData::elements.clear();

@@ -63,6 +63,7 @@ public:
     Presenter& presenter() { return *presenter_; }
     const LaunchSettings& settings() const { return settings_; }
     uint32_t seed() const { return seed_; }
+    // Launches of this object (the data folder counts all of them, over the runs, in prefs).
     int launches() const { return launches_; }
 
 private:

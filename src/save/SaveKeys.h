@@ -86,5 +86,8 @@ inline constexpr std::string_view kScreenSize = "screenSize";
 // text, a language code ("RU"); absent until the player first picks a language. The next
 // launch opens in it; without it the game follows the device's language.
 inline constexpr std::string_view kLanguage = "language";
+// int, default 0: how many times the game was launched on this data folder, this launch
+// included (the log's "launch N"); a value below 0 counts from 0.
+inline constexpr std::string_view kLaunches = "launches";
 
 }  // namespace mi::keys

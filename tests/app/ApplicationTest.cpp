@@ -66,8 +66,10 @@ TEST_F(ApplicationLaunches, QuitKeepsEverythingAndCrashForgetsWhatWasNotWritten)
     };
     for (const Case c : {Case{"quit", false, true, true}, Case{"crash", true, false, false}}) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(folder_.path() / "save.json");
-        std::filesystem::remove(folder_.path() / "prefs.json");
+        // A fresh folder each time: the backups too, or a missing file would load its backup.
+        for (const char* name : {"save.json", "save.json.bak", "prefs.json", "prefs.json.bak"}) {
+            std::filesystem::remove(folder_.path() / name);
+        }
         app_.Launch();
         app_.runtime().CreateObject("leaver")->AddComponent<SavesOnDestroy>();
         SaveStore::Save("value", 3);

@@ -73,6 +73,34 @@ TEST(Launch, HeadlessRealTimeLoopStopsAfterTheFrameLimitAndKeepsItsLog) {
     EXPECT_NE(log.find("[info] quit"), std::string::npos) << log;
 }
 
+// The log of a data folder tells its launches apart: each names its number, counted over the
+// runs and the driver's restarts alike, and each run ends its last line.
+TEST(Launch, EachLaunchCountsOnInTheLogAndEndsItsLastLine) {
+    TempFolder data;
+    const std::string dir = data.path().string();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const GameRun game = RunGame({"--headless", "--frames", "5", "--data-dir", dir});
+        EXPECT_EQ(game.exitCode, 0) << game.err;
+        const std::string log = ReadFile(data.path() / "log.txt");
+        EXPECT_NE(log.find("launch " + std::to_string(run) + ": data folder"), std::string::npos) << log;
+        EXPECT_TRUE(log.ends_with("[info] quit\n")) << log;
+    }
+    {
+        DriverProcess game(data.path());
+        game.ReachMainMenu();
+        EXPECT_TRUE(game.Send({{"cmd", "restart"}})["ok"]);
+        EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    const std::string log = ReadFile(data.path() / "log.txt");
+    for (const char* line : {"launch 1:", "launch 2:", "launch 3:", "launch 4:"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << " missing from:\n" << log;
+    }
+    EXPECT_EQ(log.find("launch 5:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("quit[info]"), std::string::npos) << log;
+}
+
 TEST(Launch, WithoutDataDirTheGameLivesInThePerUserFolder) {
     TempFolder home;
     const GameRun run = RunGame({"--headless", "--frames", "1"}, {"XDG_DATA_HOME=" + home.path().string()});

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/store/StoreTestSupport.h"
 
@@ -32,6 +36,49 @@ TEST(LogTest, TheFileIsRotatedAtItsLimitKeepingOneOlderFile) {
     EXPECT_EQ(dir.Names("log.txt"), (std::vector<std::string>{"log.txt", "log.txt.1"}));
     EXPECT_LT(std::filesystem::file_size(path), static_cast<uintmax_t>(Log::kMaxFileBytes));
     EXPECT_TRUE(test::ReadBytes(dir.File("log.txt.1")).starts_with("[info] a new launch"));
+}
+
+// Every line of the file stands alone: one launch after another, and with lines coming from
+// a worker (the audio device opens on one) while the main thread writes its own.
+TEST(LogTest, EveryLineIsWrittenWholeOnALineOfItsOwn) {
+    test::TempFolder dir;
+    test::QuietLog quiet;
+    const std::string path = dir.File("log.txt");
+    // The run before died in the middle of its last line.
+    test::WriteBytes(path, "[info] quit");
+    Log::SetFile(path);
+    Log::Info("merge-idle starting");
+    EXPECT_EQ(test::ReadBytes(path), "[info] quit\n[info] merge-idle starting\n");
+
+    constexpr int kWriters = 4;
+    constexpr int kLines = 2000;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([w] {
+            for (int i = 0; i < kLines; ++i) Log::Info("writer " + std::to_string(w) + " line " + std::to_string(i));
+        });
+    }
+    for (std::thread& t : writers) t.join();
+    Log::SetFile("");
+
+    const std::string text = test::ReadBytes(path);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    std::istringstream lines(text);
+    std::string line;
+    int written = 0;
+    std::vector<int> next(kWriters, 0);
+    while (std::getline(lines, line)) {
+        int w = -1;
+        int i = -1;
+        if (std::sscanf(line.c_str(), "[info] writer %d line %d", &w, &i) != 2) continue;
+        ASSERT_TRUE(w >= 0 && w < kWriters) << line;
+        // Each writer's lines arrive whole and in its own order.
+        EXPECT_EQ(i, next[w]) << line;
+        next[w] = i + 1;
+        ++written;
+    }
+    EXPECT_EQ(written, kWriters * kLines);
 }
 
 TEST(LogTest, ErrorLinesAreCutAndOnlyTheLatestAreKept) {
