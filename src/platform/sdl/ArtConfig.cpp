@@ -1,5 +1,6 @@
 #include "platform/sdl/ArtConfig.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <cmath>
@@ -154,14 +155,19 @@ void ReadShape(const std::string& key, const json& o, ArtConfig& cfg, std::set<s
     CheckMeasure(s.shadow, 0, 1, defaults.shadow, path, "shadow");
     CheckMeasure(s.shadowBlur, 0, extent, defaults.shadowBlur, path, "shadowBlur");
     CheckMeasure(s.shadowOffset, -extent, extent, defaults.shadowOffset, path, "shadowOffset");
-    if (s.slice * 2 >= static_cast<float>(std::min(s.width, s.height))) {
-        Log::ErrorF("art.json: ", path, ".slice ", s.slice, " leaves no middle; drawn stretched");
+    if (!ArtFits(s.width, s.height, s.slice)) {
+        Log::ErrorF("art.json: ", path, ".slice ", s.slice, " is below 0 or leaves no middle; drawn stretched");
         s.slice = 0;
     }
     cfg.shapes.push_back(std::move(s));
 }
 
 }  // namespace
+
+bool ArtFits(int width, int height, float slice) {
+    if (width <= 0 || height <= 0 || width > kMaxArtSide || height > kMaxArtSide) return false;
+    return std::isfinite(slice) && slice >= 0 && slice * 2 < static_cast<float>(std::min(width, height));
+}
 
 std::optional<Color> ParseHexColor(const std::string& t) {
     if (t.size() != 7 && t.size() != 9) return std::nullopt;

@@ -59,6 +59,12 @@ struct ArtConfig {
     static ArtConfig Load(const std::string& path = {});
 };
 
+// What a picture must be to be drawn: a size the art can have, and a nine-slice border that
+// is a number and leaves a middle on both axes (0 draws it stretched). Whatever gives a
+// picture its border, art.json or the kept art of an earlier launch, checks this.
+inline constexpr int kMaxArtSide = 4096;
+bool ArtFits(int width, int height, float slice);
+
 // "#RRGGBB" or "#RRGGBBAA"; nullopt for anything else.
 std::optional<Color> ParseHexColor(const std::string& text);
 

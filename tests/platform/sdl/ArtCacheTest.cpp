@@ -1,13 +1,16 @@
 // The drawn art kept in the data folder: a second library with the same settings reads back
-// exactly the pixels the first drew, and anything else (other settings, a cut-short or
-// foreign file) draws again.
+// exactly the pixels the first drew, and anything else (other settings, a cut-short, foreign
+// or damaged file, a picture whose border it cannot hold) draws again.
 
 #include <SDL2/SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 
@@ -68,16 +71,47 @@ TEST_F(ArtCacheTest, OtherSettingsOrADamagedFileDrawAgain) {
     changed.digest ^= 1;
     EXPECT_TRUE(ReadArtCache(dir.Path(), ArtCacheKey(changed)).empty());
 
+    // One pixel changed on the disk: nothing but the checksum can tell.
+    std::string flipped = whole;
+    flipped[whole.size() / 2] ^= 0x10;
     for (const std::string& damaged : {whole.substr(0, whole.size() / 2), whole.substr(0, 20), std::string("garbage"),
-                                       whole + "tail"}) {
+                                       whole + "tail", flipped}) {
         test::WriteBytes(CacheFile(), damaged);
         EXPECT_TRUE(ReadArtCache(dir.Path(), ArtCacheKey(config)).empty());
         // The library draws instead, and leaves a whole file for the next launch.
         ArtLibrary again(nullptr, config, dir.Path());
         EXPECT_EQ(again.size(), config.emoji.size() + config.shapes.size());
-        EXPECT_EQ(test::ReadBytes(CacheFile()), whole);
+        EXPECT_TRUE(test::ReadBytes(CacheFile()) == whole) << "the damaged file was not replaced";
     }
     EXPECT_TRUE(Log::Errors().empty()) << test::AllErrors();
+}
+
+// A cache the game itself wrote, with nothing changed but one picture's nine-slice border:
+// a border the picture cannot hold would make the drawing read outside its pixels, so the
+// whole file is drawn afresh instead, and replaced.
+TEST_F(ArtCacheTest, ABorderThePictureCannotHoldDrawsAgain) {
+    { ArtLibrary first(nullptr, config, dir.Path()); }
+    const std::string whole = test::ReadBytes(CacheFile());
+    // Each border as a share of the picture's shorter side: half of it leaves no middle, and
+    // 1e8 of it no longer fits the whole pixels the drawing cuts it into.
+    for (const float share : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
+                              -0.01f, 0.5f, 1e8f}) {
+        SCOPED_TRACE(share);
+        std::vector<CachedArt> kept = ReadArtCache(dir.Path(), ArtCacheKey(config));
+        ASSERT_FALSE(kept.empty());
+        auto sliced = std::find_if(kept.begin(), kept.end(), [](const CachedArt& p) { return p.slice > 0; });
+        ASSERT_NE(sliced, kept.end());
+        const std::string key = sliced->key;
+        sliced->slice = share * static_cast<float>(std::min(sliced->surface->w, sliced->surface->h));
+        ASSERT_TRUE(WriteArtCache(dir.Path(), ArtCacheKey(config), kept));
+        for (CachedArt& p : kept) SDL_FreeSurface(p.surface);
+
+        ArtLibrary again(nullptr, config, dir.Path());
+        const Art& art = again.Find(key);
+        EXPECT_TRUE(std::isfinite(art.slice) && art.slice >= 0 && art.slice * 2 < std::min(art.width, art.height))
+            << art.slice;
+        EXPECT_TRUE(test::ReadBytes(CacheFile()) == whole) << "the forged file was not replaced";
+    }
 }
 
 }  // namespace

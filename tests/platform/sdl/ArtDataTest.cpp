@@ -46,7 +46,7 @@ TEST_F(ArtDataTest, BadEntriesAreReportedWithTheirPathAndSkippedOrDefaulted) {
         ],
         "shapes": {
             "tile:usual": {"kind": "hexagon", "size": 128, "top": "blue", "slice": 70},
-            "ui:pill": {"kind": "round", "size": 5000},
+            "ui:pill": {"kind": "round", "size": 5000, "slice": -5},
             "ui:panel": {"width": 1e20, "height": 64, "shadow": 0.3, "shadowBlur": 1e9,
                          "shadowOffset": -1e12, "radius": -4, "rimWidth": 6}
         }
@@ -61,6 +61,7 @@ TEST_F(ArtDataTest, BadEntriesAreReportedWithTheirPathAndSkippedOrDefaulted) {
     EXPECT_EQ(cfg.shapes[0].kind, "round");
     EXPECT_EQ(cfg.shapes[0].slice, 0);  // a border past the middle draws stretched
     EXPECT_EQ(cfg.shapes[2].width, 96);
+    EXPECT_EQ(cfg.shapes[2].slice, 0);  // and one below 0 too, as the kept art would refuse it
     // Measures no shape could have keep their defaults; the sound ones stay.
     const ShapeArt& panel = cfg.shapes[1];
     const ShapeArt shape;
@@ -79,7 +80,7 @@ TEST_F(ArtDataTest, BadEntriesAreReportedWithTheirPathAndSkippedOrDefaulted) {
     }();
     for (const char* path : {"fonts.regular", "emoji[0].size", "emoji[0].art.element:1",
                              "element:0' is given twice", "emoji[2]", "shapes.tile:usual.kind",
-                             "shapes.tile:usual.top", "shapes.tile:usual.slice", "shapes.ui:pill size",
+                             "shapes.tile:usual.top", "shapes.tile:usual.slice", "shapes.ui:pill size", "shapes.ui:pill.slice",
                              "shapes.ui:panel.width", "shapes.ui:panel.shadowBlur", "shapes.ui:panel.shadowOffset",
                              "shapes.ui:panel.radius"}) {
         EXPECT_NE(all.find(path), std::string::npos) << "no error naming " << path << " in:\n" << all;
