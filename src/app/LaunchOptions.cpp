@@ -48,6 +48,8 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
                    "Open in this language (a code such as EN or RU) instead of the one picked last; the game must "
                    "offer it")
         ->check(CLI::IsMember(codes));
+    cli.add_flag("--log-debug", o.logDebug,
+                 "Also write debug lines to the log (each cut of a fight, each gift opened, ...)");
 
     try {
         cli.parse(argc, argv);

@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string configUrl;           // empty: the element table's address from the settings
     std::string timeUrl;             // empty: the time service's address from the settings
     std::string lang;                // open in this language code ("RU") over the player's choice
+    bool logDebug = false;           // also write the debug lines to the log
 };
 
 // The advertising provider a run uses: the one asked for, or the default for how it runs.

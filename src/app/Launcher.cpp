@@ -96,6 +96,7 @@ int RunMergeIdle(int argc, const char* const* argv) {
         return 2;
     }
     Log::SetFile((dataFolder / "log.txt").string());
+    Log::SetDebug(options.logDebug);
     Log::Info("merge-idle starting");
     FindAssets();
     LayConfigOverrides(options);

@@ -44,7 +44,7 @@ void BossController::ChangeHealth(int32_t amount) {
     ActivateEffect({at.x + static_cast<float>(dx) * strikeScatterStep,
                     at.y + static_cast<float>(dy) * strikeScatterStep, at.z});
 
-    Log::Info("HEALTH " + std::to_string(health));
+    Log::Debug("HEALTH " + std::to_string(health));
     UpdateHealthBar();
 }
 

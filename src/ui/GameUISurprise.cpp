@@ -97,10 +97,10 @@ void GameUI::ActivateSurprise() {
     }
     gift->ActivateElement();
     if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->openSurpriseSound);
-    Log::Info("Prevvv");
+    Log::Debug("Prevvv");
     GameController* game = gameController.Get();
     if (game != nullptr && game->isTutorial) {
-        Log::Info("Afterr");
+        Log::Debug("Afterr");
         game->ActivateTutorialStep();
     }
 }

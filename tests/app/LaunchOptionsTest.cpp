@@ -22,12 +22,13 @@ TEST(LaunchOptions, NoFlagsPlayInAWindowOnThePrefPath) {
     EXPECT_EQ(p.options->seed, std::nullopt);
     EXPECT_EQ(p.options->frames, std::nullopt);
     EXPECT_EQ(p.options->lang, "");
+    EXPECT_FALSE(p.options->logDebug);
 }
 
 TEST(LaunchOptions, EveryFlagReachesItsField) {
     const ParsedLaunch p =
         Parse({"--headless", "--drive", "--reset", "--data-dir", "/tmp/x", "--seed", "4294967295", "--frames", "12",
-               "--lang", "RU"});
+               "--lang", "RU", "--log-debug"});
     ASSERT_TRUE(p.options);
     EXPECT_TRUE(p.options->headless);
     EXPECT_TRUE(p.options->drive);
@@ -36,6 +37,7 @@ TEST(LaunchOptions, EveryFlagReachesItsField) {
     EXPECT_EQ(p.options->seed, 4294967295u);
     EXPECT_EQ(p.options->frames, 12);
     EXPECT_EQ(p.options->lang, "RU");
+    EXPECT_TRUE(p.options->logDebug);
 }
 
 // A player watches the stand-in; a driven run scripts its advertisements unless told otherwise.

@@ -17,10 +17,12 @@
 #include "events/BossController.h"
 #include "numbers/LargeNumber.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/Audio.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
+#include "platform/store/StoreTestSupport.h"
 #include "ui/SoundManager.h"
 
 namespace mi {
@@ -134,6 +136,18 @@ TEST_F(BossFightTest, CutsAfterTheWinOnlySound) {
     EXPECT_DOUBLE_EQ(Money(), paid);
     EXPECT_EQ(HitSounds(), sounds + 3);
     EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), 1);
+}
+
+// A steady swipe cuts two or three times a second: the cuts sound and show, and write no
+// line to the log, which would fill with them.
+TEST_F(BossFightTest, CutsWriteNothingToTheLog) {
+    StartFight();
+    test::TempFolder dir;
+    Log::SetFile(dir.File("log.txt"));
+    Cut(3);
+    Log::SetFile("");
+    EXPECT_EQ(Boss().health, 70);
+    EXPECT_EQ(test::ReadBytes(dir.File("log.txt")), "");
 }
 
 TEST_F(BossFightTest, TheClockRunningOutTakesThePenaltyShare) {

@@ -10,6 +10,8 @@
 #include "board/QaCheats.h"
 #include "events/EventScene.h"
 #include "events/SpecialElement.h"
+#include "platform/engine/Log.h"
+#include "platform/store/StoreTestSupport.h"
 #include "progress/CollectionController.h"
 #include "ui/GameUI.h"
 
@@ -116,6 +118,18 @@ TEST_F(Gift, AFinishedViewDeliversTheElementsOneEveryFifthOfASecondAndPaysOnePer
     for (const auto& e : game().stackElements) EXPECT_EQ(e->currentTypeElement, 0);
     // Its own position was given back, and may have taken one of them.
     EXPECT_TRUE(!At(pos).isLock || At(pos).typeElement == 0);
+}
+
+TEST_F(Gift, AClaimWritesNoDebugLineToTheLog) {
+    SpecialElement* gift = PlaceGift();
+    OpenContents(*gift);
+    TempFolder dir;
+    Log::SetFile(dir.File("log.txt"));
+    NextViews({ShowResult::Finished});
+    Press("GameUI.ActivateSurprise");
+    Log::SetFile("");
+    EXPECT_EQ(ads->views(), 1);
+    EXPECT_EQ(ReadBytes(dir.File("log.txt")).find("Prevvv"), std::string::npos) << ReadBytes(dir.File("log.txt"));
 }
 
 TEST_F(Gift, ASkippedViewShowsTheContentsAgainAndAnElementLandedMeanwhileKeepsItsPosition) {

@@ -20,6 +20,7 @@ struct LogState {
     long fileBytes = 0;
     std::vector<std::string> errors;
     bool quiet = false;
+    bool debug = false;
 };
 
 LogState& State() {
@@ -79,7 +80,9 @@ std::string Capped(std::string_view line) {
 }  // namespace
 
 void Log::Info(std::string_view line) { Write("[info]", Capped(line)); }
-void Log::Debug(std::string_view line) { Write("[debug]", Capped(line)); }
+void Log::Debug(std::string_view line) {
+    if (State().debug) Write("[debug]", Capped(line));
+}
 
 void Log::Error(std::string_view line) {
     const std::lock_guard<std::recursive_mutex> guard(State().lock);
@@ -103,5 +106,6 @@ void Log::ClearErrors() {
     State().errors.clear();
 }
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetDebug(bool on) { State().debug = on; }
 
 }  // namespace mi

@@ -1,7 +1,8 @@
 #pragma once
 // The diagnostic log: information and error lines to stderr and to log.txt in the data
 // folder. Never shown to the player. Error lines are also kept in memory so the driver
-// and the tests can see what went wrong.
+// and the tests can see what went wrong. Debug lines are written only when asked for
+// (--log-debug): some come on every cut of a fight, and would bury the lines that matter.
 
 #include <sstream>
 #include <string>
@@ -13,8 +14,10 @@ namespace mi {
 class Log {
 public:
     static void Info(std::string_view line);
-    // What only someone chasing a fault wants: an operation that ran with nothing to do yet.
+    // What only someone chasing a fault wants: an operation that ran with nothing to do yet,
+    // the boss's health after each cut. Dropped unless SetDebug(true).
     static void Debug(std::string_view line);
+    static void SetDebug(bool on);
     static void Error(std::string_view line);
 
     // Streams every argument into one line: Log::InfoF("MainVolume ", 0.5f).

@@ -81,6 +81,20 @@ TEST(LogTest, EveryLineIsWrittenWholeOnALineOfItsOwn) {
     EXPECT_EQ(written, kWriters * kLines);
 }
 
+TEST(LogTest, DebugLinesAreWrittenOnlyWhenAskedFor) {
+    test::TempFolder dir;
+    test::QuietLog quiet;
+    Log::SetFile(dir.File("log.txt"));
+    Log::Debug("HEALTH 92");
+    Log::Info("a launch");
+    Log::SetDebug(true);
+    Log::Debug("HEALTH 84");
+    Log::SetDebug(false);
+    Log::Debug("HEALTH 76");
+    Log::SetFile("");
+    EXPECT_EQ(test::ReadBytes(dir.File("log.txt")), "[info] a launch\n[debug] HEALTH 84\n");
+}
+
 TEST(LogTest, ErrorLinesAreCutAndOnlyTheLatestAreKept) {
     test::QuietLog quiet;
     Log::Error("first " + std::string(100000, 'n'));
