@@ -1,6 +1,8 @@
 #include "time/NotificationTest.h"
 
 #include "board/GameController.h"
+#include "data/localization/LanguageManager.h"
+#include "data/localization/TextId.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "time/ServerTime.h"
@@ -43,15 +45,19 @@ void NotificationTest::OnApplicationFocus(bool hasFocus) {
     Log::Info("NotFocussss");
 }
 
+// The call-backs speak the language the player reads the game in, as it stands when the
+// player leaves.
 void NotificationTest::OneTimeBigIcon() {
-    NotificationRequest r = Request(1000, "Возвращайся в игру", "Копилка наполнилась", kWhite);
+    NotificationRequest r = Request(1000, LanguageManager::GetString(TextId("NOTIFY_TITLE")),
+                                    LanguageManager::GetString(TextId("NOTIFY_PIGGY")), kWhite);
     r.bigIcon = "app_icon";
     r.soundName = "boing";
     LocalNotifier::SendNotification(r);
 }
 
 void NotificationTest::BossFightActivate() {
-    NotificationRequest r = Request(1500, "Возвращайся в игру", "ВАС ГРАБЯТ", kWhite);
+    NotificationRequest r = Request(1500, LanguageManager::GetString(TextId("NOTIFY_TITLE")),
+                                    LanguageManager::GetString(TextId("NOTIFY_ROBBED")), kWhite);
     r.bigIcon = "app_icon";
     r.soundName = "boing";
     LocalNotifier::SendNotification(r);
@@ -72,7 +78,8 @@ void NotificationTest::OneTimeWithActions() {
 }
 
 void NotificationController::StartNotification(int time) {
-    NotificationRequest r = NotificationTest::Request(time, "Вернись в игру", "Копилка наполнена", kRed);
+    NotificationRequest r = NotificationTest::Request(time, LanguageManager::GetString(TextId("NOTIFY_TITLE")),
+                                                      LanguageManager::GetString(TextId("NOTIFY_PIGGY")), kRed);
     r.bigIcon = "app_icon";
     LocalNotifier::SendNotification(r);
 }

@@ -106,6 +106,62 @@ TEST(LanguageScript, AFlagInTheMenuSwitchesTheGameAndTheChoiceIsThereAfterAResta
     EXPECT_EQ(json::parse(prefs).value("language", ""), "RU");
 }
 
+TEST(LanguageScript, AFlagIsPressedByItsLanguagesCodeAsByItsNumber) {
+    TempFolder data;
+    DriverProcess game(data.path(), {"--lang", "EN"});
+    game.ReachMainMenu();
+    EXPECT_TRUE(game.Send({{"cmd", "press"}, {"op", "GameUI.OpenMenu"}})["ok"]);
+    EXPECT_TRUE(game.Send({{"cmd", "step"}, {"frames", 1}})["ok"]);
+    struct Case {
+        json arg;
+        const char* error;     // part of the refusal, or null
+        const char* language;  // the language after the press
+    };
+    const Case cases[] = {
+        {"UK", nullptr, "UK"},
+        {1, nullptr, "RU"},
+        {"DE", nullptr, "DE"},
+        {"ru", "no language code", "DE"},
+        {"JA", "no button bound to FlagUI.Select", "DE"},
+        {json::array({"RU"}), "arg", "DE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg.dump());
+        const json reply = game.Send({{"cmd", "press"}, {"op", "FlagUI.Select"}, {"arg", c.arg}});
+        EXPECT_EQ(reply["ok"], c.error == nullptr) << reply;
+        if (c.error != nullptr) {
+            EXPECT_NE(reply.value("error", "").find(c.error), std::string::npos) << reply;
+        }
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["language"], c.language);
+    }
+}
+
+// The call-back scheduled when the player leaves speaks the player's language.
+TEST(LanguageScript, TheCallBackNotificationIsInThePlayersLanguage) {
+    struct Case {
+        const char* lang;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"EN", "Come back to the game", "Your piggy bank is full"},
+        {"RU", "Возвращайся в игру", "Копилка наполнилась"},
+        {"DE", "Komm zurück ins Spiel", "Dein Sparschwein ist voll"},
+        {"UK", "Повертайся в гру", "Скарбничка наповнилася"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        TempFolder data;
+        DriverProcess game(data.path(), {"--lang", c.lang});
+        game.ReachMainMenu();
+        EXPECT_TRUE(game.Send({{"cmd", "focus"}, {"gained", false}})["ok"]);
+        const json sent = game.Send({{"cmd", "state"}})["notifications"];
+        ASSERT_EQ(sent.size(), 1u) << sent;
+        EXPECT_EQ(sent[0]["title"], c.title);
+        EXPECT_EQ(sent[0]["message"], c.message);
+    }
+}
+
 TEST(LanguageScript, ALangTheGameDoesNotKnowIsRefusedBeforeAnythingStarts) {
     TempFolder data;
     const std::string dir = (data.path() / "never").string();

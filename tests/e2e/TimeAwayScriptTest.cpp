@@ -140,7 +140,7 @@ TEST_F(TimeAway, TheFirstGameStoresZeroCooldownsAndIsOfferedNothing) {
 }
 
 TEST_F(TimeAway, LeavingSchedulesTheCallBackAndTheBoardClearsIt) {
-    Start();
+    Start({{"isTutorial", false}}, {"--lang", "EN"});
     EXPECT_EQ(Ok({{"cmd", "state"}})["notifications"], json::array());
     Ok({{"cmd", "focus"}, {"gained", false}});
     const json left = Ok({{"cmd", "state"}});
@@ -148,15 +148,15 @@ TEST_F(TimeAway, LeavingSchedulesTheCallBackAndTheBoardClearsIt) {
     const json& n = left["notifications"][0];
     EXPECT_EQ(n["id"], 1);
     EXPECT_EQ(n["delay"], 1000);
-    EXPECT_EQ(n["title"], "Возвращайся в игру");
-    EXPECT_EQ(n["message"], "Копилка наполнилась");
+    EXPECT_EQ(n["title"], "Come back to the game");
+    EXPECT_EQ(n["message"], "Your piggy bank is full");
     EXPECT_EQ(n["bigIcon"], "app_icon");
     EXPECT_EQ(n["soundName"], "boing");
     EXPECT_EQ(n["channel"], "default");
     std::ifstream file(data.path() / "notifications.jsonl");
     std::string line;
     ASSERT_TRUE(std::getline(file, line));
-    EXPECT_EQ(json::parse(line)["message"], "Копилка наполнилась");
+    EXPECT_EQ(json::parse(line)["message"], "Your piggy bank is full");
 
     // Back within the same scene: still scheduled; only the next entry into the board clears.
     Ok({{"cmd", "focus"}, {"gained", true}});

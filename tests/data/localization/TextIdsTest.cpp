@@ -8,6 +8,7 @@
 //   - and every id any offered language has, so one translation cannot fall behind another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -144,6 +145,35 @@ TEST(TextIdsTest, EveryIdTheGameUsesIsInEveryOfferedLanguageWithTheSamePlacehold
                 EXPECT_EQ(Placeholders(db.GetLocal(code, id)), Placeholders(db.GetLocal(first, id)))
                     << code << ": \"" << id << "\" has other placeholders than in " << first;
             }
+        }
+    }
+}
+
+// A bottom button names the window it opens with the same word (a French verb for its noun
+// is the same word): a player who pressed "Прокачка" should not land in "Покращення".
+TEST(TextIdsTest, EachBottomButtonNamesTheWindowItOpens) {
+    const SceneLanguages scene = ReadScene();
+    const LocalDb db = LocalDb::Load(LocalDb::DefaultFolder());
+    const std::pair<const char*, const char*> pairs[] = {
+        {"BUTTON_UPGRADES", "UPGRADES_TITLE"},
+        {"BUTTON_BOOSTERS", "BOOSTERS_TITLE"},
+        {"BUTTON_COLLECTION", "COLLECTION_TITLE"},
+        {"BUTTON_PROFILE", "PROFILE_TITLE"},
+    };
+    // Letters, not bytes: a Cyrillic letter takes two.
+    auto letters = [](std::string_view s) {
+        size_t n = 0;
+        for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    };
+    for (const std::string& code : scene.offered) {
+        for (const auto& [button, title] : pairs) {
+            const std::string b = db.GetLocal(code, button), t = db.GetLocal(code, title);
+            size_t same = 0;
+            while (same < b.size() && same < t.size() && b[same] == t[same]) ++same;
+            const size_t needed = std::min<size_t>({6, letters(b), letters(t)});
+            EXPECT_GE(letters(std::string_view(b).substr(0, same)), needed)
+                << code << ": the button \"" << b << "\" opens \"" << t << "\"";
         }
     }
 }
