@@ -1,5 +1,8 @@
 #include "platform/analytics/Analytics.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/store/AppendFile.h"
 #include "platform/store/DateTime.h"
 
 namespace mi {
@@ -46,26 +50,46 @@ void ReportFailure(const std::string& why) {
                 "; events of this launch are kept in memory only from now on");
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// A full file becomes "<path>.1", replacing the older one: the history of a device is worth
+// keeping, but not a file that grows for ever.
+void RotateWhenFull(const std::string& path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < Analytics::kMaxFileBytes) return;
+    if (::rename(path.c_str(), (path + ".1").c_str()) != 0) {
+        Log::ErrorF("analytics: cannot move the full ", path, " aside: ", std::strerror(errno));
+    }
+}
+
 // One whole line or, on failure, an error line. A line cut short by a crash in an earlier
 // launch is closed first, so it stays the only unreadable one.
 void Append(const std::string& line) {
     AnalyticsState& s = State();
-    std::FILE* file = std::fopen(s.path.c_str(), "ab+");
-    if (file == nullptr) {
-        ReportFailure(std::strerror(errno));
+    RotateWhenFull(s.path);
+    const store::AppendFile file = store::OpenAppendFile(s.path);
+    if (file.fd < 0) {
+        ReportFailure(file.error);
         return;
     }
-    bool ok = true;
-    if (std::fseek(file, -1, SEEK_END) == 0) {
-        const int last = std::fgetc(file);
-        std::fseek(file, 0, SEEK_END);
-        if (last != '\n' && last != EOF) ok = std::fputc('\n', file) != EOF;
+    if (file.replacedLink) {
+        Log::ErrorF("analytics: ", s.path, " was a symbolic link: it is removed (what it pointed to is left alone) and a new file begins");
     }
-    ok = ok && std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    ok = std::fflush(file) == 0 && ok;
-    const int savedErrno = errno;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) ReportFailure(savedErrno != 0 ? std::strerror(savedErrno) : "write failed");
+    bool ok = (!store::EndsMidLine(file.fd) || WriteAll(file.fd, "\n")) && WriteAll(file.fd, line);
+    std::string why = ok ? "" : std::strerror(errno);
+    if (::close(file.fd) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) ReportFailure(why);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // text. There is no network sink here: each event is appended as one JSON line,
 //   {"time":"2026-12-23T10:15:00.123Z","session":"9f2c...","text":"[УИ] Открыт раздел меню: Прокачка"}
 // to "analytics.jsonl" in the data folder, which is only ever appended to, so a file kept
-// over many launches reads as the whole history of the device. The events of the running
-// launch are also kept in memory, in order, for the driver's snapshot and the tests.
+// over many launches reads as the history of the device; past kMaxFileBytes it becomes
+// "analytics.jsonl.1" (replacing the older one) and a new file begins. A symbolic link under
+// the name is never written through (AppendFile.h). The events of the running launch are
+// also kept in memory, in order, for the driver's snapshot and the tests.
 //
 // Reporting never gets in the way of play: with no file open (tests of pure logic) the
 // event is only kept in memory, and an append that fails is logged once a launch and the
@@ -19,6 +21,7 @@ namespace mi {
 class Analytics {
 public:
     static constexpr std::string_view kFileName = "analytics.jsonl";
+    static constexpr long kMaxFileBytes = 4 * 1024 * 1024;
 
     // A new session: a fresh session id, the events of the previous launch forgotten, and
     // the events appended to dataFolder/fileName (a settings value) from now on.

@@ -1,12 +1,15 @@
 #include "platform/engine/Log.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <string>
-#include <system_error>
+
+#include "platform/store/AppendFile.h"
 
 namespace mi {
 namespace {
@@ -15,7 +18,7 @@ struct LogState {
     // Lines come from the main thread and from workers (the audio device opens on one while
     // the window opens); one line is written whole before the next begins.
     std::recursive_mutex lock;
-    std::ofstream file;
+    int fd = -1;
     std::string path;
     long fileBytes = 0;
     std::vector<std::string> errors;
@@ -28,29 +31,38 @@ LogState& State() {
     return state;
 }
 
-// Whether the file's last byte is something other than a line end: a run that died in the
-// middle of a line, or a writer that was not this log.
-bool EndsMidLine(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return false;
-    in.seekg(-1, std::ios::end);
-    return in.get() != '\n';
+void CloseFile(LogState& s) {
+    if (s.fd >= 0) ::close(s.fd);
+    s.fd = -1;
 }
 
-// Opens s.path for appending, first moving a full file to "<path>.1". A file left cut in
-// the middle of a line gets its line end first, so this launch's first line stands alone.
-void OpenFile(LogState& s) {
-    if (s.file.is_open()) s.file.close();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(s.path, ec);
-    if (!ec && size >= static_cast<std::uintmax_t>(Log::kMaxFileBytes)) {
-        std::filesystem::rename(s.path, s.path + ".1", ec);
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
     }
-    const bool repair = EndsMidLine(s.path);
-    s.file.open(s.path, std::ios::app);
-    if (repair && s.file.is_open()) s.file << '\n';
-    s.fileBytes = static_cast<long>(s.file.is_open() ? std::filesystem::file_size(s.path, ec) : 0);
-    if (ec) s.fileBytes = 0;
+    return true;
+}
+
+// Opens s.path for appending, first moving a full file to "<path>.1" (the name, never what
+// a link there points to). A file left cut in the middle of a line gets its line end first,
+// so this launch's first line stands alone. Returns what the log must say about its file:
+// a link it removed, or why there is no file (the lines then go to stderr only).
+std::string OpenFile(LogState& s) {
+    CloseFile(s);
+    struct stat st{};
+    if (::lstat(s.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= Log::kMaxFileBytes) {
+        ::rename(s.path.c_str(), (s.path + ".1").c_str());
+    }
+    const store::AppendFile file = store::OpenAppendFile(s.path);
+    if (file.fd < 0) return "the log is kept in no file: " + file.error;
+    s.fd = file.fd;
+    if (store::EndsMidLine(s.fd)) WriteAll(s.fd, "\n");
+    s.fileBytes = ::fstat(s.fd, &st) == 0 ? static_cast<long>(st.st_size) : 0;
+    if (!file.replacedLink) return {};
+    return s.path + " was a symbolic link: it is removed (what it pointed to is left alone) and a new log begins";
 }
 
 void Write(const char* level, std::string_view line) {
@@ -59,11 +71,15 @@ void Write(const char* level, std::string_view line) {
     if (!s.quiet) {
         std::cerr << level << ' ' << line << '\n';
     }
-    if (s.file.is_open()) {
-        s.file << level << ' ' << line << '\n';
-        s.file.flush();
-        s.fileBytes += static_cast<long>(std::char_traits<char>::length(level) + line.size() + 2);
-        if (s.fileBytes >= Log::kMaxFileBytes) OpenFile(s);
+    if (s.fd >= 0) {
+        std::string whole;
+        whole.reserve(std::char_traits<char>::length(level) + line.size() + 2);
+        whole.append(level).append(1, ' ').append(line).append(1, '\n');
+        WriteAll(s.fd, whole);
+        s.fileBytes += static_cast<long>(whole.size());
+        if (s.fileBytes >= Log::kMaxFileBytes) {
+            if (const std::string note = OpenFile(s); !note.empty()) Log::Error(note);
+        }
     }
 }
 
@@ -95,9 +111,10 @@ void Log::Error(std::string_view line) {
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
     const std::lock_guard<std::recursive_mutex> guard(s.lock);
-    if (s.file.is_open()) s.file.close();
+    CloseFile(s);
     s.path = path;
-    if (!path.empty()) OpenFile(s);
+    if (path.empty()) return;
+    if (const std::string note = OpenFile(s); !note.empty()) Log::Error(note);
 }
 
 const std::vector<std::string>& Log::Errors() { return State().errors; }

@@ -105,6 +105,56 @@ TEST_F(AnalyticsTest, AnAppendThatFailsIsLoggedOnceAndTheEventsAreStillKept) {
     EXPECT_EQ(Analytics::Events(), (std::vector<std::string>{"one", "two"}));
 }
 
+// Anyone may leave a link under the name: a link to the save would fill it with events, one
+// to nothing would make a file wherever it points. The link goes; what it pointed to stays.
+TEST_F(AnalyticsTest, ASymbolicLinkUnderTheNameIsReplacedNeverWrittenThrough) {
+    TempFolder elsewhere;
+    WriteBytes(folder.File("save.json"), "{\"isTutorial\":false}");
+    WriteBytes(elsewhere.File("notes.txt"), "the player's own file\n");
+    const struct {
+        std::string target, before;
+    } cases[] = {
+        {folder.File("save.json"), "{\"isTutorial\":false}"},
+        {elsewhere.File("notes.txt"), "the player's own file\n"},
+        {elsewhere.File("nothing-yet"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        Log::ClearErrors();
+        std::filesystem::remove(File());
+        std::filesystem::create_symlink(c.target, File());
+        Analytics::Open(folder.Path());
+        Analytics::ReportEvent("an event");
+        Analytics::ReportEvent("another");
+        Analytics::Close();
+
+        EXPECT_EQ(std::filesystem::exists(c.target), !c.before.empty());
+        if (!c.before.empty()) {
+            EXPECT_EQ(ReadBytes(c.target), c.before);
+        }
+        EXPECT_FALSE(std::filesystem::is_symlink(File()));
+        EXPECT_EQ(Lines(File()).size(), 2u);
+        EXPECT_TRUE(ErrorLogged({"analytics.jsonl", "symbolic link"})) << AllErrors();
+    }
+}
+
+// A device's history is kept, but never more than two files of it.
+TEST_F(AnalyticsTest, AFullFileBecomesTheOlderOneAndANewFileBegins) {
+    const std::string line = "{\"time\":\"2026-01-01T00:00:00.000Z\",\"session\":\"0\",\"text\":\"old\"}\n";
+    std::string full;
+    while (full.size() < static_cast<size_t>(Analytics::kMaxFileBytes)) full += line;
+    WriteBytes(File(), full);
+    WriteBytes(File() + ".1", "the oldest\n");
+    Analytics::Open(folder.Path());
+    Analytics::ReportEvent("new");
+
+    EXPECT_EQ(folder.Names("analytics"), (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+    EXPECT_TRUE(ReadBytes(File() + ".1") == full);
+    ASSERT_EQ(Lines(File()).size(), 1u);
+    EXPECT_EQ(Lines(File())[0]["text"], "new");
+    EXPECT_TRUE(Log::Errors().empty()) << AllErrors();
+}
+
 TEST_F(AnalyticsTest, WithNoFileOpenEventsAreKeptInMemoryOnly) {
     Analytics::Open(folder.Path());
     Analytics::Close();

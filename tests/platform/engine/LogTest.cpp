@@ -95,6 +95,40 @@ TEST(LogTest, DebugLinesAreWrittenOnlyWhenAskedFor) {
     EXPECT_EQ(test::ReadBytes(dir.File("log.txt")), "[info] a launch\n[debug] HEALTH 84\n");
 }
 
+// A link left under the log's name is never appended through: not to the save beside it,
+// not to a file elsewhere, not to a new file where a dangling one points.
+TEST(LogTest, ASymbolicLinkUnderTheNameIsReplacedNeverWrittenThrough) {
+    test::TempFolder dir, elsewhere;
+    test::QuietLog quiet;
+    const std::string path = dir.File("log.txt");
+    test::WriteBytes(dir.File("save.json"), "{\"isTutorial\":false}");
+    test::WriteBytes(elsewhere.File("notes.txt"), "the player's own file\n");
+    const struct {
+        std::string target, before;
+    } cases[] = {
+        {dir.File("save.json"), "{\"isTutorial\":false}"},
+        {elsewhere.File("notes.txt"), "the player's own file\n"},
+        {elsewhere.File("nothing-yet"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        Log::ClearErrors();
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(c.target, path);
+        Log::SetFile(path);
+        Log::Info("a launch");
+        Log::SetFile("");
+
+        EXPECT_EQ(std::filesystem::exists(c.target), !c.before.empty());
+        if (!c.before.empty()) {
+            EXPECT_EQ(test::ReadBytes(c.target), c.before);
+        }
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_TRUE(test::ReadBytes(path).ends_with("[info] a launch\n")) << test::ReadBytes(path);
+        EXPECT_TRUE(test::ErrorLogged({"log.txt", "symbolic link"})) << test::AllErrors();
+    }
+}
+
 TEST(LogTest, ErrorLinesAreCutAndOnlyTheLatestAreKept) {
     test::QuietLog quiet;
     Log::Error("first " + std::string(100000, 'n'));
