@@ -10,7 +10,10 @@
 
 #include <system_error>
 
+#include "data/ExcelBehavior.h"
 #include "platform/engine/Log.h"
+#include "platform/notify/LocalNotifier.h"
+#include "platform/sdl/ArtCache.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
@@ -39,6 +42,20 @@ std::filesystem::path PrepareDataFolder(const std::string& dataDirFlag) {
         return {};
     }
     return std::filesystem::absolute(folder, ec).lexically_normal();
+}
+
+const std::vector<std::string>& GameFileNames() {
+    static const std::vector<std::string> names = {
+        std::string(SaveStore::kFileName), std::string(Preferences::kFileName), "log.txt", "Data.xml",
+        ExcelList::translatelist,          LocalNotifier::kFileName,            sdl::kArtCacheFile,
+    };
+    return names;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& dataFolder) {
+    size_t removed = 0;
+    for (const std::string& name : GameFileNames()) removed += store::RemoveStaleTemporaries(dataFolder.string(), name);
+    if (removed > 0) Log::InfoF("removed ", removed, " temporary files that writes cut short by a kill left");
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -98,6 +98,8 @@ int RunMergeIdle(int argc, const char* const* argv) {
     Log::SetFile((dataFolder / "log.txt").string());
     Log::SetDebug(options.logDebug);
     Log::Info("merge-idle starting");
+    // Only now: while another game held the folder, its writes were under way.
+    RemoveStaleTemporaries(dataFolder);
     FindAssets();
     LayConfigOverrides(options);
     // Amounts read the way the player's language writes numbers ("1,5 K" in German); files,

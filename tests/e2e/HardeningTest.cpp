@@ -50,6 +50,22 @@ TEST(Hardening, ASecondGameOnTheSameFolderSaysSoAndEnds) {
     EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", data.path().string()}).exitCode, 0);
 }
 
+// A write killed between its temporary file and the rename leaves the temporary behind; the
+// next launch removes those of every file the game writes, and nothing else.
+TEST(Hardening, TheTemporariesOfWritesCutShortByAKillAreRemovedAtLaunch) {
+    TempFolder data;
+    WritePlayedSave(data.path());
+    const std::vector<std::string> stale = {"save.json.tmp-Q1w2E3", "save.json.bak.tmp-R4t5Y6", "prefs.json.tmp-a1s2d3",
+                                            "Data.xml.tmp-Zx9Cv8", "translatelist.xls.tmp-Mn7Bv6",
+                                            "notifications.jsonl.tmp-Lk5Jh4", "art-cache.bin.tmp-Gf3Ds2"};
+    const std::vector<std::string> kept = {"notes.tmp-mine", "save.json.corrupt-20260101T000000Z"};
+    for (const std::string& name : stale) std::ofstream(data.path() / name) << std::string(4096, 't');
+    for (const std::string& name : kept) std::ofstream(data.path() / name) << "the player's";
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", data.path().string()}).exitCode, 0);
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(data.path() / name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(ReadFile(data.path() / name), "the player's") << name;
+}
+
 TEST(Hardening, AnEmptyDataFolderNameIsRefused) {
     TempFolder home;
     const GameRun run = RunGame({"--headless", "--frames", "1", "--data-dir", ""}, {"XDG_DATA_HOME=" + home.path().string()});

@@ -11,6 +11,7 @@
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Raster.h"
+#include "platform/store/AtomicFile.h"
 
 namespace mi::sdl {
 namespace {
@@ -99,6 +100,8 @@ ArtLibrary::ArtLibrary(SDL_Renderer* renderer, const ArtConfig& config, const st
     : renderer_(renderer) {
     const auto began = std::chrono::steady_clock::now();
     placeholder_ = Make(ToSurface(PlaceholderArt()), 0);
+    // A launch killed while it wrote the kept art left megabytes under a temporary name.
+    if (!cacheFolder.empty()) store::RemoveStaleTemporaries(cacheFolder, kArtCacheFile);
     const uint64_t key = cacheFolder.empty() ? 0 : ArtCacheKey(config);
     std::vector<CachedArt> kept = cacheFolder.empty() ? std::vector<CachedArt>{} : ReadArtCache(cacheFolder, key);
     const bool fromCache = !kept.empty();

@@ -233,9 +233,9 @@ std::string MoveAside(const std::string& path, std::string_view tag, std::string
     return {};
 }
 
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+size_t RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
     DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
+    if (dir == nullptr) return 0;
     // The backup's own temporaries exist only where the backup had to be copied.
     const std::string prefix = name + std::string(kTempMark);
     const std::string backupPrefix = name + ".bak" + std::string(kTempMark);
@@ -245,7 +245,9 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
         if (file.starts_with(prefix) || file.starts_with(backupPrefix)) stale.emplace_back(file);
     }
     ::closedir(dir);
-    for (const std::string& file : stale) ::unlink(Join(folder, file).c_str());
+    size_t removed = 0;
+    for (const std::string& file : stale) removed += ::unlink(Join(folder, file).c_str()) == 0 ? 1 : 0;
+    return removed;
 }
 
 }  // namespace mi::store

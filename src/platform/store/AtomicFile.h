@@ -43,9 +43,10 @@ bool WriteFileDurably(const std::string& folder, const std::string& name, std::s
 // system has no hard links it is renamed all the same.
 std::string MoveAside(const std::string& path, std::string_view tag, std::string& error, bool keepOriginal = false);
 
-// Deletes the temporaries ("name.tmp-*", "name.bak.tmp-*") that a write interrupted by a crash left behind.
-// They never hold the only copy of anything: the rename that would publish them did not happen.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name);
+// Deletes the temporaries ("name.tmp-*", "name.bak.tmp-*") that a write interrupted by a crash left behind,
+// and says how many. They never hold the only copy of anything: the rename that would publish them did not
+// happen.
+size_t RemoveStaleTemporaries(const std::string& folder, const std::string& name);
 
 // Makes the entries of `folder` (renames, new files) durable.
 bool SyncFolder(const std::string& folder, std::string& error);

@@ -63,6 +63,16 @@ TEST_F(ArtCacheTest, ASecondLaunchReadsBackTheVeryPixelsTheFirstDrew) {
     EXPECT_TRUE(Log::Errors().empty()) << test::AllErrors();
 }
 
+// A launch killed while it wrote the art leaves megabytes under a temporary name; the next
+// one clears them, and only them.
+TEST_F(ArtCacheTest, TheTemporariesOfAKilledWriteAreRemoved) {
+    test::WriteBytes(dir.File("art-cache.bin.tmp-Xk3b9Q"), std::string(1 << 20, 'p'));
+    test::WriteBytes(dir.File("art-cache.bin.tmp-a1B2c3"), "");
+    test::WriteBytes(dir.File("notes.tmp-mine"), "kept");
+    ArtLibrary drawn(nullptr, config, dir.Path());
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"art-cache.bin", "notes.tmp-mine"}));
+}
+
 TEST_F(ArtCacheTest, OtherSettingsOrADamagedFileDrawAgain) {
     { ArtLibrary first(nullptr, config, dir.Path()); }
     const std::string whole = test::ReadBytes(CacheFile());
