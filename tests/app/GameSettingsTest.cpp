@@ -60,6 +60,16 @@ TEST_F(Settings, BadValuesAreReportedAndKeepTheirDefaults) {
         {{{"adsGameId", "12345a7"}}, "adsGameId: expected seven decimal digits"},
         {{{"analyticsSink", "../elsewhere.jsonl"}}, "analyticsSink: expected a file name"},
         {{{"analyticsSink", ".."}}, "analyticsSink: expected a file name"},
+        // Events appended to a file the game writes whole would leave it unreadable.
+        {{{"analyticsSink", "save.json"}}, "analyticsSink: save.json is a file of the game's own"},
+        {{{"analyticsSink", "save.json.bak"}}, "analyticsSink: save.json.bak is a file of the game's own"},
+        {{{"analyticsSink", "prefs.json"}}, "analyticsSink: prefs.json is a file of the game's own"},
+        {{{"analyticsSink", "log.txt.1"}}, "analyticsSink: log.txt.1 is a file of the game's own"},
+        {{{"analyticsSink", "Data.xml"}}, "analyticsSink: Data.xml is a file of the game's own"},
+        {{{"analyticsSink", "translatelist.xls"}}, "analyticsSink: translatelist.xls is a file of the game's own"},
+        {{{"analyticsSink", "notifications.jsonl"}}, "analyticsSink: notifications.jsonl is a file of the game's own"},
+        {{{"analyticsSink", "art-cache.bin"}}, "analyticsSink: art-cache.bin is a file of the game's own"},
+        {{{"analyticsSink", "save.json.corrupt-20260101T000000Z"}}, "analyticsSink: save.json.corrupt-"},
         {{{"httpConnectTimeout", 0}}, "httpConnectTimeout: expected seconds above 0"},
         {{{"httpRequestTimeout", 86400}}, "httpRequestTimeout: expected seconds above 0 and at most 600"},
         {{{"configURL", "http://x/"}}, "configURL: unknown key"},
@@ -75,6 +85,14 @@ TEST_F(Settings, BadValuesAreReportedAndKeepTheirDefaults) {
         EXPECT_EQ(s.analyticsSink, defaults.analyticsSink);
         EXPECT_EQ(s.httpConnectTimeout, defaults.httpConnectTimeout);
         EXPECT_EQ(s.httpRequestTimeout, defaults.httpRequestTimeout);
+    }
+}
+
+TEST_F(Settings, AnAnalyticsSinkBesideTheGamesFilesIsTaken) {
+    for (const char* sink : {"events.jsonl", "save.jsonl", "log.txt2", "analytics.jsonl"}) {
+        Log::ClearErrors();
+        EXPECT_EQ(ReadGameSettings({{"analyticsSink", sink}}, "settings.json").analyticsSink, sink);
+        EXPECT_EQ(Log::Errors(), std::vector<std::string>{}) << sink;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/DataFolder.h"
 #include "app/config/ConfigFile.h"
 #include "app/scene/ConfigReader.h"
 
@@ -46,6 +47,14 @@ bool IsPlainFileName(const std::string& text) {
            std::none_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20; });
 }
 
+// One of the game's files, or a backup, older copy, temporary or moved-aside copy of one
+// ("save.json.bak", "log.txt.1", "save.json.corrupt-...").
+bool IsGameFile(const std::string& name) {
+    return std::any_of(GameFileNames().begin(), GameFileNames().end(), [&](const std::string& own) {
+        return name == own || name.starts_with(own + ".");
+    });
+}
+
 }  // namespace
 
 bool IsHttpUrl(const std::string& text) {
@@ -71,10 +80,12 @@ GameSettings ReadGameSettings(const nlohmann::json& data, const std::string& fil
     }
     std::string sink = s.analyticsSink;
     if (r.Read("analyticsSink", sink)) {
-        if (IsPlainFileName(sink)) {
-            s.analyticsSink = sink;
-        } else {
+        if (!IsPlainFileName(sink)) {
             r.ReportInvalid("analyticsSink", "expected a file name in the data folder, not a path");
+        } else if (IsGameFile(sink)) {
+            r.ReportInvalid("analyticsSink", sink + " is a file of the game's own, which events appended to would spoil");
+        } else {
+            s.analyticsSink = sink;
         }
     }
     ReadSeconds(r, "httpConnectTimeout", s.httpConnectTimeout);
