@@ -27,22 +27,29 @@ std::string ExcelBehavior::DataService(const std::string& DatabaseName) {
         return {};
     }
     const std::string path = (folder / DatabaseName).string();
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) return path;
-
-    Log::Info("Database not in Persistent path");
-    const store::FileRead packaged = store::ReadWholeFile((Resources::Root() / "resources" / DatabaseName).string());
+    const store::FileRead packaged =
+        store::ReadWholeFile((Resources::Root() / "resources" / DatabaseName).string(), kMaxWorkbookBytes);
     if (packaged.status != store::FileRead::Status::Ok) {
+        // Nothing to vouch for a copy in the data folder: it is not read.
         Log::ErrorF("[QuestData] ", DatabaseName, " is not in the application package",
                     packaged.error.empty() ? "" : " (" + packaged.error + ")");
-        return path;
+        return {};
     }
-    // Written whole or not at all: a copy cut short by a crash would be found next time and
-    // never copied again.
+    // The workbook reader trusts its input (a damaged copy made it read outside its buffers):
+    // only the very bytes the game shipped are read, and anything else under the name, an
+    // older version or a damaged one, gives way to them.
+    const store::FileRead kept = store::ReadWholeFile(path, kMaxWorkbookBytes);
+    if (kept.status == store::FileRead::Status::Ok && kept.bytes == packaged.bytes) return path;
+    if (kept.status == store::FileRead::Status::Missing) {
+        Log::Info("Database not in Persistent path");
+    } else {
+        Log::InfoF("[QuestData] ", path, " is not the packaged ", DatabaseName, " (an older or damaged copy); copied again");
+    }
+    // Written whole or not at all: a copy cut short by a crash is found unequal and copied again.
     std::string error;
     if (!store::WriteFileDurably(folder.string(), DatabaseName, packaged.bytes, false, error)) {
         Log::ErrorF("[QuestData] cannot write ", path, ": ", error);
-        return path;
+        return {};
     }
     Log::Info("Database written");
     return path;

@@ -50,9 +50,12 @@ public:
     // Remembers `listName` and resolves it as DataService does.
     std::string GetDataPath(const std::string& listName);
     // The workbook's path in the persistent data folder. The first call for a file copies it
-    // out of the application package (logged); later calls find it there. An older copy is
-    // kept even when the package brings a newer one.
+    // out of the application package (logged); later calls find it there while it is byte
+    // for byte the packaged one, and copy the packaged one again over anything else. Empty
+    // (logged) when the package lacks it or the copy cannot be written: then nothing is read.
     std::string DataService(const std::string& DatabaseName);
+    // Far above the game's workbook (13 KB), and a bound on what is read to compare it.
+    static constexpr size_t kMaxWorkbookBytes = 16 * 1024 * 1024;
 
     // The sheet `sheetName` of the workbook at `filePath`, or null (logged) when the file
     // cannot be read or has no such sheet.

@@ -31,11 +31,28 @@ TEST_F(ExcelBehaviorTest, TheFirstUseCopiesTheWorkbookOutOfThePackageAndLaterUse
     EXPECT_EQ(LinesSaying(log, "[info] Database not in Persistent path"), 1);
     EXPECT_EQ(LinesSaying(log, "[info] Database written"), 1);
 
-    // A copy already there is kept, even when the package brings another.
-    test::WriteBytes(path, "the player's copy");
-    EXPECT_EQ(excel_.DataService("book.xls"), path);
-    EXPECT_EQ(test::ReadBytes(path), "the player's copy");
     EXPECT_EQ(LinesSaying(log, "Database"), 2);
+}
+
+// The workbook reader trusts its input: a copy in the data folder that is not byte for byte
+// the packaged one (damaged, cut short, an older version, anything at all) is never read but
+// replaced by the packaged one.
+TEST_F(ExcelBehaviorTest, ACopyThatIsNotThePackagedOneIsCopiedAgain) {
+    const std::string packaged = test::ReadBytes((Assets() / "resources" / "translatelist.xls").string());
+    const std::string path = excel_.GetDataPath("translatelist.xls");
+    ASSERT_EQ(test::ReadBytes(path), packaged);
+    std::string flipped = packaged;
+    flipped[packaged.size() / 2] ^= 0x5a;
+    for (const std::string& kept : {flipped, packaged.substr(0, packaged.size() - 1), packaged + '\0',
+                                    std::string("the player's copy"), std::string()}) {
+        LogCapture log;
+        test::WriteBytes(path, kept);
+        EXPECT_EQ(excel_.DataService("translatelist.xls"), path);
+        EXPECT_TRUE(test::ReadBytes(path) == packaged) << kept.size() << " bytes were kept";
+        EXPECT_EQ(LinesSaying(log, "is not the packaged translatelist.xls"), 1);
+        EXPECT_NE(excel_.GetSheet("EN", path), nullptr);
+    }
+    EXPECT_TRUE(Log::Errors().empty()) << test::AllErrors();
 }
 
 TEST_F(ExcelBehaviorTest, AWorkbookThePackageLacksIsLoggedAndNothingIsWritten) {
@@ -44,6 +61,10 @@ TEST_F(ExcelBehaviorTest, AWorkbookThePackageLacksIsLoggedAndNothingIsWritten) {
     EXPECT_EQ(ErrorsContaining("absent.xls is not in the application package"), 1);
     EXPECT_EQ(excel_.GetSheet("EN", path), nullptr);
     EXPECT_EQ(ErrorsContaining("[QuestData] workbook not readable"), 1);
+    // Nor is a copy the data folder holds read: nothing vouches for it.
+    std::filesystem::copy_file(Assets() / "resources" / "book.xls", Data() / "absent.xls");
+    EXPECT_EQ(excel_.DataService("absent.xls"), "");
+    EXPECT_EQ(ErrorsContaining("absent.xls is not in the application package"), 2);
 }
 
 TEST_F(ExcelBehaviorTest, SheetsAreFoundByExactNameInBothFormats) {

@@ -76,14 +76,17 @@ TEST_F(TranslateToExcelTest, ASheetTheWorkbookLacksLeavesAnEmptyTableAndTheSwitc
 }
 
 TEST_F(TranslateToExcelTest, ADamagedOrMissingWorkbookLeavesAnEmptyTableAndTheSwitchGoesOn) {
-    const std::string whole = test::ReadBytes((Assets() / "resources" / "translatelist.xls").string());
+    // The package's own workbook damaged: a copy in the data folder is only ever the packaged
+    // one, so it is the package that must be wrong for the table to come out empty.
+    const std::string packaged = (Assets() / "resources" / "translatelist.xls").string();
+    const std::string whole = test::ReadBytes(packaged);
     struct Case {
         const char* what;
         std::function<void()> damage;
     };
     const Case cases[] = {
-        {"truncated", [&] { test::WriteBytes(Copied(), whole.substr(0, whole.size() / 3)); }},
-        {"not a workbook", [&] { test::WriteBytes(Copied(), "ID,STRING,SOUND\nELEMENT0,Coin,\n"); }},
+        {"truncated", [&] { test::WriteBytes(packaged, whole.substr(0, whole.size() / 3)); }},
+        {"not a workbook", [&] { test::WriteBytes(packaged, "ID,STRING,SOUND\nELEMENT0,Coin,\n"); }},
         {"absent from the package", [&] {
              std::filesystem::remove(Copied());
              std::filesystem::remove(Assets() / "resources" / "translatelist.xls");
