@@ -12,7 +12,10 @@
 #include "board/ElementController.h"
 #include "data/localization/LanguageManager.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/input/Input.h"
 #include "platform/render/Button.h"
+#include "platform/render/Screen.h"
+#include "platform/render/UiLayout.h"
 #include "progress/CollectionController.h"
 #include "progress/CollectionElement.h"
 #include "progress/EffectsController.h"
@@ -123,6 +126,46 @@ TEST_F(Collection, TheGridNumbersItsCellsFromOneAndOnlyOpenCellsTakeATap) {
     Press("Hide.informationWindow");
     EXPECT_FALSE(collection().informationWindow->activeInHierarchy());
     EXPECT_TRUE(GameUI::Instance()->collectionWindow->activeInHierarchy());
+}
+
+// The grid holds more rows than the window shows: the wheel and a drag over it bring the
+// last row into view (and back), as a player with a mouse reaches ranks 21 to 24.
+TEST_F(Collection, TheGridScrollsWithTheWheelAndADragSoEveryCellCanBeReached) {
+    Press("GameUI.OpenCollectionWindow");
+    ASSERT_NE(collection().content.Get(), nullptr);
+    GameObject* view = collection().content->transform()->parent()->gameObject();  // the scroll view
+    const Rect viewport = ui::ScreenRect(view, Screen::size());
+    auto inView = [&](int rank) {
+        const Rect cell = ui::ScreenRect(collection().contentObjects[static_cast<size_t>(rank)].Get(), Screen::size());
+        return cell.y >= viewport.y - 0.5f && cell.y + cell.height <= viewport.y + viewport.height + 0.5f;
+    };
+    auto frame = [&](bool down, Vec2 at, float wheel = 0) {
+        Input::BeginFrame();
+        Input::SetPointer(down, at);
+        if (wheel != 0) Input::AddScroll({0, wheel});
+        Step(1);
+    };
+    ASSERT_TRUE(inView(0));
+    ASSERT_FALSE(inView(23)) << "the window is expected to show fewer rows than the grid has";
+
+    // Over a locked cell, and over the gap between two columns (the middle of the grid).
+    const Vec2 cell = ui::ScreenRect(collection().contentObjects[5].Get(), Screen::size()).center();
+    for (const Vec2 at : {cell, viewport.center()}) {
+        SCOPED_TRACE(at.x);
+        for (int notch = 0; notch < 40 && !inView(23); ++notch) frame(false, at, -1);
+        EXPECT_TRUE(inView(23)) << "the wheel does not reach the last row";
+        EXPECT_FALSE(inView(0));
+        for (int notch = 0; notch < 40 && !inView(0); ++notch) frame(false, at, 1);
+        EXPECT_TRUE(inView(0)) << "the wheel does not come back to the first row";
+
+        // The mouse held and pulled up over the grid pushes it up; nothing opens.
+        frame(true, at);
+        for (int i = 1; i <= 15; ++i) frame(true, {at.x, at.y - 20.0f * static_cast<float>(i)});
+        frame(false, {at.x, at.y - 300});
+        EXPECT_TRUE(inView(23)) << "a drag does not reach the last row";
+        for (int notch = 0; notch < 40 && !inView(0); ++notch) frame(false, at, 1);
+    }
+    EXPECT_FALSE(collection().informationWindow->activeInHierarchy());
 }
 
 TEST_F(Collection, TwoNewRanksWithinTheStartEffectAreBothAnnouncedOneAfterTheOther) {

@@ -74,6 +74,9 @@ bool ShownAt(const GameObject* obj, Vec2 point, Vec2 screen) {
 
 bool TakesInput(const GameObject* obj) {
     if (const Button* b = obj->GetComponent<Button>(); b && b->enabled()) return true;
+    // A list takes the wheel and a drag over its whole viewport, the gaps between its
+    // entries and its padding included, not only over the entries.
+    if (const ScrollView* v = obj->GetComponent<ScrollView>(); v && v->enabled()) return true;
     if (const Slider* s = obj->GetComponent<Slider>(); s && s->enabled()) return true;
     const Image* img = obj->GetComponent<Image>();
     return img && img->enabled() && img->raycastTarget();
