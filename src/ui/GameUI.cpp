@@ -92,21 +92,35 @@ void GameUI::CloseCollectionWindow() { Show(collectionWindow, false); }
 
 void GameUI::OpenProfileWindow() {
     CloseAllWindows();
-    Show(buttonProfile, false);
-    Show(buttonCloseProfile, true);
     Show(profileWindow, true);
+    ShowProfileButtons();
     if (ProfileWindow* figures = profileFigures.Get()) figures->Refresh();
 }
 
 void GameUI::CloseProfileWindow() {
-    Show(buttonCloseProfile, false);
-    Show(buttonProfile, true);
+    // The close button closes what the player sees: the settings too, should they show.
+    Show(menuWindow, false);
     Show(profileWindow, false);
+    ShowProfileButtons();
 }
 
-void GameUI::OpenMenu() { Show(menuWindow, true); }
+void GameUI::OpenMenu() {
+    Show(menuWindow, true);
+    ShowProfileButtons();
+}
 
-void GameUI::CloseMenu() { Show(menuWindow, false); }
+void GameUI::CloseMenu() {
+    Show(menuWindow, false);
+    ShowProfileButtons();
+}
+
+void GameUI::ShowProfileButtons() {
+    // The profile button closes the profile only while the profile is what shows: with the
+    // settings over it, a "Close" there would name a window the player cannot see.
+    const bool closes = Showing(profileWindow) && !Showing(menuWindow);
+    Show(buttonCloseProfile, closes);
+    Show(buttonProfile, !closes);
+}
 
 void GameUI::OpenWindowInfo() {
     Show(upgradeInfoWindow, true);

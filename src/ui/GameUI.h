@@ -96,6 +96,9 @@ public:
     void CloseWindowInfo();
     void PrevOpen();
     void PrevClose();
+    // The profile slot of the bottom bar: its close button while the profile is the window
+    // on top, the profile button otherwise.
+    void ShowProfileButtons();
 
     // ---- Button switches of the tutorial ----
     void DeactivateActivateTapButton(bool isActive);

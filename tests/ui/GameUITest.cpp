@@ -88,6 +88,39 @@ TEST_F(GameUITest, TheProfileButtonBecomesItsCloseButtonAndComesBackWhenAnotherW
     EXPECT_FALSE(Shown(ui().buttonCloseProfile));
 }
 
+// The bottom bar's profile slot says Close only while the profile is the window the player
+// sees; the settings opened over it make it the profile button again until they close.
+TEST_F(GameUITest, TheProfileSlotSaysCloseOnlyWhileTheProfileIsOnTop) {
+    auto slotCloses = [&] {
+        EXPECT_NE(Shown(ui().buttonProfile), Shown(ui().buttonCloseProfile)) << "the slot shows one button";
+        return Shown(ui().buttonCloseProfile);
+    };
+    Press("GameUI.OpenProfileWindow");
+    EXPECT_TRUE(slotCloses());
+    Press("GameUI.OpenMenu");
+    EXPECT_TRUE(Shown(ui().menuWindow));
+    EXPECT_FALSE(slotCloses()) << "Close on the bar while the settings cover the profile";
+    Press("GameUI.CloseMenu");
+    EXPECT_TRUE(Shown(ui().profileWindow));
+    EXPECT_TRUE(slotCloses());
+
+    // Close on the bar closes whatever of the two shows.
+    Press("GameUI.OpenMenu");
+    ui().CloseProfileWindow();
+    Step(1);
+    EXPECT_FALSE(Shown(ui().menuWindow));
+    EXPECT_FALSE(Shown(ui().profileWindow));
+    EXPECT_FALSE(slotCloses());
+
+    // The profile button under the settings brings the profile back on top.
+    Press("GameUI.OpenProfileWindow");
+    Press("GameUI.OpenMenu");
+    Press("GameUI.OpenProfileWindow");
+    EXPECT_FALSE(Shown(ui().menuWindow));
+    EXPECT_TRUE(Shown(ui().profileWindow));
+    EXPECT_TRUE(slotCloses());
+}
+
 TEST_F(GameUITest, AfterTheTutorialTheShopHoldsBackTutorialStepsOnlyInTheRunItEnded) {
     game().tutorialStep = 18;
     Press("GameUI.OpenBonusWindow");
