@@ -10,6 +10,7 @@
 #include "board/ElementController.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Button.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
@@ -119,6 +120,54 @@ TEST_F(GameUITest, TheProfileSlotSaysCloseOnlyWhileTheProfileIsOnTop) {
     EXPECT_FALSE(Shown(ui().menuWindow));
     EXPECT_TRUE(Shown(ui().profileWindow));
     EXPECT_TRUE(slotCloses());
+}
+
+// Escape (a phone's back button) closes the window on top, one at a time; over the bare
+// board it opens the settings.
+TEST_F(GameUITest, TheBackKeyClosesTheWindowOnTopAndOverTheBoardOpensTheSettings) {
+    auto back = [&] {
+        Input::BeginFrame();
+        Input::PressBack();
+        Step(1);
+        Input::BeginFrame();
+    };
+    back();
+    EXPECT_TRUE(Shown(ui().menuWindow)) << "the back key over the board opens the settings";
+    back();
+    EXPECT_FALSE(Shown(ui().menuWindow));
+
+    // The shop's help over the shop: the help goes first, then the shop.
+    Press("GameUI.OpenBonusWindow");
+    Press("GameUI.OpenWindowInfo");
+    back();
+    EXPECT_FALSE(Shown(ui().upgradeInfoWindow));
+    EXPECT_TRUE(Shown(ui().bonusWindow));
+    back();
+    EXPECT_FALSE(Shown(ui().bonusWindow));
+    EXPECT_FALSE(Shown(ui().menuWindow)) << "one press, one window";
+
+    // Each bottom-bar window, and the settings over the profile.
+    for (const char* open : {"GameUI.OpenTimeBonusWindow", "GameUI.OpenCollectionWindow", "GameUI.OpenProfileWindow"}) {
+        SCOPED_TRACE(open);
+        Press(open);
+        back();
+        for (const Ref<GameObject>& w : ui().windows) EXPECT_FALSE(Shown(w)) << w->name;
+    }
+    EXPECT_TRUE(Shown(ui().buttonProfile));
+    Press("GameUI.OpenProfileWindow");
+    Press("GameUI.OpenMenu");
+    back();
+    EXPECT_TRUE(Shown(ui().profileWindow));
+    EXPECT_FALSE(Shown(ui().menuWindow));
+    back();
+    EXPECT_FALSE(Shown(ui().profileWindow));
+
+    // A booster's note over the boosters: its OK first.
+    Press("GameUI.OpenTimeBonusWindow");
+    ui().bonusController->activateWindowMoney->SetActive(true);
+    back();
+    EXPECT_FALSE(ui().bonusController->activateWindowMoney->activeSelf());
+    EXPECT_TRUE(Shown(ui().bonusTimeWindow));
 }
 
 TEST_F(GameUITest, AfterTheTutorialTheShopHoldsBackTutorialStepsOnlyInTheRunItEnded) {

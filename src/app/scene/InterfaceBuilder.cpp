@@ -4,6 +4,7 @@
 #include "app/windows/WiredFields.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/UiPointer.h"
+#include "ui/BackKey.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
 
@@ -21,6 +22,7 @@ void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& 
     if (!hud) return;
     // Mouse and fingers press the buttons in window play.
     hud.root()->AddComponent<UiPointer>();
+    hud.root()->AddComponent<BackKey>();
     WireHud(hud, config, targets);
     WireMenuWindows(rt, hud.root()->transform(), style, ops, config, targets);
     WireOfflineWindow(rt, hud.root()->transform(), style, ops, config, targets);

@@ -134,9 +134,12 @@ DemoAdView* OpenDemoAdView(Runtime& rt, float seconds, std::function<void(ShowRe
     GameObject* close = Child(rt, "close", root, {1, 1}, {-90, -150}, {120, 120});
     Picture(close, "ui:button", Color::Rgba(90, 90, 110), true);
     Ref<DemoAdView> self(view);
-    close->AddComponent<Button>()->Bind("AdService.CloseAd", [self] {
+    auto* closeButton = close->AddComponent<Button>();
+    closeButton->Bind("AdService.CloseAd", [self] {
         if (DemoAdView* v = self.Get()) v->Close();
     });
+    // The back key leaves an advertisement early, as a phone's back button does.
+    closeButton->SetCancel(true);
     GameObject* cross = rt.CreateObject("icon", close->transform());
     auto* crossRect = cross->AddComponent<RectTransform>();
     crossRect->Stretch();

@@ -47,6 +47,8 @@ bool Input::GetMouseButtonUp(int button) {
 Vec3 Input::mousePosition() { return {pointerPosition_.x, pointerPosition_.y, 0}; }
 
 Vec2 Input::mouseScrollDelta() { return scroll_; }
+bool Input::GetBackDown() { return back_; }
+void Input::PressBack() { back_ = true; }
 
 namespace {
 bool Over(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
@@ -75,6 +77,7 @@ void Input::BeginFrame() {
         }
     }
     scroll_ = {};
+    back_ = false;
 }
 
 void Input::SetFinger(int fingerId, bool down, Vec2 pos) {
@@ -131,6 +134,7 @@ void Input::Reset() {
     fingers_.clear();
     pointerPosition_ = {};
     scroll_ = {};
+    back_ = false;
 }
 
 }  // namespace mi

@@ -6,6 +6,7 @@
 //   Input::SetPointer(down, screenPos);  // the mouse, which is also finger 0
 //   Input::SetFinger(id, down, pos);     // any further finger (id >= 1)
 //   Input::AddScroll(delta);             // wheel notches this frame
+//   Input::PressBack();                  // Escape (a phone's back button) went down
 //
 // Positions are screen pixels, origin top-left, y down. A finger that goes down and up
 // before a frame is seen still gets its Began frame: the lift is held over to the next
@@ -43,12 +44,15 @@ public:
     // z is always 0, ready for Camera::ScreenToWorldPoint.
     static Vec3 mousePosition();
     static Vec2 mouseScrollDelta();
+    // Escape on a keyboard, the back button of a phone: pressed since the last frame.
+    static bool GetBackDown();
 
     // Feeding.
     static void BeginFrame();
     static void SetPointer(bool down, Vec2 screenPosition);
     static void SetFinger(int fingerId, bool down, Vec2 screenPosition);
     static void AddScroll(Vec2 delta);
+    static void PressBack();
     // The window lost the pointer (focus gone): every finger ends as Canceled.
     static void CancelAll();
     // Forget everything (a new runtime, a test).
@@ -70,6 +74,7 @@ private:
     static inline std::vector<Finger> fingers_;
     static inline Vec2 pointerPosition_;
     static inline Vec2 scroll_;
+    static inline bool back_ = false;
 };
 
 }  // namespace mi

@@ -42,6 +42,10 @@ public:
         MarkChanged();
     }
 
+    // The way out of its window: what the back key (Escape) presses.
+    bool cancel() const { return cancel_; }
+    void SetCancel(bool v) { cancel_ = v; }
+
     void Bind(std::string operation, std::function<void()> call);
     void Bind(std::string operation, int arg, std::function<void()> call);
     const ClickBinding& binding() const { return binding_; }
@@ -65,6 +69,7 @@ private:
     Colors colors_;
     bool interactable_ = true;
     bool pressed_ = false;
+    bool cancel_ = false;
 };
 
 }  // namespace mi

@@ -133,6 +133,15 @@ GameObject* RaycastAt(Runtime& rt, Vec2 point, Vec2 screen) {
     return nullptr;
 }
 
+Button* TopCancelButton(Runtime& rt) {
+    std::vector<GameObject*> order = DrawOrder(rt);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Button* b = (*it)->GetComponent<Button>();
+        if (b != nullptr && b->cancel() && b->IsClickable()) return b;
+    }
+    return nullptr;
+}
+
 SliderParts SliderLayout(const Rect& r) {
     SliderParts p;
     const float h = std::max(r.height, 0.0f);

@@ -31,6 +31,8 @@ std::vector<GameObject*> DrawOrder(Runtime& rt);
 // raycast target, a Button or a Slider), skipping groups that let input through; nullptr when
 // the point is over the world.
 GameObject* RaycastAt(Runtime& rt, Vec2 screenPoint, Vec2 screen);
+// The way out of the window on top: the clickable cancel button drawn last, or nullptr.
+Button* TopCancelButton(Runtime& rt);
 // The button that a press on that object reaches: its own or the nearest one above it.
 Button* ButtonFor(GameObject* hit);
 

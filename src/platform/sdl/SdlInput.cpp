@@ -26,6 +26,12 @@ bool SdlInput::Handle(const SDL_Event& e, const InputMapping& map) {
                                                        static_cast<float>(e.button.y), map));
             return true;
         }
+        case SDL_KEYDOWN:
+            // A held key repeats; the back key acts once per press.
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                Input::PressBack();
+            }
+            return true;
         case SDL_MOUSEWHEEL: {
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             Input::AddScroll({static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
