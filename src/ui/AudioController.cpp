@@ -1,6 +1,8 @@
 #include "ui/AudioController.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/engine/Log.h"
 
@@ -12,6 +14,16 @@ std::string AudioController::FloatText(float value) {
     return std::string(text, written.ptr);
 }
 
+float AudioController::LoudnessToDecibels(float loudness) {
+    if (!(loudness > 0)) return kSilentDecibels;
+    return std::clamp(10.0f * std::log2(std::min(loudness, 1.0f)), kSilentDecibels, 0.0f);
+}
+
+float AudioController::DecibelsToLoudness(float decibels) {
+    if (!(decibels > kSilentDecibels)) return 0;
+    return std::exp2(std::min(decibels, 0.0f) / 10.0f);
+}
+
 void AudioController::Pass(const AudioMixerGroup& group, const Ref<Slider>& slider, const char* parameter,
                            const char* line) {
     const Slider* s = slider.Get();
@@ -20,7 +32,9 @@ void AudioController::Pass(const AudioMixerGroup& group, const Ref<Slider>& slid
         return;
     }
     const float value = s->value();
-    group.audioMixer->SetFloat(parameter, value);
+    const float span = s->maxValue() - s->minValue();
+    const float loudness = span > 0 ? (value - s->minValue()) / span : 1.0f;
+    group.audioMixer->SetFloat(parameter, LoudnessToDecibels(loudness));
     Log::Info(line + FloatText(value));
 }
 

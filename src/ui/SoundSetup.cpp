@@ -25,9 +25,9 @@ AudioSource* MusicSource(Runtime& rt, const char* name, Transform* parent, const
 SoundConfig Checked(const SoundConfig& in) {
     SoundConfig c = in;
     if (!(c.volumeMin < c.volumeMax)) {
-        Log::ErrorF("sound: volume range ", c.volumeMin, "..", c.volumeMax, " is empty or reversed; -80..0 used");
-        c.volumeMin = -80;
-        c.volumeMax = 0;
+        Log::ErrorF("sound: volume range ", c.volumeMin, "..", c.volumeMax, " is empty or reversed; 0..1 used");
+        c.volumeMin = 0;
+        c.volumeMax = 1;
     }
     auto clampInto = [&](float& v, const char* what) {
         if (!(v >= c.volumeMin && v <= c.volumeMax)) {
@@ -60,8 +60,9 @@ SoundObjects BuildSound(Runtime& rt, Slider* mainVolume, Slider* musicVolume, co
     auto mixer = std::make_shared<AudioMixer>();
     mixer->AddGroup("Music", "Master", "Music");
     mixer->AddGroup("Effects", "Master", "");
-    mixer->SetFloat("Master", config.mainVolume);
-    mixer->SetFloat("Music", config.musicVolume);
+    const float span = config.volumeMax - config.volumeMin;
+    mixer->SetFloat("Master", AudioController::LoudnessToDecibels((config.mainVolume - config.volumeMin) / span));
+    mixer->SetFloat("Music", AudioController::LoudnessToDecibels((config.musicVolume - config.volumeMin) / span));
     out.mixer = mixer;
 
     // Synthesizing takes a fifth of a second; a game nobody can hear skips it.

@@ -24,14 +24,14 @@ class Runtime;
 class Slider;
 class SoundManager;
 
-// Scene values of the sound. The mixer parameters are volumes in decibels (0 is full
-// volume, -80 and below silence) and the sliders pass their value to them unchanged, so
-// the sliders run from volumeMin to volumeMax and start where the mixer does.
+// Scene values of the sound. The sliders say how loud a player hears it, from volumeMin
+// (off) to volumeMax (full); the AudioController turns that into the mixer's decibels (see
+// AudioController::LoudnessToDecibels), and the mixer starts where the sliders do.
 struct SoundConfig {
-    float volumeMin = -80;
-    float volumeMax = 0;
-    float mainVolume = 0;
-    float musicVolume = 0;
+    float volumeMin = 0;
+    float volumeMax = 1;
+    float mainVolume = 1;
+    float musicVolume = 1;
 };
 
 struct SoundObjects {

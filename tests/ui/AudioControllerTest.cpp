@@ -1,4 +1,5 @@
-// The volume sliders pass their value to the mixer parameters unchanged and log it.
+// The volume sliders say how loud the player hears the sound; the mixer gets the decibels
+// that sound that loud (half way is half as loud, the lowest end off), and the value is logged.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,11 +39,11 @@ protected:
     AudioController* controller = nullptr;
 };
 
-TEST_F(AudioControllerTest, SlidersStartWhereTheMixerDoesOverTheParametersRange) {
+TEST_F(AudioControllerTest, SlidersStartAtFullWhereTheMixerDoes) {
     for (Slider* s : {mainSlider, musicSlider}) {
-        EXPECT_EQ(s->minValue(), -80.0f);
-        EXPECT_EQ(s->maxValue(), 0.0f);
-        EXPECT_EQ(s->value(), 0.0f);
+        EXPECT_EQ(s->minValue(), 0.0f);
+        EXPECT_EQ(s->maxValue(), 1.0f);
+        EXPECT_EQ(s->value(), 1.0f);
     }
     EXPECT_EQ(Parameter("Master"), 0.0f);
     EXPECT_EQ(Parameter("Music"), 0.0f);
@@ -50,25 +51,47 @@ TEST_F(AudioControllerTest, SlidersStartWhereTheMixerDoesOverTheParametersRange)
     EXPECT_EQ(controller->audMusic.name, "Music");
 }
 
-TEST_F(AudioControllerTest, SliderAtItsLowestSendsExactlyThatValueAndSilences) {
+TEST_F(AudioControllerTest, SliderAtItsLowestSilences) {
     LogCapture capture;
     mainSlider->SetValue(mainSlider->minValue());
     EXPECT_EQ(Parameter("Master"), -80.0f);
     EXPECT_EQ(sound.mixer->GroupGain("Master"), 0.0f);
     musicSlider->SetValue(-1000);  // dragged past the end: the slider stops at its lowest
     EXPECT_EQ(Parameter("Music"), -80.0f);
-    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"[info] MainVolume -80", "[info] MusicVolume -80"}));
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"[info] MainVolume 0", "[info] MusicVolume 0"}));
+}
+
+// Each halving of the slider is 10 dB less, which hearing takes for half as loud; the whole
+// left half of the slider is no longer silence.
+TEST_F(AudioControllerTest, TheSliderMapsAsPeopleHear) {
+    struct Case {
+        float slider;
+        float decibels;
+    };
+    const Case cases[] = {
+        {1, 0}, {0.5f, -10}, {0.25f, -20}, {0.125f, -30}, {0.1f, -33.22f}, {0.01f, -66.44f},
+        {1e-4f, -80}, {0, -80},
+    };
+    for (const Case& c : cases) {
+        musicSlider->SetValue(c.slider);
+        EXPECT_NEAR(Parameter("Music"), c.decibels, 0.01f) << c.slider;
+        EXPECT_NEAR(AudioController::DecibelsToLoudness(Parameter("Music")), c.decibels > -80 ? c.slider : 0, 1e-4f)
+            << c.slider;
+    }
+    musicSlider->SetValue(0.5f);
+    // Half as loud is about a third of the amplitude, well above silence.
+    EXPECT_NEAR(sound.mixer->GroupGain("Music"), 0.316f, 0.001f);
 }
 
 TEST_F(AudioControllerTest, EachSliderDrivesOnlyItsOwnParameter) {
-    musicSlider->SetValue(-12.5f);
-    EXPECT_EQ(Parameter("Music"), -12.5f);
+    musicSlider->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(Parameter("Music"), -20.0f);
     EXPECT_EQ(Parameter("Master"), 0.0f);
-    mainSlider->SetValue(-6);
-    EXPECT_EQ(Parameter("Master"), -6.0f);
-    EXPECT_EQ(Parameter("Music"), -12.5f);
-    // Music plays at both: -18.5 dB.
-    EXPECT_NEAR(sound.mixer->GroupGain("Music"), std::pow(10.0f, -18.5f / 20), 1e-5f);
+    mainSlider->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(Parameter("Master"), -10.0f);
+    EXPECT_FLOAT_EQ(Parameter("Music"), -20.0f);
+    // Music plays at both: -30 dB.
+    EXPECT_NEAR(sound.mixer->GroupGain("Music"), std::pow(10.0f, -30.0f / 20), 1e-5f);
 }
 
 TEST_F(AudioControllerTest, LogLineGivesTheValueInItsShortestFloatText) {
@@ -77,16 +100,16 @@ TEST_F(AudioControllerTest, LogLineGivesTheValueInItsShortestFloatText) {
         const char* line;
     };
     const Case cases[] = {
-        {0.0f, "[info] MusicVolume 0"},       {-80.0f, "[info] MusicVolume -80"},
-        {-0.5f, "[info] MusicVolume -0.5"},   {-12.25f, "[info] MusicVolume -12.25"},
-        {-33.3f, "[info] MusicVolume -33.3"}, {-1e-5f, "[info] MusicVolume -1e-05"},
+        {0.0f, "[info] MusicVolume 0"},       {1.0f, "[info] MusicVolume 1"},
+        {0.5f, "[info] MusicVolume 0.5"},     {0.125f, "[info] MusicVolume 0.125"},
+        {0.333f, "[info] MusicVolume 0.333"}, {1e-5f, "[info] MusicVolume 1e-05"},
     };
     for (const Case& c : cases) {
         musicSlider->SetValueWithoutNotify(c.value);
         LogCapture capture;
         controller->VolumeMusicChange();
         EXPECT_EQ(capture.Lines(), std::vector<std::string>{c.line}) << c.value;
-        EXPECT_EQ(Parameter("Music"), c.value);
+        EXPECT_EQ(Parameter("Music"), AudioController::LoudnessToDecibels(c.value));
     }
 }
 
@@ -112,13 +135,13 @@ TEST(SoundConfigTest, BadVolumeSettingsFallBackToTheDefaults) {
     Runtime rt;
     auto* slider = rt.CreateObject("MainVolume")->AddComponent<Slider>();
     SoundConfig config;
-    config.volumeMin = 0;
-    config.volumeMax = -80;  // reversed
+    config.volumeMin = 1;
+    config.volumeMax = 0;  // reversed
     config.mainVolume = -200;
     SoundObjects sound = BuildSound(rt, slider, nullptr, config);
-    EXPECT_EQ(slider->minValue(), -80.0f);
-    EXPECT_EQ(slider->maxValue(), 0.0f);
-    EXPECT_EQ(slider->value(), 0.0f);
+    EXPECT_EQ(slider->minValue(), 0.0f);
+    EXPECT_EQ(slider->maxValue(), 1.0f);
+    EXPECT_EQ(slider->value(), 1.0f);
     EXPECT_EQ(Log::Errors().size(), 2u);
     Log::SetQuiet(false);
 }

@@ -11,6 +11,9 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Slider.h"
+#include "platform/store/Preferences.h"
+#include "ui/AudioController.h"
 #include "platform/render/Button.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
@@ -168,6 +171,29 @@ TEST_F(GameUITest, TheBackKeyClosesTheWindowOnTopAndOverTheBoardOpensTheSettings
     back();
     EXPECT_FALSE(ui().bonusController->activateWindowMoney->activeSelf());
     EXPECT_TRUE(Shown(ui().bonusTimeWindow));
+}
+
+// The volumes are kept on the device as the player set them; a volume an earlier version
+// kept in decibels comes back as the loudness it had.
+TEST_F(GameUITest, TheVolumesAreKeptAndOldDecibelVolumesComeBackAsLoudAsTheyWere) {
+    auto music = [] { return FindObjectOfType<AudioController>()->MusicVolume.Get(); };
+    auto decibels = [] {
+        float v = 1;
+        FindObjectOfType<AudioController>()->audMusic.audioMixer->GetFloat("Music", v);
+        return v;
+    };
+    ASSERT_NE(music(), nullptr);
+    EXPECT_EQ(music()->value(), 1.0f) << "a first launch plays at full volume";
+
+    Preferences::SetFloat("volumeMusic", -10);  // what an earlier version kept
+    Restart();
+    EXPECT_NEAR(music()->value(), 0.5f, 1e-4f);
+    EXPECT_NEAR(decibels(), -10.0f, 1e-3f);
+
+    music()->SetValue(0.3f);
+    Restart();
+    EXPECT_NEAR(music()->value(), 0.3f, 1e-6f) << "the player's own setting wins over the old one";
+    EXPECT_NEAR(decibels(), AudioController::LoudnessToDecibels(0.3f), 1e-4f);
 }
 
 TEST_F(GameUITest, AfterTheTutorialTheShopHoldsBackTutorialStepsOnlyInTheRunItEnded) {

@@ -12,9 +12,21 @@ namespace {
 
 constexpr int kUpgrades = 5;
 
-// The device keeps the two volumes: a player who turned the music down finds it down.
-constexpr const char* kMainVolumeKey = "volumeMain";
-constexpr const char* kMusicVolumeKey = "volumeMusic";
+// The device keeps the two volumes (how loud the player hears them, 0..1): a player who
+// turned the music down finds it down. Earlier versions kept the mixer's decibels under
+// other names; those are read once and turned into loudness.
+constexpr const char* kMainVolumeKey = "loudnessMain";
+constexpr const char* kMusicVolumeKey = "loudnessMusic";
+constexpr const char* kMainDecibelsKey = "volumeMain";
+constexpr const char* kMusicDecibelsKey = "volumeMusic";
+
+float KeptVolume(const char* key, const char* decibelsKey, float fallback) {
+    if (Preferences::Exists(key)) return Preferences::GetFloat(key, fallback);
+    if (Preferences::Exists(decibelsKey)) {
+        return AudioController::DecibelsToLoudness(Preferences::GetFloat(decibelsKey, 0));
+    }
+    return fallback;
+}
 
 void WireUpgrades(const BuiltWindow& w, BonusController& bonus) {
     bonus.bonusPriceTexts = w.Components<TextLabel>("bonusPriceTexts", kUpgrades);
@@ -79,8 +91,8 @@ void WireVolumes(const BuiltWindow& menu, AudioController& audio) {
     Slider* main = menu.Component<Slider>("MainVolume").Get();
     Slider* music = menu.Component<Slider>("MusicVolume").Get();
     SoundConfig volumes;
-    volumes.mainVolume = Preferences::GetFloat(kMainVolumeKey, volumes.mainVolume);
-    volumes.musicVolume = Preferences::GetFloat(kMusicVolumeKey, volumes.musicVolume);
+    volumes.mainVolume = KeptVolume(kMainVolumeKey, kMainDecibelsKey, volumes.mainVolume);
+    volumes.musicVolume = KeptVolume(kMusicVolumeKey, kMusicDecibelsKey, volumes.musicVolume);
     AttachVolumeSliders(audio, main, music, volumes);
     // The mixer starts where the sliders do.
     audio.VolumeMainChange();
