@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "app/scene/MainSceneConfig.h"
 #include "board/GameController.h"
@@ -56,7 +57,7 @@ TEST_F(SceneData, WrongTypesAndUnknownKeysAreReportedByPathAndKeepTheirDefaults)
         {{{"balance", {{"moneyCoaf", "fast"}}}}, "balance.moneyCoaf: expected a number, found a string"},
         {{{"board", {{"rows", 5.5}}}}, "board.rows: expected a whole number"},
         {{{"board", {{"colums", 4}}}}, "board.colums: unknown key"},
-        {{{"gameController", {{"moneyTimer", -1}}}}, "gameController.moneyTimer: must be above 0"},
+        {{{"gameController", {{"moneyTimer", -1}}}}, "gameController.moneyTimer: -1 lies outside 0.1 to 3600"},
         {{{"itemSprites", {"a", 3}}}, "itemSprites: expected a list of strings"},
         {{{"camera", 9.6}}, "camera: expected an object"},
         {{{"element", {{"levelLabelPosition", {1, 2, 3}}}}},
@@ -68,14 +69,14 @@ TEST_F(SceneData, WrongTypesAndUnknownKeysAreReportedByPathAndKeepTheirDefaults)
          "saveElementsList[0].isFree: expected a bool"},
         {{{"bonusController", {{"maxBonusLevels", {1, 1, 90, 1, 1}}}}},
          "maxBonusLevels[2] 90 is above the top rank 23"},
-        {{{"balance", {{"moneyCoaf", 0}}}}, "balance.moneyCoaf: must be above 0"},
-        {{{"balance", {{"baseMoneyCost", -2}}}}, "balance.baseMoneyCost: must be above 0"},
-        {{{"balance", {{"eTimerMax", 0}}}}, "balance.eTimerMax: must be above 0"},
-        {{{"balance", {{"eTimerLvlCoaf", -0.2}}}}, "balance.eTimerLvlCoaf: must be above 0"},
+        {{{"balance", {{"moneyCoaf", 0}}}}, "balance.moneyCoaf: 0 lies outside 0.001 to 1000"},
+        {{{"balance", {{"baseMoneyCost", -2}}}}, "balance.baseMoneyCost: -2 lies outside 0.001 to 1e+15"},
+        {{{"balance", {{"eTimerMax", 0}}}}, "balance.eTimerMax: 0 lies outside 0.1 to 86400"},
+        {{{"balance", {{"eTimerLvlCoaf", -0.2}}}}, "balance.eTimerLvlCoaf: -0.2 lies outside 0.001 to 10"},
         {{{"balance", {{"busterStartPrice", {30, -100, 200, 200, 200}}}}},
-         "balance.busterStartPrice: every price must be above 0"},
-        {{{"balance", {{"busterCoaf", {1.35, 1.8, 0, 1.7, 1.7}}}}}, "balance.busterCoaf: every factor must be above 0"},
-        {{{"board", {{"cellSize", 0}}}}, "board.cellSize: must be above 0"},
+         "balance.busterStartPrice: [1] -100 lies outside 0.001 to 1e+30"},
+        {{{"balance", {{"busterCoaf", {1.35, 1.8, 0, 1.7, 1.7}}}}}, "balance.busterCoaf: [2] 0 lies outside 0.001 to 1000"},
+        {{{"board", {{"cellSize", 0}}}}, "board.cellSize: 0 lies outside 0.1 to 20"},
         {{{"gameController", {{"elementsInMemory", {0, 24}}}}},
          "gameController.elementsInMemory holds a rank outside 0 to 23"},
         {{{"gameController", {{"elementsSurpriseInMemory", {-1}}}}},
@@ -102,6 +103,75 @@ TEST_F(SceneData, WrongTypesAndUnknownKeysAreReportedByPathAndKeepTheirDefaults)
         EXPECT_EQ(read.game.elementsInMemory, defaults.game.elementsInMemory);
         EXPECT_EQ(read.game.elementsSurpriseInMemory, defaults.game.elementsSurpriseInMemory);
     }
+}
+
+// Every number has a range: a value of the right type outside it is reported with its path
+// and the range, and the default stays. A wobble step of 1e-9 s made a second of play take
+// 55 s; a booster of 1e300 s became an infinite float.
+TEST_F(SceneData, ANumberOutsideItsRangeIsReportedByPathAndKeepsItsDefault) {
+    struct Case {
+        json data;
+        const char* reported;
+        std::function<double(const MainSceneConfig&)> field;
+    };
+    const Case cases[] = {
+        {{{"events", {{"gift", {{"wobbleStep", 1e-9}}}}}}, "events.gift.wobbleStep: 1e-09 lies outside",
+         [](const MainSceneConfig& c) { return c.events.giftWobbleStep; }},
+        {{{"events", {{"piggy", {{"wobbleStep", 0}}}}}}, "events.piggy.wobbleStep: 0 lies outside",
+         [](const MainSceneConfig& c) { return c.events.piggyWobbleStep; }},
+        {{{"bonusController", {{"bonusMoneyMaxTime", 1e300}}}}, "bonusController.bonusMoneyMaxTime: 1e+300 is too large",
+         [](const MainSceneConfig& c) { return c.upgrades.bonusMoneyMaxTime; }},
+        {{{"bonusController", {{"maxTimerMagnetBonus", 1e30}}}}, "bonusController.maxTimerMagnetBonus: 1e+30 lies outside",
+         [](const MainSceneConfig& c) { return c.upgrades.maxTimerMagnetBonus; }},
+        {{{"bonusController", {{"bonusLevels", {0, 0, 0, -4, 0}}}}}, "bonusController.bonusLevels: [3] -4 lies outside",
+         [](const MainSceneConfig& c) { return c.upgrades.bonusLevels[3]; }},
+        {{{"gameController", {{"happyTimeDelay", 1e-6}}}}, "gameController.happyTimeDelay: 1e-06 lies outside",
+         [](const MainSceneConfig& c) { return c.game.happyTimeDelay; }},
+        {{{"gameController", {{"piggyProbability", 250}}}}, "gameController.piggyProbability: 250 lies outside",
+         [](const MainSceneConfig& c) { return c.game.piggyProbability; }},
+        {{{"gameController", {{"bossPenaltyPersent", 1.5}}}}, "gameController.bossPenaltyPersent: 1.5 lies outside 0 to 1",
+         [](const MainSceneConfig& c) { return c.game.bossPenaltyPersent; }},
+        {{{"thief", {{"changePositionTimer", 1e-6}}}}, "thief.changePositionTimer: 1e-06 lies outside",
+         [](const MainSceneConfig& c) { return c.thief.changePositionTimer; }},
+        {{{"bossFight", {{"bossDamagePerSwipe", 8}}}}, "bossFight.bossDamagePerSwipe: 8 lies outside",
+         [](const MainSceneConfig& c) { return c.bossFight.bossDamagePerSwipe; }},
+        {{{"bossFight", {{"bossPosition", {0, 1e20}}}}}, "bossFight.bossPosition: [1] 1e+20 lies outside",
+         [](const MainSceneConfig& c) { return c.bossFight.bossPosition.y; }},
+        {{{"element", {{"animationInDuration", 1e9}}}}, "element.animationInDuration: 1e+09 lies outside",
+         [](const MainSceneConfig& c) { return c.element.animationInDuration; }},
+        {{{"camera", {{"orthographicSize", 1e6}}}}, "camera.orthographicSize: 1e+06 lies outside",
+         [](const MainSceneConfig& c) { return c.camera.orthographicSize; }},
+        {{{"board", {{"columns", 5000}}}}, "board.columns: 5000 lies outside",
+         [](const MainSceneConfig& c) { return c.board.columns; }},
+        {{{"tutorial", {{"maxBusyTimer", 1e-9}}}}, "tutorial.maxBusyTimer: 1e-09 lies outside",
+         [](const MainSceneConfig& c) { return c.tutorial.maxBusyTimer; }},
+        {{{"offline", {{"cup", 1e300}}}}, "offline.cup: 1e+300 lies outside",
+         [](const MainSceneConfig& c) { return c.offline.cup; }},
+        {{{"offline", {{"offlineMoneyCount", {{"log", 5000}}}}}}, "offline.offlineMoneyCount.log: 5000 lies outside",
+         [](const MainSceneConfig& c) { return c.offline.offlineMoneyCountLog; }},
+        {{{"events", {{"piggy", {{"paths", json::array({{{"points", {{0, 0}, {1e9, 0}}}}})}}}}}},
+         "events.piggy.paths[0].points: [1] 1e+09 lies outside",
+         [](const MainSceneConfig& c) { return c.events.piggyPaths[0][1].x; }},
+        {{{"saveElementsList", json::array({{{"typeElement", 2000000000}}})}},
+         "saveElementsList[0].typeElement: 2e+09 lies outside",
+         [](const MainSceneConfig& c) { return c.saveElementsList[0].typeElement; }},
+    };
+    const MainSceneConfig defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.dump());
+        Log::ClearErrors();
+        const MainSceneConfig read = ReadMainSceneConfig(c.data, "main_scene.json");
+        EXPECT_EQ(ErrorsWith(std::string("main_scene.json.") + c.reported), 1) << ::testing::PrintToString(Log::Errors());
+        EXPECT_EQ(c.field(read), c.field(defaults));
+    }
+}
+
+// A float field cannot hold every number JSON can: 1e300 would become infinity in it.
+TEST_F(SceneData, ANumberTooLargeForItsFieldIsRefused) {
+    const MainSceneConfig read = ReadMainSceneConfig({{"board", {{"firstPosition", {1e300, 0}}}}}, "main_scene.json");
+    EXPECT_EQ(ErrorsWith("main_scene.json.board.firstPosition: expected a list of two numbers"), 1)
+        << ::testing::PrintToString(Log::Errors());
+    EXPECT_EQ(read.board.firstPosition.x, MainSceneConfig().board.firstPosition.x);
 }
 
 TEST_F(SceneData, TheTopSpawnTimeLevelKeepsAPeriodAboveZero) {

@@ -4,76 +4,50 @@
 
 #include "app/scene/ConfigReader.h"
 #include "app/scene/MainSceneConfig.h"
+#include "app/scene/NumberRows.h"
 
 namespace mi {
 namespace {
 
-void KeepPositive(const ConfigReader& r, std::string_view key, float& value, float fallback) {
-    if (value > 0) return;
-    r.ReportInvalid(key, "must be above 0");
-    value = fallback;
-}
+using T = ThiefConfig;
+using B = BossFightConfig;
+
+constexpr NumberRow<T> kThiefRows[] = {
+    Number<&T::changePositionTimer>("changePositionTimer", 0.1, 600, "seconds on one position; a thief that hopped every frame could never be caught"),
+    Number<&T::animInDuration>("animInDuration", 0, 60, "seconds of the slide in and out"),
+    Number<&T::posOut>("posOut", -20, 20, "the icon's local height when slid out"),
+    Number<&T::iconSize>("iconSize", 0.05, 20, "world units across the thief's picture"),
+    Number<&T::colliderRadius>("colliderRadius", 0.05, 20, "world units a finger catches it within"),
+    Number<&T::sortingOrder>("sortingOrder", -10000, 10000, "a drawing order"),
+};
+
+constexpr NumberRow<B> kBossRows[] = {
+    Number<&B::maxHealth>("maxHealth", 1, 1000000, "a boss with no health would pay the moment it shows"),
+    // Damage is added to the health: it must take some away.
+    Number<&B::bossDamagePerSwipe>("bossDamagePerSwipe", -1000000, -1, "health a cut takes, as a negative number"),
+    Number<&B::bossRewardPersent>("bossRewardPersent", 0, 10, "the share of the money a win pays"),
+    Number<&B::bossPosition>("bossPosition", -50, 50, "world point of the boss's centre"),
+    Number<&B::bossSize>("bossSize", 0.05, 50, "world units across the boss's picture"),
+    Number<&B::bossColliderRadius>("bossColliderRadius", 0.05, 50, "world units it is cut within"),
+    Number<&B::strikeScatterStep>("strikeScatterStep", 0, 5, "world units per step of a hit's scatter"),
+    Number<&B::bladeRadius>("bladeRadius", 0.01, 20, "world units of the blade's edge"),
+    Number<&B::minCuttingVelocity>("minCuttingVelocity", 0, 100, "distance a frame times the frame time a cut needs"),
+    Number<&B::trailLife>("trailLife", 0.01, 60, "seconds a dot of the trail stays"),
+    Number<&B::sortingOrder>("sortingOrder", -10000, 10000, "a drawing order"),
+};
 
 }  // namespace
 
 void ReadThief(ConfigReader r, ThiefConfig& t) {
     const ThiefConfig defaults;
-    r.Read("changePositionTimer", t.changePositionTimer);
-    r.Read("animInDuration", t.animInDuration);
-    r.Read("posOut", t.posOut);
-    r.Read("iconSize", t.iconSize);
-    r.Read("colliderRadius", t.colliderRadius);
-    r.Read("sortingOrder", t.sortingOrder);
-    // A thief that hopped every frame could never be caught.
-    KeepPositive(r, "changePositionTimer", t.changePositionTimer, defaults.changePositionTimer);
-    KeepPositive(r, "iconSize", t.iconSize, defaults.iconSize);
-    KeepPositive(r, "colliderRadius", t.colliderRadius, defaults.colliderRadius);
-    if (t.animInDuration < 0 || t.animInDuration >= t.changePositionTimer) {
+    ReadNumbers<T>(r, t, kThiefRows);
+    if (t.animInDuration >= t.changePositionTimer) {
         // The slide out runs inside the next thief's time on the board.
-        r.ReportInvalid("animInDuration", "must be 0 or more and shorter than changePositionTimer");
+        r.ReportInvalid("animInDuration", "must be shorter than changePositionTimer");
         t.animInDuration = std::min(defaults.animInDuration, t.changePositionTimer / 2);
     }
 }
 
-void ReadBossFight(ConfigReader r, BossFightConfig& b) {
-    const BossFightConfig defaults;
-    r.Read("maxHealth", b.maxHealth);
-    r.Read("bossDamagePerSwipe", b.bossDamagePerSwipe);
-    r.Read("bossRewardPersent", b.bossRewardPersent);
-    r.Read("bossPosition", b.bossPosition);
-    r.Read("bossSize", b.bossSize);
-    r.Read("bossColliderRadius", b.bossColliderRadius);
-    r.Read("strikeScatterStep", b.strikeScatterStep);
-    r.Read("bladeRadius", b.bladeRadius);
-    r.Read("minCuttingVelocity", b.minCuttingVelocity);
-    r.Read("trailLife", b.trailLife);
-    r.Read("sortingOrder", b.sortingOrder);
-    // A boss with no health would pay the moment it shows.
-    if (b.maxHealth < 1) {
-        r.ReportInvalid("maxHealth", "must be 1 or more");
-        b.maxHealth = defaults.maxHealth;
-    }
-    // Damage is added to the health: it must take some away.
-    if (b.bossDamagePerSwipe >= 0) {
-        r.ReportInvalid("bossDamagePerSwipe", "must be below 0");
-        b.bossDamagePerSwipe = defaults.bossDamagePerSwipe;
-    }
-    if (b.bossRewardPersent < 0) {
-        r.ReportInvalid("bossRewardPersent", "must not be below 0");
-        b.bossRewardPersent = defaults.bossRewardPersent;
-    }
-    KeepPositive(r, "bossSize", b.bossSize, defaults.bossSize);
-    KeepPositive(r, "bossColliderRadius", b.bossColliderRadius, defaults.bossColliderRadius);
-    KeepPositive(r, "bladeRadius", b.bladeRadius, defaults.bladeRadius);
-    KeepPositive(r, "trailLife", b.trailLife, defaults.trailLife);
-    if (b.strikeScatterStep < 0) {
-        r.ReportInvalid("strikeScatterStep", "must not be below 0");
-        b.strikeScatterStep = defaults.strikeScatterStep;
-    }
-    if (b.minCuttingVelocity < 0) {
-        r.ReportInvalid("minCuttingVelocity", "must not be below 0");
-        b.minCuttingVelocity = defaults.minCuttingVelocity;
-    }
-}
+void ReadBossFight(ConfigReader r, BossFightConfig& b) { ReadNumbers<B>(r, b, kBossRows); }
 
 }  // namespace mi

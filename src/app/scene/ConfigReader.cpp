@@ -45,6 +45,8 @@ bool IsInteger(const json& v) {
 }
 
 bool IsFiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+// A number a float field can hold: 1e300 would become infinity in it.
+bool IsFloat(const json& v) { return IsFiniteNumber(v) && std::isfinite(static_cast<float>(v.get<double>())); }
 
 template <class T, class Check, class Get>
 bool ReadList(const json& v, std::vector<T>& out, Check check, Get get) {
@@ -164,6 +166,10 @@ bool ConfigReader::Read(std::string_view key, float& out) {
         ReportWrongType(key, "a number", *v);
         return false;
     }
+    if (!IsFloat(*v)) {
+        ReportInvalid(key, v->dump() + " is too large a number for its field");
+        return false;
+    }
     out = v->get<float>();
     return true;
 }
@@ -194,7 +200,7 @@ bool ConfigReader::Read(std::string_view key, Vec2& out) {
     const json* v = Take(key);
     if (v == nullptr) return false;
     std::vector<float> xy;
-    if (!ReadList(*v, xy, IsFiniteNumber, [](const json& j) { return j.get<float>(); }) || xy.size() != 2) {
+    if (!ReadList(*v, xy, IsFloat, [](const json& j) { return j.get<float>(); }) || xy.size() != 2) {
         ReportWrongType(key, "a list of two numbers", *v);
         return false;
     }
@@ -206,7 +212,7 @@ bool ConfigReader::Read(std::string_view key, Vec3& out) {
     const json* v = Take(key);
     if (v == nullptr) return false;
     std::vector<float> xyz;
-    if (!ReadList(*v, xyz, IsFiniteNumber, [](const json& j) { return j.get<float>(); }) || xyz.size() != 3) {
+    if (!ReadList(*v, xyz, IsFloat, [](const json& j) { return j.get<float>(); }) || xyz.size() != 3) {
         ReportWrongType(key, "a list of three numbers", *v);
         return false;
     }
@@ -228,7 +234,7 @@ bool ConfigReader::Read(std::string_view key, std::vector<Vec2>& out) {
     const json* v = Take(key);
     if (v == nullptr) return false;
     auto isPoint = [](const json& j) {
-        return j.is_array() && j.size() == 2 && IsFiniteNumber(j[0]) && IsFiniteNumber(j[1]);
+        return j.is_array() && j.size() == 2 && IsFloat(j[0]) && IsFloat(j[1]);
     };
     if (!ReadList(*v, out, isPoint, [](const json& j) { return Vec2{j[0].get<float>(), j[1].get<float>()}; })) {
         ReportWrongType(key, "a list of [x, y] points", *v);
@@ -240,7 +246,7 @@ bool ConfigReader::Read(std::string_view key, std::vector<Vec2>& out) {
 bool ConfigReader::Read(std::string_view key, std::vector<float>& out) {
     const json* v = Take(key);
     if (v == nullptr) return false;
-    if (!ReadList(*v, out, IsFiniteNumber, [](const json& j) { return j.get<float>(); })) {
+    if (!ReadList(*v, out, IsFloat, [](const json& j) { return j.get<float>(); })) {
         ReportWrongType(key, "a list of numbers", *v);
         return false;
     }

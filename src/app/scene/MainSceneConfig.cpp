@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include "app/config/ConfigFile.h"
 #include "app/scene/ConfigReader.h"
+#include "app/scene/NumberRows.h"
 #include "board/GameController.h"
 #include "data/localization/Languages.h"
 #include "platform/engine/Log.h"
@@ -26,160 +26,160 @@ nlohmann::json& Overrides() {
     return patch;
 }
 
-// A value that only makes sense above 0: otherwise it is reported and the default kept.
-void KeepAboveZero(const ConfigReader& r, std::string_view key, float& value, float fallback) {
-    if (value > 0) return;
-    r.ReportInvalid(key, "must be above 0");
-    value = fallback;
-}
+// Sizes and places are world units (the board is 9.6 x 12, the screen 10.8 x 19.2), times
+// are seconds. A time of no length fires its event every frame; one far past a day
+// becomes a timer nothing ever reaches, and a float of 1e300 turns into infinity.
+struct CameraNumbers {
+    float orthographicSize;
+    Vec3 position;
+    std::vector<int32_t> backgroundColor;
+};
+constexpr NumberRow<CameraNumbers> kCameraRows[] = {
+    Number<&CameraNumbers::orthographicSize>("orthographicSize", 1, 100, "half the world height the screen shows"),
+    Number<&CameraNumbers::position>("position", -1000, 1000, "world point of the camera"),
+    Number<&CameraNumbers::backgroundColor>("backgroundColor", 0, 255, "red, green and blue, each 0 to 255"),
+};
+
+using Bd = BoardConfig;
+constexpr NumberRow<Bd> kBoardRows[] = {
+    Number<&Bd::columns>("columns", 1, 20, "positions across"),
+    Number<&Bd::rows>("rows", 1, 20, "positions down"),
+    // Positions on top of each other: every drop would land on the first one.
+    Number<&Bd::cellSize>("cellSize", 0.1, 20, "world units between neighbouring positions"),
+    Number<&Bd::firstPosition>("firstPosition", -100, 100, "world point of position 0"),
+    Number<&Bd::tileScale>("tileScale", 0.05, 20, "the tiles' scale"),
+};
+
+// A negative income drains the money on every tick; a factor of 0 or less makes the incomes
+// of higher ranks nothing or no number; a negative price would pay the player for buying.
+constexpr NumberRow<Balance> kBalanceRows[] = {
+    Number<&Balance::baseMoneyCost>("baseMoneyCost", 1e-3, 1e15, "income of a rank-0 element a tick"),
+    Number<&Balance::moneyCoaf>("moneyCoaf", 1e-3, 1000, "income growth factor a rank"),
+    Number<&Balance::busterStartPrice>("busterStartPrice", 1e-3, 1e30, "each upgrade's price at level 0"),
+    Number<&Balance::busterCoaf>("busterCoaf", 1e-3, 1000, "each upgrade's price growth a level"),
+    Number<&Balance::eTimerMax>("eTimerMax", 0.1, 86400, "seconds between new elements at level 0"),
+    Number<&Balance::eTimerLvlCoaf>("eTimerLvlCoaf", 1e-3, 10, "exponent of the generation period's curve"),
+};
+
+using El = ElementTemplateConfig;
+constexpr NumberRow<El> kElementRows[] = {
+    Number<&El::iconStartAlpha>("iconStartAlpha", 0, 1, "an alpha"),
+    Number<&El::iconStartHeight>("iconStartHeight", -20, 20, "local height the icon rises from"),
+    Number<&El::positionIn>("positionIn", -20, 20, "local height the icon rests at"),
+    Number<&El::animationInDuration>("animationInDuration", 0.01, 60, "seconds of the arrival"),
+    Number<&El::baseScale>("baseScale", 0.01, 20, "the icon's scale"),
+    Number<&El::animScale>("animScale", 0.01, 20, "the icon's scale at the top of a pulse"),
+    Number<&El::animationInComeDuration>("animationInComeDuration", 0.01, 60, "seconds of half a pulse"),
+    Number<&El::scoreTextTopPos>("scoreTextTopPos", -20, 20, "local height the floating income rises to"),
+    Number<&El::scoreTextOutPos>("scoreTextOutPos", -20, 20, "local height it fades out at"),
+    Number<&El::scoretextAnimToTopDuration>("scoretextAnimToTopDuration", 0.01, 60, "seconds of the rise"),
+    Number<&El::scoretextAnimToOutDuration>("scoretextAnimToOutDuration", 0.01, 60, "seconds of the fade"),
+    Number<&El::iconSize>("iconSize", 0.05, 20, "world units across the rank's picture"),
+    Number<&El::levelLabelPosition>("levelLabelPosition", -20, 20, "local point of the level"),
+    Number<&El::scoreLabelPosition>("scoreLabelPosition", -20, 20, "local point of the income"),
+    Number<&El::levelFontSize>("levelFontSize", 1, 500, "points"),
+    Number<&El::scoreFontSize>("scoreFontSize", 1, 500, "points"),
+    Number<&El::colliderRadius>("colliderRadius", 0.05, 20, "world units a finger picks the element within"),
+    Number<&El::sortingOrder>("sortingOrder", -10000, 10000, "a drawing order"),
+};
+
+using G = GameControllerConfig;
+// Chances are in 100. A period of 0 or less rolls its event every frame; a pickup life of 0
+// would never end; a happy time of none ends at once; a piggy paying less than nothing would
+// take money for a watched advertisement.
+constexpr NumberRow<G> kGameRows[] = {
+    Number<&G::moneyTimer>("moneyTimer", 0.1, 3600, "seconds between money ticks; none would pay every frame"),
+    Number<&G::maxGlobalTimer>("maxGlobalTimer", 0, 86400, "seconds"),
+    Number<&G::especialTimerMax>("especialTimerMax", 0, 86400, "seconds"),
+    Number<&G::maxTimerTick>("maxTimerTick", 0, 86400, "seconds"),
+    Number<&G::timerSurprise>("timerSurprise", 0, 86400, "seconds to the first gift roll"),
+    Number<&G::maxTimerSurprise>("maxTimerSurprise", 1, 86400, "seconds between gift rolls at level 0"),
+    Number<&G::minTimerSurprise>("minTimerSurprise", 1, 86400, "the gift period's floor"),
+    Number<&G::surpriceProbability>("surpriceProbability", -1, 100, "chances in 100; -1 never"),
+    Number<&G::happyTimeDelay>("happyTimeDelay", 1, 86400, "seconds between offer rolls"),
+    Number<&G::happyTimeProbability>("happyTimeProbability", -1, 100, "a chance in 100; -1 never"),
+    Number<&G::happyObjectTimeLife>("happyObjectTimeLife", 0.5, 3600, "seconds an offer stays"),
+    Number<&G::happyTimerDuration>("happyTimerDuration", 0.5, 86400, "seconds of a happy time"),
+    Number<&G::piggyDelay>("piggyDelay", 1, 86400, "seconds between piggy rolls"),
+    Number<&G::piggyProbability>("piggyProbability", -1, 100, "a chance in 100; -1 never"),
+    Number<&G::piggyMoneyCount>("piggyMoneyCount", 0, 1e6, "ticks' worth of income a piggy pays"),
+    Number<&G::bossDelay>("bossDelay", 1, 86400, "seconds between thief rolls"),
+    Number<&G::bossProbability>("bossProbability", -1, 100, "a chance in 100; -1 never"),
+    // A share of the money: more than all of it is no share, and a negative one would pay.
+    Number<&G::bossPenaltyPersent>("bossPenaltyPersent", 0, 1, "the share of the money a lost fight takes"),
+    Number<&G::maxBossFightTime>("maxBossFightTime", 1, 600, "seconds of the fight; none would be lost before the first swipe"),
+};
+
+using U = UpgradesConfig;
+// A length of zero would end an effect, or a cooldown, in the frame it starts; 1e300 would
+// make it infinite.
+constexpr NumberRow<U> kUpgradeRows[] = {
+    Number<&U::bonusLevels>("bonusLevels", 0, 1000000, "each upgrade's level at start"),
+    Number<&U::maxBonusLevels>("maxBonusLevels", 0, 1000000, "each upgrade's top level"),
+    Number<&U::topRankSpawnChancePerLevel>("topRankSpawnChancePerLevel", 0, 100, "a chance in 100 a level"),
+    Number<&U::bonusMoneyMaxTime>("bonusMoneyMaxTime", 1, 86400, "seconds of the booster's effect"),
+    Number<&U::bonusReputationMaxTimer>("bonusReputationMaxTimer", 1, 86400, "seconds of the booster's effect"),
+    Number<&U::maxTimeSpawnMaxTimer>("maxTimeSpawnMaxTimer", 1, 86400, "seconds of the booster's effect"),
+    Number<&U::maxMagnetMaxTimer>("maxMagnetMaxTimer", 1, 86400, "seconds of the booster's effect"),
+    Number<&U::maxTimerMoneyBonus>("maxTimerMoneyBonus", 1, 86400, "seconds of the booster's cooldown"),
+    Number<&U::maxTimerReputationBonus>("maxTimerReputationBonus", 1, 86400, "seconds of the booster's cooldown"),
+    Number<&U::maxTimerMaxSpawnBonus>("maxTimerMaxSpawnBonus", 1, 86400, "seconds of the booster's cooldown"),
+    Number<&U::maxTimerMagnetBonus>("maxTimerMagnetBonus", 1, 86400, "seconds of the booster's cooldown"),
+};
+
+using O = OfflineConfig;
+constexpr NumberRow<O> kOfflineCapRows[] = {
+    Number<&O::offlineMoneyCountValue>("value", 1e-3, 1e3, "the cap's figure, times 10 to its log"),
+    Number<&O::offlineMoneyCountLog>("log", 0, 1000, "the cap's power of ten"),
+};
+constexpr NumberRow<O> kOfflineRows[] = {
+    Number<&O::cup>("cup", 1, 1e7, "seconds below which the trusted-time offer pays a flat amount"),
+};
+
+constexpr NumberRow<SaveElementProperty> kSavedPositionRows[] = {
+    Number<&SaveElementProperty::typeElement>("typeElement", -3, 100000, "a rank, or -1, -2, -3 for none, a thief, a pickup"),
+};
 
 void ReadCamera(ConfigReader r, CameraConfig& c) {
-    r.Read("orthographicSize", c.orthographicSize);
-    r.Read("position", c.position);
-    std::vector<int32_t> rgb;
-    if (r.Read("backgroundColor", rgb)) {
-        if (rgb.size() == 3) {
-            c.backgroundColor = Color::Rgba(rgb[0], rgb[1], rgb[2]);
-        } else {
-            r.ReportInvalid("backgroundColor", "needs three values 0 to 255");
-        }
-    }
-    if (c.orthographicSize <= 0) {
-        r.ReportInvalid("orthographicSize", "must be above 0");
-        c.orthographicSize = CameraConfig{}.orthographicSize;
+    const Color bg = c.backgroundColor;
+    CameraNumbers n{c.orthographicSize, c.position, {}};
+    ReadNumbers<CameraNumbers>(r, n, kCameraRows);
+    c.orthographicSize = n.orthographicSize;
+    c.position = n.position;
+    if (n.backgroundColor.size() == 3) {
+        c.backgroundColor = Color::Rgba(n.backgroundColor[0], n.backgroundColor[1], n.backgroundColor[2]);
+    } else if (!n.backgroundColor.empty()) {
+        r.ReportInvalid("backgroundColor", "needs three values 0 to 255");
+        c.backgroundColor = bg;
     }
 }
 
 void ReadBoard(ConfigReader r, BoardConfig& b) {
-    const BoardConfig defaults;
-    r.Read("columns", b.columns);
-    r.Read("rows", b.rows);
-    r.Read("cellSize", b.cellSize);
-    r.Read("firstPosition", b.firstPosition);
-    r.Read("tileScale", b.tileScale);
+    ReadNumbers<Bd>(r, b, kBoardRows);
     r.Read("usualPosSprite", b.usualPosSprite);
     r.Read("activePosSprite", b.activePosSprite);
-    if (b.columns < 1 || b.rows < 1) {
-        r.ReportInvalid("columns", "the board needs at least one column and one row");
-        b.columns = defaults.columns;
-        b.rows = defaults.rows;
-    }
-    // Positions on top of each other: every drop would land on the first one.
-    KeepAboveZero(r, "cellSize", b.cellSize, defaults.cellSize);
 }
 
 void ReadBalance(ConfigReader r, Balance& b, size_t upgrades) {
-    r.Read("baseMoneyCost", b.baseMoneyCost);
-    r.Read("moneyCoaf", b.moneyCoaf);
-    r.Read("busterStartPrice", b.busterStartPrice);
-    r.Read("busterCoaf", b.busterCoaf);
-    r.Read("eTimerMax", b.eTimerMax);
-    r.Read("eTimerLvlCoaf", b.eTimerLvlCoaf);
+    ReadNumbers<Balance>(r, b, kBalanceRows);
     // Every upgrade needs its price curve; a short list would make an upgrade free.
     const Balance defaults = MainSceneConfig().balance;
-    auto allPositive = [](const std::vector<float>& list) {
-        return std::all_of(list.begin(), list.end(), [](float v) { return v > 0; });
-    };
     if (b.busterStartPrice.size() != upgrades) {
         r.ReportInvalid("busterStartPrice", "needs one price per upgrade");
-        b.busterStartPrice = defaults.busterStartPrice;
-    } else if (!allPositive(b.busterStartPrice)) {
-        // A negative price would pay the player for buying.
-        r.ReportInvalid("busterStartPrice", "every price must be above 0");
         b.busterStartPrice = defaults.busterStartPrice;
     }
     if (b.busterCoaf.size() != upgrades) {
         r.ReportInvalid("busterCoaf", "needs one factor per upgrade");
         b.busterCoaf = defaults.busterCoaf;
-    } else if (!allPositive(b.busterCoaf)) {
-        r.ReportInvalid("busterCoaf", "every factor must be above 0");
-        b.busterCoaf = defaults.busterCoaf;
     }
-    // A negative income drains the money on every tick; a factor of 0 or less makes the
-    // incomes of higher ranks nothing or no number. A period of 0 or less at level 0 would
-    // place an element every frame; an exponent of 0 or less makes the level-0 period 19 s
-    // or minus infinity.
-    KeepAboveZero(r, "baseMoneyCost", b.baseMoneyCost, defaults.baseMoneyCost);
-    KeepAboveZero(r, "moneyCoaf", b.moneyCoaf, defaults.moneyCoaf);
-    KeepAboveZero(r, "eTimerMax", b.eTimerMax, defaults.eTimerMax);
-    KeepAboveZero(r, "eTimerLvlCoaf", b.eTimerLvlCoaf, defaults.eTimerLvlCoaf);
 }
 
-void ReadElement(ConfigReader r, ElementTemplateConfig& e) {
-    r.Read("iconStartAlpha", e.iconStartAlpha);
-    r.Read("iconStartHeight", e.iconStartHeight);
-    r.Read("positionIn", e.positionIn);
-    r.Read("animationInDuration", e.animationInDuration);
-    r.Read("baseScale", e.baseScale);
-    r.Read("animScale", e.animScale);
-    r.Read("animationInComeDuration", e.animationInComeDuration);
-    r.Read("scoreTextTopPos", e.scoreTextTopPos);
-    r.Read("scoreTextOutPos", e.scoreTextOutPos);
-    r.Read("scoretextAnimToTopDuration", e.scoretextAnimToTopDuration);
-    r.Read("scoretextAnimToOutDuration", e.scoretextAnimToOutDuration);
-    r.Read("iconSize", e.iconSize);
-    r.Read("levelLabelPosition", e.levelLabelPosition);
-    r.Read("scoreLabelPosition", e.scoreLabelPosition);
-    r.Read("levelFontSize", e.levelFontSize);
-    r.Read("scoreFontSize", e.scoreFontSize);
-    r.Read("colliderRadius", e.colliderRadius);
-    r.Read("sortingOrder", e.sortingOrder);
-}
+void ReadElement(ConfigReader r, ElementTemplateConfig& e) { ReadNumbers<El>(r, e, kElementRows); }
 
 void ReadGame(ConfigReader r, GameControllerConfig& g) {
-    r.Read("moneyTimer", g.moneyTimer);
-    r.Read("maxGlobalTimer", g.maxGlobalTimer);
-    r.Read("especialTimerMax", g.especialTimerMax);
-    r.Read("maxTimerTick", g.maxTimerTick);
-    r.Read("timerSurprise", g.timerSurprise);
-    r.Read("maxTimerSurprise", g.maxTimerSurprise);
-    r.Read("minTimerSurprise", g.minTimerSurprise);
-    r.Read("surpriceProbability", g.surpriceProbability);
-    r.Read("happyTimeDelay", g.happyTimeDelay);
-    r.Read("happyTimeProbability", g.happyTimeProbability);
-    r.Read("happyObjectTimeLife", g.happyObjectTimeLife);
-    r.Read("happyTimerDuration", g.happyTimerDuration);
-    r.Read("piggyDelay", g.piggyDelay);
-    r.Read("piggyProbability", g.piggyProbability);
-    r.Read("piggyMoneyCount", g.piggyMoneyCount);
-    r.Read("bossDelay", g.bossDelay);
-    r.Read("bossProbability", g.bossProbability);
-    r.Read("bossPenaltyPersent", g.bossPenaltyPersent);
-    r.Read("maxBossFightTime", g.maxBossFightTime);
-    // A share of the money: more than all of it is no share, and a negative one would pay.
-    if (g.bossPenaltyPersent < 0 || g.bossPenaltyPersent > 1) {
-        r.ReportInvalid("bossPenaltyPersent", "is a share of the money, 0 to 1");
-        g.bossPenaltyPersent = GameControllerConfig{}.bossPenaltyPersent;
-    }
-    // A fight of no length would be lost before the first swipe.
-    KeepAboveZero(r, "maxBossFightTime", g.maxBossFightTime, GameControllerConfig{}.maxBossFightTime);
+    ReadNumbers<G>(r, g, kGameRows);
     r.Read("elementsInMemory", g.elementsInMemory);
     r.Read("elementsSurpriseInMemory", g.elementsSurpriseInMemory);
-    if (g.moneyTimer <= 0) {
-        // A period of zero would pay (and save) every single frame.
-        r.ReportInvalid("moneyTimer", "must be above 0");
-        g.moneyTimer = GameControllerConfig{}.moneyTimer;
-    }
-    // A gift period of zero would roll for a gift every frame, at any level of its upgrade.
-    const GameControllerConfig defaults;
-    KeepAboveZero(r, "maxTimerSurprise", g.maxTimerSurprise, defaults.maxTimerSurprise);
-    KeepAboveZero(r, "minTimerSurprise", g.minTimerSurprise, defaults.minTimerSurprise);
-    // The other event periods too: a period of 0 or less rolls its event every frame. A
-    // pickup life of 0 or less would never end, a happy time of none would end at once, and
-    // a piggy paying less than nothing would take money for a watched advertisement.
-    for (auto [key, value, fallback] : {
-             std::tuple{"happyTimeDelay", &g.happyTimeDelay, defaults.happyTimeDelay},
-             std::tuple{"piggyDelay", &g.piggyDelay, defaults.piggyDelay},
-             std::tuple{"bossDelay", &g.bossDelay, defaults.bossDelay},
-             std::tuple{"happyObjectTimeLife", &g.happyObjectTimeLife, defaults.happyObjectTimeLife},
-             std::tuple{"happyTimerDuration", &g.happyTimerDuration, defaults.happyTimerDuration},
-         }) {
-        KeepAboveZero(r, key, *value, fallback);
-    }
-    if (g.piggyMoneyCount < 0) {
-        r.ReportInvalid("piggyMoneyCount", "must not be below 0");
-        g.piggyMoneyCount = defaults.piggyMoneyCount;
-    }
     if (g.minTimerSurprise > g.maxTimerSurprise) {
         r.ReportInvalid("minTimerSurprise", "must not be above maxTimerSurprise");
         g.minTimerSurprise = g.maxTimerSurprise;
@@ -188,8 +188,7 @@ void ReadGame(ConfigReader r, GameControllerConfig& g) {
 
 void ReadUpgrades(ConfigReader r, UpgradesConfig& u) {
     const UpgradesConfig defaults;
-    r.Read("bonusLevels", u.bonusLevels);
-    r.Read("maxBonusLevels", u.maxBonusLevels);
+    ReadNumbers<U>(r, u, kUpgradeRows);
     if (u.bonusLevels.size() != defaults.bonusLevels.size()) {
         r.ReportInvalid("bonusLevels", "needs one level per upgrade (5)");
         u.bonusLevels = defaults.bonusLevels;
@@ -197,25 +196,6 @@ void ReadUpgrades(ConfigReader r, UpgradesConfig& u) {
     if (u.maxBonusLevels.size() != u.bonusLevels.size()) {
         r.ReportInvalid("maxBonusLevels", "needs one maximum per upgrade (5)");
         u.maxBonusLevels = defaults.maxBonusLevels;
-    }
-    r.Read("topRankSpawnChancePerLevel", u.topRankSpawnChancePerLevel);
-    if (u.topRankSpawnChancePerLevel < 0) {
-        r.ReportInvalid("topRankSpawnChancePerLevel", "must not be below 0");
-        u.topRankSpawnChancePerLevel = defaults.topRankSpawnChancePerLevel;
-    }
-    // A length of zero would end an effect, or a cooldown, in the frame it starts.
-    for (auto [key, value, fallback] : {
-             std::tuple{"bonusMoneyMaxTime", &u.bonusMoneyMaxTime, defaults.bonusMoneyMaxTime},
-             std::tuple{"bonusReputationMaxTimer", &u.bonusReputationMaxTimer, defaults.bonusReputationMaxTimer},
-             std::tuple{"maxTimeSpawnMaxTimer", &u.maxTimeSpawnMaxTimer, defaults.maxTimeSpawnMaxTimer},
-             std::tuple{"maxMagnetMaxTimer", &u.maxMagnetMaxTimer, defaults.maxMagnetMaxTimer},
-             std::tuple{"maxTimerMoneyBonus", &u.maxTimerMoneyBonus, defaults.maxTimerMoneyBonus},
-             std::tuple{"maxTimerReputationBonus", &u.maxTimerReputationBonus, defaults.maxTimerReputationBonus},
-             std::tuple{"maxTimerMaxSpawnBonus", &u.maxTimerMaxSpawnBonus, defaults.maxTimerMaxSpawnBonus},
-             std::tuple{"maxTimerMagnetBonus", &u.maxTimerMagnetBonus, defaults.maxTimerMagnetBonus},
-         }) {
-        r.Read(key, *value);
-        KeepAboveZero(r, key, *value, fallback);
     }
 }
 
@@ -247,7 +227,7 @@ bool ReadSaveList(ConfigReader& root, std::vector<SaveElementProperty>& out) {
     for (ConfigReader& entry : entries) {
         SaveElementProperty p;
         entry.Read("isFree", p.isFree);
-        entry.Read("typeElement", p.typeElement);
+        ReadNumbers<SaveElementProperty>(entry, p, kSavedPositionRows);
         list.push_back(p);
     }
     out = std::move(list);
@@ -268,20 +248,11 @@ MainSceneConfig::MainSceneConfig() {
 }
 
 void ReadOffline(ConfigReader r, OfflineConfig& o) {
-    const OfflineConfig defaults;
-    ConfigReader cap = r.Child("offlineMoneyCount");
-    cap.Read("value", o.offlineMoneyCountValue);
-    cap.Read("log", o.offlineMoneyCountLog);
-    r.Read("cup", o.cup);
-    if (!(o.offlineMoneyCountValue > 0) || o.offlineMoneyCountLog < 0) {
-        r.ReportInvalid("offlineMoneyCount", "the cap must be above 0");
-        o.offlineMoneyCountValue = defaults.offlineMoneyCountValue;
-        o.offlineMoneyCountLog = defaults.offlineMoneyCountLog;
+    {
+        ConfigReader cap = r.Child("offlineMoneyCount");
+        ReadNumbers<O>(cap, o, kOfflineCapRows);
     }
-    if (!(o.cup > 0)) {
-        r.ReportInvalid("cup", "must be above 0");
-        o.cup = defaults.cup;
-    }
+    ReadNumbers<O>(r, o, kOfflineRows);
 }
 
 MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::string& fileName) {

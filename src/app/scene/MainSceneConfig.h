@@ -156,8 +156,8 @@ struct MainSceneConfig {
     MainSceneConfig();
 };
 
-// Reads `data` over the defaults, reporting every wrong type and unknown key with its path
-// and checking the values that must agree (one saved entry per position, one price per
+// Reads `data` over the defaults, reporting every wrong type, unknown key and number outside
+// its range (NumberRows.h) with its path, and checking the values that must agree (one saved entry per position, one price per
 // upgrade, a spawn rank below the number of ranks).
 MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::string& fileName);
 

@@ -1,34 +1,43 @@
 // The tutorial's scene values, read and checked once.
 
-#include <algorithm>
 #include <vector>
 
 #include "app/scene/ConfigReader.h"
 #include "app/scene/MainSceneConfig.h"
+#include "app/scene/NumberRows.h"
 
 namespace mi {
+namespace {
+
+struct TutorialNumbers {
+    float freeTutorialGameTime;
+    float maxBusyTimer;
+    std::vector<float> veilColor;
+    int32_t veilSortingOrder;
+};
+using N = TutorialNumbers;
+
+constexpr NumberRow<N> kTutorialRows[] = {
+    Number<&N::freeTutorialGameTime>("freeTutorialGameTime", 1, 3600, "seconds of free play before the next stage"),
+    Number<&N::maxBusyTimer>("maxBusyTimer", 0.1, 600, "seconds between the tries of a step held back"),
+    Number<&N::veilColor>("veilColor", 0, 1, "red, green, blue and alpha, each 0 to 1"),
+    Number<&N::veilSortingOrder>("veilSortingOrder", -10000, 10000, "a drawing order"),
+};
+
+}  // namespace
 
 void ReadTutorial(ConfigReader r, TutorialConfig& t) {
-    const TutorialConfig defaults;
-    if (r.Read("freeTutorialGameTime", t.freeTutorialGameTime) && !(t.freeTutorialGameTime > 0)) {
-        r.ReportInvalid("freeTutorialGameTime", "must be above 0");
-        t.freeTutorialGameTime = defaults.freeTutorialGameTime;
+    const Color c = t.veilColor;
+    N n{t.freeTutorialGameTime, t.maxBusyTimer, {c.r, c.g, c.b, c.a}, t.veilSortingOrder};
+    ReadNumbers<N>(r, n, kTutorialRows);
+    t.freeTutorialGameTime = n.freeTutorialGameTime;
+    t.maxBusyTimer = n.maxBusyTimer;
+    t.veilSortingOrder = n.veilSortingOrder;
+    if (n.veilColor.size() == 4) {
+        t.veilColor = Color{n.veilColor[0], n.veilColor[1], n.veilColor[2], n.veilColor[3]};
+    } else {
+        r.ReportInvalid("veilColor", "needs four values 0 to 1: red, green, blue, alpha");
     }
-    if (r.Read("maxBusyTimer", t.maxBusyTimer) && !(t.maxBusyTimer > 0)) {
-        r.ReportInvalid("maxBusyTimer", "must be above 0");
-        t.maxBusyTimer = defaults.maxBusyTimer;
-    }
-    std::vector<float> rgba;
-    if (r.Read("veilColor", rgba)) {
-        const bool valid =
-            rgba.size() == 4 && std::all_of(rgba.begin(), rgba.end(), [](float v) { return v >= 0 && v <= 1; });
-        if (valid) {
-            t.veilColor = Color{rgba[0], rgba[1], rgba[2], rgba[3]};
-        } else {
-            r.ReportInvalid("veilColor", "needs four values 0 to 1: red, green, blue, alpha");
-        }
-    }
-    r.Read("veilSortingOrder", t.veilSortingOrder);
 }
 
 }  // namespace mi
