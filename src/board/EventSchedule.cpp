@@ -172,7 +172,7 @@ void GameController::SpawnHappyTimeObject() {
 // One life runs at a time: a second pickup restarts it, and its end takes away whichever
 // pickup stands first on the board.
 void GameController::OfferPickupLife() {
-    if (happyTimerLife <= 0) return;
+    if (happyTimerLife <= 0 || IsBoardCoveredByGameWindow()) return;
     happyTimerLife -= Time::deltaTime;
     if (happyTimerLife > 0) return;
     for (ElementProperty& p : elementsPositions) {

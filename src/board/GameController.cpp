@@ -112,6 +112,13 @@ void GameController::Update() {
     EffectPosition();
 }
 
+bool GameController::IsBoardCoveredByGameWindow() const {
+    for (const std::function<bool()>& covers : boardCoveredBy) {
+        if (covers && covers()) return true;
+    }
+    return false;
+}
+
 void GameController::MoneyTick() {
     currentMoneyTimer -= Time::deltaTime;
     if (currentMoneyTimer <= 0) {

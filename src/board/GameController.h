@@ -175,6 +175,13 @@ public:
     int32_t CurrentElementsRang() const;
     void SetCurrentElementsRang(int32_t rank);
 
+    // ---- Windows the game opened by itself ----
+    // While one of these says yes (the new-element window shows, the money earned while
+    // away is offered), a window the player did not ask for covers the board: the lives of
+    // the events on it (a gift's 10 s, an offer's 12 s) wait. The scene adds one per window.
+    std::vector<std::function<bool()>> boardCoveredBy;
+    bool IsBoardCoveredByGameWindow() const;
+
     // ---- Lifecycle ----
     // Start has run: the save is loaded and the board is the player's.
     bool HasStarted() const { return hasStarted_; }

@@ -55,10 +55,11 @@ void SpecialElement::Anim() {
     Wobble(r->transform(), rot, rotTime, yScaleUp, yScaleBase, gameObject());
 }
 
-// A tutorial gift waits for the player however long it takes.
+// A tutorial gift waits for the player however long it takes; any gift waits while a
+// window the game opened by itself covers it.
 void SpecialElement::Update() {
     const GameController* game = GameController::Instance();
-    if (game == nullptr || game->isTutorial) return;
+    if (game == nullptr || game->isTutorial || game->IsBoardCoveredByGameWindow()) return;
     liveTime -= Time::deltaTime;
     if (liveTime > 0) return;
     ReleasePosition();

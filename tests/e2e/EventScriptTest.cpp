@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "e2e/DriverProcess.h"
@@ -166,6 +167,67 @@ TEST_F(EventScript, AGiftOnTheBoardSurvivesARestart) {
     EXPECT_TRUE(Shown(s, "specialElementPanel"));
     Ok({{"cmd", "advance"}, {"seconds", 10.1}});
     EXPECT_EQ(State()["board"][gift]["kind"], "none") << "with a fresh life of 10 s";
+}
+
+// A window the game opens by itself (a rank reached for the first time, the money earned
+// while away) holds the board's events: their lives wait until it closes, so a gift cannot
+// run out while the player reads.
+TEST_F(EventScript, EventLivesWaitWhileAWindowTheGameOpenedCoversTheBoard) {
+    struct Case {
+        const char* window;
+        const char* close;
+        std::optional<int> closeArg;
+    };
+    const Case cases[] = {
+        {"newElementWindow", "CollectionController.CloseNewElementWindow", std::nullopt},
+        {"moneyOfflineOffer", "GameUI.AddMoneyOffline", 1},
+    };
+    int rank = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Ok({{"cmd", "debug"}, {"event", "gift"}});
+        Ok({{"cmd", "debug"}, {"event", "pickup"}});
+        if (std::string(c.window) == "newElementWindow") {
+            std::vector<int> free;
+            const json board = State()["board"];
+            for (size_t i = 0; i < board.size() && free.size() < 2; ++i) {
+                if (board[i]["kind"] == "none") free.push_back(static_cast<int>(i));
+            }
+            ASSERT_EQ(free.size(), 2u);
+            Ok({{"cmd", "debug"}, {"place", {{"pos", free[0]}, {"rank", rank}}}});
+            Ok({{"cmd", "debug"}, {"place", {{"pos", free[1]}, {"rank", rank}}}});
+            Ok({{"cmd", "drag"}, {"from", free[0]}, {"to", free[1]}});
+            ++rank;
+        } else {
+            Ok({{"cmd", "focus"}, {"gained", false}});
+            Ok({{"cmd", "clock"}, {"advance", 7200}});
+            Ok({{"cmd", "focus"}, {"gained", true}});
+        }
+        Ok({{"cmd", "advance"}, {"seconds", 0.3}});
+        json s = State();
+        ASSERT_TRUE(Shown(s, c.window)) << s["shown"];
+        const int gift = Find(s, "gift");
+        const int pickup = Find(s, "pickup");
+        ASSERT_GE(gift, 0);
+        ASSERT_GE(pickup, 0);
+        const double offerLife = s["events"]["happyTimerLife"].get<double>();
+
+        Ok({{"cmd", "advance"}, {"seconds", 15}});
+        s = State();
+        EXPECT_EQ(s["board"][gift]["kind"], "gift") << "the gift ran out behind the window";
+        EXPECT_EQ(s["board"][pickup]["kind"], "pickup") << "the offer ran out behind the window";
+        EXPECT_DOUBLE_EQ(s["events"]["happyTimerLife"].get<double>(), offerLife);
+
+        json press = {{"cmd", "press"}, {"op", c.close}};
+        if (c.closeArg) press["arg"] = *c.closeArg;
+        Ok(press);
+        Ok({{"cmd", "advance"}, {"seconds", 9}});
+        EXPECT_EQ(State()["board"][gift]["kind"], "gift") << "what was left of its 10 s runs on";
+        Ok({{"cmd", "advance"}, {"seconds", 3.5}});
+        s = State();
+        EXPECT_EQ(s["board"][gift]["kind"], "none");
+        EXPECT_EQ(s["board"][pickup]["kind"], "none");
+    }
 }
 
 }  // namespace

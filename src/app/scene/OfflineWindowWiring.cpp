@@ -1,4 +1,5 @@
 #include "app/scene/InterfaceParts.h"
+#include "board/GameController.h"
 #include "app/scene/MainSceneConfig.h"
 #include "platform/engine/GameObject.h"
 #include "ui/ActiveText.h"
@@ -21,6 +22,11 @@ void WireOfflineWindow(Runtime& rt, Transform* canvas, const UiStyle& style, con
     const BuiltWindow offer = BuildWindow(rt, "offline_window.json", canvas, style, ops);
     ui.moneyOfflineOffer = offer.Object("moneyOfflineOffer");
     ui.moneyOfferText = offer.Component<TextLabel>("moneyOfferText");
+    // It opens by itself on the player's return: the board's events wait behind it.
+    t.game.boardCoveredBy.push_back([ui = Ref<GameUI>(&ui)] {
+        const GameUI* g = ui.Get();
+        return g != nullptr && g->IsMoneyOfflineOfferShown();
+    });
     // The note over the advertisement's button blinks while the window shows.
     if (GameObject* note = offer.Find("adNote")) note->AddComponent<ActiveText>();
     if (GameObject* bag = offer.Find("card/icon")) {
