@@ -195,6 +195,7 @@ private:
     void ReportBooster(const char* text);
     // Steps shared by the five purchases; `kind` is the upgrade the operation sells.
     void Buy(int32_t id, int kind);
+    void ShowStartNote(const Ref<GameObject>& note) const;
 
     bool loading_ = false;  // Load runs: the effect ends it calls must not save half a state
 };

@@ -16,6 +16,12 @@ void Show(const Ref<GameObject>& obj, bool shown) {
 
 }  // namespace
 
+// A booster brought back by a relaunch (Load) runs without its note: the player started
+// it in an earlier session, and the note would sit over whatever opens next.
+void BonusController::ShowStartNote(const Ref<GameObject>& note) const {
+    if (!loading_) Show(note, true);
+}
+
 // ---- The buttons: nothing while the effect runs, else an advertisement ----
 
 void BonusController::ActivateMoneyBonus() {
@@ -95,7 +101,7 @@ void BonusController::MoneyBonus() {
     isMoneyBonus = true;
     bonusMoneyTimer = bonusMoneyMaxTime;
     Show(rewardBonusDoubleMoney, true);
-    Show(activateWindowMoney, true);
+    ShowStartNote(activateWindowMoney);
     if (GameController* game = GameController::Instance()) game->BonusMoney(true);
     EnableCooldownMoneyBonus();
 }
@@ -104,7 +110,7 @@ void BonusController::ReputationBonus() {
     isReputationBonus = true;
     bonusReputationTimer = bonusReputationMaxTimer;
     Show(rewardBonusTripleReputation, true);
-    Show(activateWindowReputation, true);
+    ShowStartNote(activateWindowReputation);
     if (GameController* game = GameController::Instance()) game->ReputationTimeBonus(true);
     EnableCooldownReputationBonus();
 }
@@ -114,7 +120,7 @@ void BonusController::SpawnBonus() {
     maxTimeSpawnTimer = maxTimeSpawnMaxTimer;
     Show(rewardBonusMegaSpawn, true);
     if (GameController* game = GameController::Instance()) game->BonusMaxTimeSpawn(true);
-    Show(activateWindowMaxSpawn, true);
+    ShowStartNote(activateWindowMaxSpawn);
     UpdateElements();
     EnableCooldownTimeBonus();
 }
@@ -122,7 +128,7 @@ void BonusController::SpawnBonus() {
 // A magnet already running starts again from its full length; its cooldown keeps counting.
 void BonusController::Magnet() {
     magnetTimer = maxMagnetMaxTimer;
-    Show(activateWindowMagnet, true);
+    ShowStartNote(activateWindowMagnet);
     UpdateElements();
     EnableCooldownMagnet();
 }

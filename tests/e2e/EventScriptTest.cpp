@@ -230,5 +230,32 @@ TEST_F(EventScript, EventLivesWaitWhileAWindowTheGameOpenedCoversTheBoard) {
     }
 }
 
+// A booster's note says it started, once: a relaunch while it runs brings the booster
+// back without its note over whatever opens next.
+TEST_F(EventScript, ARelaunchWhileBoostersRunShowsNoneOfTheirStartNotes) {
+    const std::pair<const char*, const char*> boosters[] = {
+        {"BonusController.ActivateMoneyBonus", "activateWindowMoney"},
+        {"BonusController.ActivateBonusReputation", "activateWindowReputation"},
+        {"BonusController.ActivateBonusMaxTimeSpawn", "activateWindowMaxSpawn"},
+        {"BonusController.ActivateMagnetTimeSpawn", "activateWindowMagnet"},
+    };
+    Ok({{"cmd", "press"}, {"op", "GameUI.OpenTimeBonusWindow"}});
+    for (const auto& [op, note] : boosters) {
+        SCOPED_TRACE(op);
+        Ok({{"cmd", "ads"}, {"ready", true}, {"next", {"finished"}}});
+        Ok({{"cmd", "press"}, {"op", op}});
+        Ok({{"cmd", "step"}, {"frames", 2}});
+        EXPECT_TRUE(Shown(State(), note)) << "the note shows when the booster starts";
+        Ok({{"cmd", "press"}, {"op", std::string("Hide.") + note}});
+    }
+    Ok({{"cmd", "advance"}, {"seconds", 6}});  // a money tick saves the game
+    Ok({{"cmd", "restart"}});
+    game->ReachMainMenu();
+    Ok({{"cmd", "advance"}, {"seconds", 1}});
+    const json s = State();
+    for (const auto& [op, note] : boosters) EXPECT_FALSE(Shown(s, note)) << note << " came back with the relaunch";
+    EXPECT_TRUE(s["boosters"]["magnet"]["cooldown"].get<bool>()) << s["boosters"];
+}
+
 }  // namespace
 }  // namespace mi::e2e
