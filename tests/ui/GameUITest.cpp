@@ -3,6 +3,9 @@
 // behind it out of reach while the bottom bar stays usable.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Image.h"
 #include "platform/render/Slider.h"
 #include "platform/store/Preferences.h"
 #include "ui/AudioController.h"
@@ -194,6 +198,33 @@ TEST_F(GameUITest, TheVolumesAreKeptAndOldDecibelVolumesComeBackAsLoudAsTheyWere
     Restart();
     EXPECT_NEAR(music()->value(), 0.3f, 1e-6f) << "the player's own setting wins over the old one";
     EXPECT_NEAR(decibels(), AudioController::LoudnessToDecibels(0.3f), 1e-4f);
+}
+
+// A player tells the shop's upgrades and the boosters apart by their pictures: each has its
+// own, but for the popularity upgrade and the triple-popularity booster, which raise one
+// figure. "Lucky spawn" once wore the picture of "Fast spawn".
+TEST_F(GameUITest, EveryUpgradeAndBoosterHasAPictureOfItsOwn) {
+    std::function<GameObject*(GameObject*, const std::string&)> find = [&](GameObject* at, const std::string& name) {
+        if (at == nullptr || at->name == name) return at;
+        for (Transform* child : at->transform()->children()) {
+            if (GameObject* found = find(child->gameObject(), name)) return found;
+        }
+        return static_cast<GameObject*>(nullptr);
+    };
+    std::map<std::string, std::string> owner;  // picture -> who wears it
+    const std::set<std::pair<std::string, std::string>> sameFigure = {{"upgradeRow[1]", "boosterCard[1]"}};
+    auto check = [&](const Ref<GameObject>& window, const std::string& row) {
+        GameObject* r = find(window.Get(), row);
+        ASSERT_NE(r, nullptr) << row;
+        GameObject* icon = find(r, "icon");
+        ASSERT_NE(icon, nullptr) << row;
+        const std::string key = icon->GetComponent<Image>()->sprite().key;
+        EXPECT_FALSE(key.empty()) << row;
+        auto [it, fresh] = owner.emplace(key, row);
+        if (!fresh) EXPECT_TRUE(sameFigure.count({it->second, row})) << row << " wears " << key << " like " << it->second;
+    };
+    for (int i = 0; i < 5; ++i) check(ui().bonusWindow, "upgradeRow[" + std::to_string(i) + "]");
+    for (int i = 0; i < 4; ++i) check(ui().bonusTimeWindow, "boosterCard[" + std::to_string(i) + "]");
 }
 
 TEST_F(GameUITest, AfterTheTutorialTheShopHoldsBackTutorialStepsOnlyInTheRunItEnded) {
