@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -75,6 +76,50 @@ TEST(DriverProtocol, EveryRequestGetsOneReplyInOrderAndRefusalsKeepItAnswering) 
     EXPECT_EQ(game.Send({{"cmd", "quit"}}), json({{"ok", true}, {"saved", true}}));
     EXPECT_EQ(game.ReadToEnd(), "") << "stdout must carry replies only";
     EXPECT_EQ(game.Wait(), 0);
+}
+
+// The driver's fingers act on the game in a window as headless: the window's own frame
+// start and its mouse must not take back a finger the driver put down.
+TEST(DriverProtocol, DragAndTapActInAWindowAsWithoutOne) {
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        TempFolder data;
+        std::ofstream(data.path() / "save.json") << R"({"isTutorial": false, "isNotFirstBossFight": true})";
+        std::vector<std::string> args = {"--drive", "--seed", "3", "--data-dir", data.path().string(),
+                                         "--config-url", "http://127.0.0.1:9/Data.xml", "--time-url",
+                                         "http://127.0.0.1:9/api.php"};
+        if (!window) args.insert(args.begin(), "--headless");
+        auto game = DriverProcess::WithArgs(data.path(), args);
+        game->ReachMainMenu();
+        auto ok = [&](const json& request) {
+            const json reply = game->Send(request);
+            EXPECT_EQ(reply.value("ok", false), true) << request.dump() << " -> " << reply.dump();
+            return reply;
+        };
+        ok({{"cmd", "step"}, {"frames", 1}});
+        ok({{"cmd", "debug"}, {"place", {{"pos", 0}, {"rank", 2}}}});
+        ok({{"cmd", "debug"}, {"place", {{"pos", 1}, {"rank", 2}}}});
+        ok({{"cmd", "drag"}, {"from", 0}, {"to", 1}});
+        ok({{"cmd", "step"}, {"frames", 2}});
+        json s = ok({{"cmd", "state"}});
+        EXPECT_EQ(s["board"][1]["typeElement"], 3) << "the drag merged nothing";
+        EXPECT_EQ(s["board"][0]["kind"], "none");
+
+        ok({{"cmd", "advance"}, {"seconds", 0.5}});
+        ok({{"cmd", "press"}, {"op", "CollectionController.CloseNewElementWindow"}});
+        ok({{"cmd", "debug"}, {"event", "gift"}});
+        s = ok({{"cmd", "state"}});
+        int gift = -1;
+        for (size_t i = 0; i < s["board"].size(); ++i) {
+            if (s["board"][i]["kind"] == "gift") gift = static_cast<int>(i);
+        }
+        ASSERT_GE(gift, 0);
+        ok({{"cmd", "tap"}, {"pos", gift}});
+        s = ok({{"cmd", "state"}});
+        const json& shown = s["shown"];
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "surpriseWindow"), shown.end()) << "the tap opened nothing";
+        EXPECT_TRUE(ok({{"cmd", "quit"}})["saved"]);
+    }
 }
 
 TEST(DriverProtocol, StateReportsTheLaunch) {

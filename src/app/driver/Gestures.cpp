@@ -23,6 +23,16 @@ void FingerFrame(const std::function<void()>& frame, bool down, Vec2 screen) {
 // The lift has been seen: the next frames start with no finger at all.
 void Clear() { Input::BeginFrame(); }
 
+// For the length of one gesture the fingers are the script's: a window's own frame start
+// and its real mouse leave them as put down.
+class ScriptedFingers {
+public:
+    ScriptedFingers() { Input::SetScripted(true); }
+    ~ScriptedFingers() { Input::SetScripted(false); }
+    ScriptedFingers(const ScriptedFingers&) = delete;
+    ScriptedFingers& operator=(const ScriptedFingers&) = delete;
+};
+
 }  // namespace
 
 std::string Drag(const std::function<void()>& frame, Vec2 fromWorld, Vec2 toWorld, int moveFrames) {
@@ -30,6 +40,7 @@ std::string Drag(const std::function<void()>& frame, Vec2 fromWorld, Vec2 toWorl
     if (!ToScreen(fromWorld, from) || !ToScreen(toWorld, to))
         return "no camera tagged MainCamera in the scene";
     if (moveFrames < 1) moveFrames = 1;
+    ScriptedFingers scripted;
     FingerFrame(frame, true, from);
     for (int k = 1; k <= moveFrames; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(moveFrames);
@@ -43,6 +54,7 @@ std::string Drag(const std::function<void()>& frame, Vec2 fromWorld, Vec2 toWorl
 std::string Tap(const std::function<void()>& frame, Vec2 world) {
     Vec2 screen;
     if (!ToScreen(world, screen)) return "no camera tagged MainCamera in the scene";
+    ScriptedFingers scripted;
     FingerFrame(frame, true, screen);
     FingerFrame(frame, false, screen);
     Clear();
@@ -55,6 +67,7 @@ std::string Swipe(const std::function<void()>& frame, const std::vector<Vec2>& w
     for (size_t i = 0; i < worldPoints.size(); ++i) {
         if (!ToScreen(worldPoints[i], screens[i])) return "no camera tagged MainCamera in the scene";
     }
+    ScriptedFingers scripted;
     for (const Vec2& screen : screens) FingerFrame(frame, true, screen);
     FingerFrame(frame, false, screens.back());
     Clear();

@@ -53,6 +53,12 @@ public:
     static void SetFinger(int fingerId, bool down, Vec2 screenPosition);
     static void AddScroll(Vec2 delta);
     static void PressBack();
+    // While a script feeds the fingers (the automation driver's drag, tap and swipe), the
+    // window leaves the pointer alone: neither its frame start nor the real mouse may undo
+    // what the script put down. The keys still come through.
+    static bool scripted() { return scripted_; }
+    static void SetScripted(bool scripted) { scripted_ = scripted; }
+
     // The window lost the pointer (focus gone): every finger ends as Canceled.
     static void CancelAll();
     // Forget everything (a new runtime, a test).
@@ -75,6 +81,7 @@ private:
     static inline Vec2 pointerPosition_;
     static inline Vec2 scroll_;
     static inline bool back_ = false;
+    static inline bool scripted_ = false;
 };
 
 }  // namespace mi

@@ -71,6 +71,20 @@ bool SdlInput::Handle(const SDL_Event& e, const InputMapping& map) {
     }
 }
 
+bool SdlInput::MovesThePointer(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void SdlInput::CancelAll() {
     Input::CancelAll();
     pointerDown_ = false;

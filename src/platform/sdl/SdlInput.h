@@ -25,6 +25,8 @@ public:
     void BeginFrame();
     // One event; returns false for events that are not input.
     bool Handle(const SDL_Event& e, const InputMapping& map);
+    // Mouse buttons and motion, fingers: what a script feeding the pointer overrides.
+    static bool MovesThePointer(const SDL_Event& e);
     // Focus lost: every finger is cancelled, nothing stays held.
     void CancelAll();
     bool pointerDown() const { return pointerDown_; }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/ArtConfig.h"
@@ -157,7 +158,8 @@ void SdlPresenter::ApplyFocus(Runtime& rt, bool focused) {
 
 void SdlPresenter::PollEvents(Runtime& rt) {
     if (!ready_) return;
-    input_.BeginFrame();
+    // A script that feeds the fingers starts their frames itself.
+    if (!Input::scripted()) input_.BeginFrame();
     UpdateLayout();
     if (window_) {
         SDL_Event e;
@@ -199,7 +201,7 @@ void SdlPresenter::PollEvents(Runtime& rt) {
                     default:
                         break;
                 }
-            } else {
+            } else if (!Input::scripted() || !SdlInput::MovesThePointer(e)) {
                 input_.Handle(e, mapping_);
             }
         }
