@@ -28,25 +28,48 @@ bool ParseDecimal(std::string_view text, T& out) {
     return true;
 }
 
+// What is wrong around the root, or nothing. The XML declaration is optional (many writers
+// leave it out) but, when present, comes first; then exactly one root element and no text.
+std::string_view OutsideTheRoot(const pugi::xml_document& doc) {
+    int roots = 0;
+    for (const pugi::xml_node node : doc.children()) {
+        switch (node.type()) {
+            case pugi::node_declaration:
+                if (node != doc.first_child()) return "an XML declaration after the start of the document";
+                break;
+            case pugi::node_element:
+                if (++roots > 1) return "a second root element";
+                break;
+            case pugi::node_pcdata:
+            case pugi::node_cdata: return "text outside the root element";
+            default: break;
+        }
+    }
+    return roots == 0 ? "the document has no root element" : "";
+}
+
 std::string Where(size_t index) { return "entry " + std::to_string(index); }
 
 }  // namespace
 
 bool GameData::Parse(std::string_view xml, std::vector<ElementInfo>& out, std::string& error) {
     pugi::xml_document doc;
-    // The declaration is kept as a node so that the root is the document's second node;
-    // comments, processing instructions and white space between elements make none.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+    // Read as a fragment, so that everything outside the root stays in the tree and can be
+    // judged here: pugixml on its own would take a second root element or stray text without
+    // a word. Comments, processing instructions and white space between elements make no
+    // node either way.
+    const pugi::xml_parse_result parsed = doc.load_buffer(
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_fragment,
+        pugi::encoding_utf8);
     if (!parsed) {
         error = std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
         return false;
     }
-    const pugi::xml_node root = doc.first_child().next_sibling();
-    if (root.type() != pugi::node_element) {
-        error = "the document has no root element after its declaration";
+    if (const std::string_view fault = OutsideTheRoot(doc); !fault.empty()) {
+        error = std::string("not XML: ") + std::string(fault);
         return false;
     }
+    const pugi::xml_node root = doc.document_element();
     const pugi::xml_node list = root.first_child();
     if (list.type() != pugi::node_element) {
         error = "the root has no list of elements";

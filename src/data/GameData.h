@@ -2,8 +2,8 @@
 // The element table: one record per rank, downloaded at start-up as Data.xml or taken from
 // the built-in "Data" resource. The document's shape:
 //
-//   <?xml version="1.0" encoding="utf-8"?>
-//   <root>                         (the document's second node; any name)
+//   <?xml version="1.0" encoding="utf-8"?>   (may be left out, as many writers do)
+//   <root>                         (the one root element; any name)
 //     <elements>                   (the root's first child; any name)
 //       <element id="0">           (the first attribute is the id, whatever its name)
 //         <reputationScores>1</reputationScores>
@@ -11,7 +11,8 @@
 //       </element>
 //       ...                        (other nodes in the list are skipped)
 //
-// A document that breaks the shape anywhere (not XML, a node missing, an id or score that is
+// A document that breaks the shape anywhere (not XML, a second root element or text beside
+// the root, a declaration anywhere but at the start, a node missing, an id or score that is
 // not a decimal integer of its size) is refused whole, with the reason: half a table is
 // never taken.
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/GameData.h"
 #include "platform/engine/Resources.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace mi {
 namespace {
@@ -48,7 +51,13 @@ TEST(GameData, ADocumentThatBreaksTheShapeIsRefusedWhole) {
     const Case cases[] = {
         {"not XML", "garbage<<", "not XML"},
         {"empty", "", "not XML"},
-        {"no declaration", "<MergeData><elements>" + good + "</elements></MergeData>", "no root element"},
+        {"only a declaration", "<?xml version=\"1.0\"?>", "no root element"},
+        {"two roots", "<MergeData><elements>" + good + "</elements></MergeData><MergeData/>", "a second root element"},
+        {"text beside the root", "<MergeData><elements>" + good + "</elements></MergeData>tail", "text outside"},
+        {"text before the root", "head<MergeData><elements>" + good + "</elements></MergeData>", "text outside"},
+        {"declaration after the root", "<MergeData><elements>" + good + "</elements></MergeData><?xml version=\"1.0\"?>",
+         "declaration after the start"},
+        {"unclosed root", "<MergeData><elements>" + good + "</elements>", "not XML"},
         {"no list", "<?xml version=\"1.0\"?><MergeData/>", "no list"},
         {"id not a number", Doc(good + Entry("id=\"x1\"", "1", "A")), "entry 1: id 'x1'"},
         {"id with a fraction", Doc(Entry("id=\"1.5\"", "1", "A")), "is not a decimal integer"},
@@ -67,6 +76,27 @@ TEST(GameData, ADocumentThatBreaksTheShapeIsRefusedWhole) {
         EXPECT_FALSE(GameData::Load(c.xml, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(GameData::elements.empty()) << "half a table is never taken";
+    }
+}
+
+// Python's xml.etree writes no XML declaration unless asked (tests/data/fixtures, with the
+// script that wrote them); the declaration is optional in XML and the table reads the same.
+TEST(GameData, ATableWithoutADeclarationReadsAsWritten) {
+    const std::filesystem::path folder = Resources::Root().parent_path() / "tests" / "data" / "fixtures";
+    for (const char* name : {"etree-default.xml", "etree-utf8.xml"}) {
+        SCOPED_TRACE(name);
+        const std::string xml = test::ReadBytes((folder / name).string());
+        ASSERT_EQ(xml.rfind("<MergeData>", 0), 0u) << "the writer left the declaration out";
+        std::vector<ElementInfo> out;
+        std::string error;
+        ASSERT_TRUE(GameData::Parse(xml, out, error)) << error;
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0].id, 0);
+        EXPECT_EQ(out[0].reputationScores, 1);
+        EXPECT_EQ(out[0].description, "Монета");
+        EXPECT_EQ(out[1].id, 1);
+        EXPECT_EQ(out[1].reputationScores, 3);
+        EXPECT_EQ(out[1].description, "Coin & <purse>");
     }
 }
 
