@@ -63,6 +63,7 @@ SheetRef ExcelBehavior::GetSheetAndBook(const std::string& sheetName, const std:
         Log::ErrorF("[QuestData] workbook not readable:----", filePath, "----", read.error);
         return nullptr;
     }
+    for (const std::string& note : read.notes) Log::InfoF("[QuestData] ", filePath, ": ", note);
     const sheet::Sheet* found = workbook->GetSheet(sheetName);
     if (found == nullptr) {
         Log::ErrorF("[QuestData] sheet not found:----", sheetName, "----", "Parameter sheet cannot be null");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/sheet/LegacyStoredValues.h"
 #include "platform/sheet/WorkbookReader.h"
 
 namespace mi::sheet {
@@ -59,26 +60,49 @@ bool ReadCell(const void* xls, unsigned row, unsigned short column, Cell& out) {
     }
 }
 
+// Puts in what FreeXL left out: formula cells (it gives nothing for them) take their stored
+// result, and boolean cells (it gives them as numbers) become booleans. Sheets are matched by
+// position, so only when both count the same sheets.
+void AddStoredValues(const std::filesystem::path& path, Workbook& book, std::vector<std::string>& notes) {
+    const auto stored = ReadStoredValues(path);
+    if (!stored) return;
+    if (stored->size() != book.sheets().size()) {
+        notes.push_back("formula and boolean cells left as FreeXL read them: " + std::to_string(stored->size()) +
+                        " sheets in the workbook stream, " + std::to_string(book.sheets().size()) + " read");
+        return;
+    }
+    for (size_t s = 0; s < stored->size(); ++s) {
+        Sheet& sheet = book.sheet(s);
+        for (const StoredCell& c : (*stored)[s]) {
+            const Cell* read = sheet.GetCell(c.row, c.column);
+            if (c.formula ? read == nullptr : read == nullptr || read->kind == Cell::Kind::Number) {
+                sheet.SetCell(c.row, c.column, c.cell);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 ReadResult ReadLegacyWorkbook(const std::filesystem::path& path) {
     Handle xls;
-    if (int rc = freexl_open(path.c_str(), xls.out()); rc != FREEXL_OK) return {nullptr, Describe(rc)};
+    if (int rc = freexl_open(path.c_str(), xls.out()); rc != FREEXL_OK) return {nullptr, Describe(rc), {}};
     unsigned int count = 0;
     if (int rc = freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count); rc != FREEXL_OK) {
-        return {nullptr, Describe(rc)};
+        return {nullptr, Describe(rc), {}};
     }
+    if (count == 0) return {nullptr, "the workbook has no sheets", {}};
     auto book = std::make_shared<Workbook>();
     for (unsigned int s = 0; s < count; ++s) {
         const auto index = static_cast<unsigned short>(s);
         const char* name = nullptr;
-        if (int rc = freexl_get_worksheet_name(xls.get(), index, &name); rc != FREEXL_OK) return {nullptr, Describe(rc)};
+        if (int rc = freexl_get_worksheet_name(xls.get(), index, &name); rc != FREEXL_OK) return {nullptr, Describe(rc), {}};
         Sheet& sheet = book->AddSheet(name ? name : "");
-        if (int rc = freexl_select_active_worksheet(xls.get(), index); rc != FREEXL_OK) return {nullptr, Describe(rc)};
+        if (int rc = freexl_select_active_worksheet(xls.get(), index); rc != FREEXL_OK) return {nullptr, Describe(rc), {}};
         unsigned int rows = 0;
         unsigned short columns = 0;
         if (int rc = freexl_worksheet_dimensions(xls.get(), &rows, &columns); rc != FREEXL_OK) {
-            return {nullptr, Describe(rc)};
+            return {nullptr, Describe(rc), {}};
         }
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < columns; ++c) {
@@ -87,7 +111,9 @@ ReadResult ReadLegacyWorkbook(const std::filesystem::path& path) {
             }
         }
     }
-    return {book, ""};
+    std::vector<std::string> notes;
+    AddStoredValues(path, *book, notes);
+    return {book, "", notes};
 }
 
 }  // namespace mi::sheet

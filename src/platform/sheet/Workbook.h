@@ -60,6 +60,7 @@ public:
     const Sheet* GetSheet(std::string_view name) const;
     std::vector<std::string> SheetNames() const;
     const std::vector<Sheet>& sheets() const { return sheets_; }
+    Sheet& sheet(size_t index) { return sheets_[index]; }
     Sheet& AddSheet(std::string name);
 
 private:

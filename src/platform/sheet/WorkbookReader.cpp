@@ -1,6 +1,19 @@
 #include "platform/sheet/WorkbookReader.h"
 
+#include <orcus/format_detection.hpp>
+
+#include <exception>
+
+#include "platform/sheet/PackageReaders.h"
+#include "platform/store/AtomicFile.h"
+
 namespace mi::sheet {
+namespace {
+
+// Far above any workbook a game keeps; the file is read whole before it is unzipped.
+constexpr size_t kMaxZippedWorkbookBytes = 64 * 1024 * 1024;
+
+}  // namespace
 
 WorkbookFormat FormatForPath(const std::filesystem::path& path) {
     // Exactly ".xls": the test is on the bytes of the name, as the workbook list was always
@@ -8,9 +21,30 @@ WorkbookFormat FormatForPath(const std::filesystem::path& path) {
     return path.extension().string() == ".xls" ? WorkbookFormat::LegacyBinary : WorkbookFormat::Ooxml;
 }
 
+ReadResult ReadOoxmlWorkbook(const std::filesystem::path& path) {
+    const std::string refused = "not a readable OOXML or OpenDocument workbook";
+    store::FileRead file = store::ReadWholeFile(path.string(), kMaxZippedWorkbookBytes);
+    if (file.status != store::FileRead::Status::Ok) {
+        return {nullptr, refused + " (" + (file.error.empty() ? "the file cannot be read" : file.error) + ")", {}};
+    }
+    orcus::format_t format = orcus::format_t::unknown;
+    try {
+        format = orcus::detect(reinterpret_cast<const unsigned char*>(file.bytes.data()), file.bytes.size());
+    } catch (const std::exception&) {
+        // Not a format it knows.
+    }
+    if (format != orcus::format_t::xlsx && format != orcus::format_t::ods) {
+        return {nullptr, refused + " (neither an .xlsx nor an .ods package)", {}};
+    }
+    std::string error;
+    const std::unique_ptr<ZipPackage> package = ZipPackage::Open(std::move(file.bytes), error);
+    if (!package) return {nullptr, refused + " (" + error + ")", {}};
+    return format == orcus::format_t::xlsx ? ReadOoxmlPackage(*package) : ReadOdsPackage(*package);
+}
+
 ReadResult ReadWorkbook(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {nullptr, "no such file: " + path.string()};
+    if (!std::filesystem::is_regular_file(path, ec)) return {nullptr, "no such file: " + path.string(), {}};
     return FormatForPath(path) == WorkbookFormat::LegacyBinary ? ReadLegacyWorkbook(path) : ReadOoxmlWorkbook(path);
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// The readers of the zipped workbook formats, each over an opened package; WorkbookReader
+// picks one by what the package holds.
+
+#include "platform/sheet/WorkbookReader.h"
+#include "platform/sheet/ZipPackage.h"
+
+namespace mi::sheet {
+
+ReadResult ReadOoxmlPackage(const ZipPackage& package);
+ReadResult ReadOdsPackage(const ZipPackage& package);
+
+}  // namespace mi::sheet
