@@ -82,16 +82,16 @@ bool ReadRelationships(const ZipPackage& package, std::string_view part, std::ma
     return true;
 }
 
-// Every piece of text under `node` in document order: a string item is a plain <t> or a
-// run of <r><t> pieces; phonetic hints (<rPh>) are not part of the text.
-std::string RichText(const pugi::xml_node& node) {
+// The text of a string item: a plain <t>, or runs of <r><t> pieces; phonetic hints (<rPh>)
+// are not part of it.
+std::string RichText(const pugi::xml_node& item) {
     std::string text;
-    for (const pugi::xml_node child : node.children()) {
-        if (Is(child, ns::kSpreadsheet, "t")) {
-            for (const pugi::xml_node piece : child.children()) text += piece.value();
-        } else if (Is(child, ns::kSpreadsheet, "r")) {
-            text += RichText(child);
-        }
+    const auto append = [&text](const pugi::xml_node& t) {
+        for (const pugi::xml_node piece : t.children()) text += piece.value();
+    };
+    for (const pugi::xml_node child : item.children()) {
+        if (Is(child, ns::kSpreadsheet, "t")) append(child);
+        if (Is(child, ns::kSpreadsheet, "r")) append(Child(child, ns::kSpreadsheet, "t"));
     }
     return text;
 }
@@ -263,7 +263,7 @@ ReadResult ReadOoxmlPackage(const ZipPackage& package) {
         const auto rel = rels.find(id);
         if (rel == rels.end()) return Refuse("sheet '" + sheet.name() + "' names no part (relationship '" + id + "')");
         pugi::xml_document part;
-        if (!package.ReadXml(rel->second.target, part, error)) return Refuse(error);
+        if (!package.ReadXml(rel->second.target, part, error)) return Refuse("sheet '" + sheet.name() + "': " + error);
         SheetReader reader(strings, sheet, notes);
         if (!reader.Read(part, error)) return Refuse("sheet '" + sheet.name() + "': " + error);
     }

@@ -1,5 +1,6 @@
-// Reading workbooks: both formats give the same grid for the same content, the reader is
-// picked by the exact extension, and damaged or foreign files give no workbook and a reason.
+// Reading workbooks: every format gives the same grid for the same content, whichever tool
+// wrote it; the reader is picked by the exact extension (and .xlsx from .ods by content);
+// damaged, foreign or senseless files give no workbook and a reason.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,23 +12,29 @@
 namespace mi::sheet {
 namespace {
 
-// Every cell the fixture wrote is read back with its text, and no other cell exists.
-void ExpectBook(const Workbook& book) {
+int CountCells(const Sheet& sheet) {
+    int cells = 0;
+    for (int r = 0; r <= sheet.LastRowNum(); ++r) {
+        if (const Row* row = sheet.GetRow(r)) {
+            for (int c = 0; c < row->LastCellNum(); ++c) cells += row->GetCell(c) != nullptr ? 1 : 0;
+        }
+    }
+    return cells;
+}
+
+// Every cell the fixture wrote is read back with its text, and no other cell exists; the
+// workbook holds those sheets and then `moreSheets`.
+void ExpectBook(const Workbook& book, const std::vector<std::string>& moreSheets = {}) {
     const std::vector<test::FixtureSheet> content = test::BookContent();
     std::vector<std::string> names;
     for (const auto& s : content) names.push_back(s.name);
+    names.insert(names.end(), moreSheets.begin(), moreSheets.end());
     EXPECT_EQ(book.SheetNames(), names);
     for (const test::FixtureSheet& expected : content) {
         SCOPED_TRACE(expected.name);
         const Sheet* sheet = book.GetSheet(expected.name);
         ASSERT_NE(sheet, nullptr);
-        int cells = 0;
-        for (int r = 0; r <= sheet->LastRowNum(); ++r) {
-            if (const Row* row = sheet->GetRow(r)) {
-                for (int c = 0; c < row->LastCellNum(); ++c) cells += row->GetCell(c) != nullptr ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(cells, static_cast<int>(expected.cells.size()));
+        EXPECT_EQ(CountCells(*sheet), static_cast<int>(expected.cells.size()));
         for (const test::FixtureCell& e : expected.cells) {
             const Cell* cell = sheet->GetCell(e.row, e.column);
             ASSERT_NE(cell, nullptr) << e.row << "," << e.column;
@@ -65,6 +72,90 @@ TEST(WorkbookReaderTest, TheSameContentAsOoxmlReadsTheSame) {
     ExpectBook(*r.workbook);
 }
 
+// A cell as kind and text ("B:TRUE", "N:42", "S:coin"), "" for none.
+std::string Shown(const Cell* cell) {
+    if (cell == nullptr) return "";
+    const char* kinds[] = {"S", "N", "B", "D"};
+    return std::string(kinds[static_cast<int>(cell->kind)]) + ":" + cell->text;
+}
+
+// Workbooks as other tools write them (fixtures/make_tool_fixtures.py): the book's content,
+// then a sheet "Kinds" whose column B holds TRUE, FALSE and three formulas (=D3+1 over 41,
+// ="co"&"in", =D3>40), each read with the value its writer stored.
+TEST(WorkbookReaderTest, WhatOtherToolsWriteReadsAsTheyWroteIt) {
+    using Column = std::vector<std::string>;
+    const Column stored = {"B:TRUE", "B:FALSE", "N:42", "S:coin", "B:TRUE"};
+    struct Case {
+        const char* file;
+        Column columnB;
+        const char* note;  // what the log is told, or nullptr for nothing
+    };
+    const Case cases[] = {
+        // openpyxl writes every string inline, relationship targets from the package root,
+        // and formulas with no result (it never calculates).
+        {"book-openpyxl.xlsx", {"B:TRUE", "B:FALSE", "", "", ""}, "sheet Kinds: 3 formula cells carry no stored result"},
+        // gnumeric writes most strings inline and a defined name per sheet holding its name.
+        {"book-gnumeric.xlsx", stored, nullptr},
+        {"book-gnumeric.ods", stored, nullptr},
+        {"book-gnumeric.xls", stored, nullptr},
+        // LibreOffice writes TRUE as the formula TRUE() with its result.
+        {"book-libreoffice.xlsx", stored, nullptr},
+        {"book-libreoffice.xls", stored, nullptr},
+        // In .ods LibreOffice stores a boolean as the number 1 or 0 (only the shown text,
+        // from the cell's format, says TRUE), and that is what the file holds.
+        {"book-libreoffice.ods", {"N:1", "N:0", "N:42", "S:coin", "N:1"}, nullptr},
+    };
+    // A failed assertion ends only its own case.
+    const auto check = [](const Case& c) {
+        const ReadResult r = ReadWorkbook(test::SheetFixtureFolder() / c.file);
+        ASSERT_NE(r.workbook, nullptr) << r.error;
+        ExpectBook(*r.workbook, {"Kinds"});
+        const Sheet* kinds = r.workbook->GetSheet("Kinds");
+        ASSERT_NE(kinds, nullptr);
+        Column columnB;
+        int present = 0;
+        for (int row = 0; row < 5; ++row) {
+            columnB.push_back(Shown(kinds->GetCell(row, 1)));
+            present += columnB.back().empty() ? 0 : 1;
+        }
+        EXPECT_EQ(columnB, c.columnB);
+        const Column columnA = {"S:true", "S:false", "S:sum", "S:joined", "S:test"};
+        for (int row = 0; row < 5; ++row) EXPECT_EQ(Shown(kinds->GetCell(row, 0)), columnA[row]) << row;
+        EXPECT_EQ(Shown(kinds->GetCell(2, 3)), "N:41");
+        EXPECT_EQ(CountCells(*kinds), 5 + present + 1) << "no other cell";
+        if (c.note == nullptr) {
+            EXPECT_TRUE(r.notes.empty()) << r.notes.front();
+        } else {
+            ASSERT_EQ(r.notes.size(), 1u);
+            EXPECT_NE(r.notes[0].find(c.note), std::string::npos) << r.notes[0];
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        check(c);
+    }
+}
+
+// Copies of those with one part changed (the same script): each is refused whole with
+// the reason, never read as an empty or a half workbook.
+TEST(WorkbookReaderTest, AWorkbookThatMakesNoSenseIsRefusedWithTheReason) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"damaged-missing-sheet.xlsx", {"sheet 'Waves'", "xl/worksheets/sheet2.xml", "missing"}},
+        {"damaged-shared-string.xlsx", {"sheet 'RU'", "cell A2", "shared string '3' of 3"}},
+        {"damaged-number.xlsx", {"sheet 'RU'", "cell C3", "'2,5' for a number"}},
+        {"damaged-not-xml.xlsx", {"sheet 'RU'", "not XML"}},
+        {"damaged-no-sheets.xlsx", {"lists no sheets"}},
+        {"damaged-no-sheets.ods", {"OpenDocument", "no sheets"}},
+        {"damaged-repeat.ods", {"sheet 'RU'", "beyond the last column"}},
+    };
+    for (const auto& [file, reasons] : cases) {
+        SCOPED_TRACE(file);
+        const ReadResult r = ReadWorkbook(test::SheetFixtureFolder() / file);
+        EXPECT_EQ(r.workbook, nullptr);
+        for (const char* reason : reasons) EXPECT_NE(r.error.find(reason), std::string::npos) << r.error;
+    }
+}
+
 TEST(WorkbookReaderTest, OnlyExactlyDotXlsGoesToTheLegacyReader) {
     const std::pair<const char*, WorkbookFormat> cases[] = {
         {"a/translatelist.xls", WorkbookFormat::LegacyBinary}, {"a/book.XLS", WorkbookFormat::Ooxml},
@@ -94,12 +185,14 @@ TEST(WorkbookReaderTest, MissingTruncatedAndForeignFilesGiveNoWorkbookAndAReason
     test::WriteBytes(dir.File("half.xls"), legacy.substr(0, legacy.size() / 2));
     test::WriteBytes(dir.File("header.xls"), legacy.substr(0, 512));
     test::WriteBytes(dir.File("half.xlsx"), modern.substr(0, modern.size() / 2));
+    const std::string ods = test::ReadBytes((test::SheetFixtureFolder() / "book-libreoffice.ods").string());
+    test::WriteBytes(dir.File("half.ods"), ods.substr(0, ods.size() / 2));
     test::WriteBytes(dir.File("text.xls"), "ID;STRING;SOUND\nELEMENT0;Coin;\n");
     test::WriteBytes(dir.File("text.xlsx"), "ID;STRING;SOUND\nELEMENT0;Coin;\n");
     test::WriteBytes(dir.File("empty.xls"), "");
     test::WriteBytes(dir.File("empty.xlsx"), "");
-    for (const char* name : {"missing.xls", "missing.xlsx", "half.xls", "header.xls", "half.xlsx", "text.xls",
-                             "text.xlsx", "empty.xls", "empty.xlsx"}) {
+    for (const char* name : {"missing.xls", "missing.xlsx", "half.xls", "header.xls", "half.xlsx", "half.ods",
+                             "text.xls", "text.xlsx", "empty.xls", "empty.xlsx"}) {
         const ReadResult r = ReadWorkbook(dir.File(name));
         EXPECT_EQ(r.workbook, nullptr) << name;
         EXPECT_FALSE(r.error.empty()) << name;
