@@ -12,6 +12,7 @@ namespace {
 
 // Far above any workbook a game keeps; the file is read whole before it is unzipped.
 constexpr size_t kMaxZippedWorkbookBytes = 64 * 1024 * 1024;
+constexpr const char* kRefused = "not a readable OOXML or OpenDocument workbook";
 
 }  // namespace
 
@@ -21,25 +22,28 @@ WorkbookFormat FormatForPath(const std::filesystem::path& path) {
     return path.extension().string() == ".xls" ? WorkbookFormat::LegacyBinary : WorkbookFormat::Ooxml;
 }
 
-ReadResult ReadOoxmlWorkbook(const std::filesystem::path& path) {
-    const std::string refused = "not a readable OOXML or OpenDocument workbook";
-    store::FileRead file = store::ReadWholeFile(path.string(), kMaxZippedWorkbookBytes);
-    if (file.status != store::FileRead::Status::Ok) {
-        return {nullptr, refused + " (" + (file.error.empty() ? "the file cannot be read" : file.error) + ")", {}};
-    }
+ReadResult ReadZippedWorkbook(std::string bytes) {
     orcus::format_t format = orcus::format_t::unknown;
     try {
-        format = orcus::detect(reinterpret_cast<const unsigned char*>(file.bytes.data()), file.bytes.size());
+        format = orcus::detect(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     } catch (const std::exception&) {
         // Not a format it knows.
     }
     if (format != orcus::format_t::xlsx && format != orcus::format_t::ods) {
-        return {nullptr, refused + " (neither an .xlsx nor an .ods package)", {}};
+        return {nullptr, std::string(kRefused) + " (neither an .xlsx nor an .ods package)", {}};
     }
     std::string error;
-    const std::unique_ptr<ZipPackage> package = ZipPackage::Open(std::move(file.bytes), error);
-    if (!package) return {nullptr, refused + " (" + error + ")", {}};
+    const std::unique_ptr<ZipPackage> package = ZipPackage::Open(std::move(bytes), error);
+    if (!package) return {nullptr, std::string(kRefused) + " (" + error + ")", {}};
     return format == orcus::format_t::xlsx ? ReadOoxmlPackage(*package) : ReadOdsPackage(*package);
+}
+
+ReadResult ReadOoxmlWorkbook(const std::filesystem::path& path) {
+    store::FileRead file = store::ReadWholeFile(path.string(), kMaxZippedWorkbookBytes);
+    if (file.status != store::FileRead::Status::Ok) {
+        return {nullptr, std::string(kRefused) + " (" + (file.error.empty() ? "the file cannot be read" : file.error) + ")", {}};
+    }
+    return ReadZippedWorkbook(std::move(file.bytes));
 }
 
 ReadResult ReadWorkbook(const std::filesystem::path& path) {
