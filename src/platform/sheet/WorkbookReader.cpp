@@ -23,18 +23,21 @@ WorkbookFormat FormatForPath(const std::filesystem::path& path) {
 }
 
 ReadResult ReadZippedWorkbook(std::string bytes) {
+    // Opened first: the package checks the sizes its zip headers claim before anything,
+    // orcus's detector included, unpacks a part.
+    std::string error;
+    const std::unique_ptr<ZipPackage> package = ZipPackage::Open(std::move(bytes), error);
+    if (!package) return {nullptr, std::string(kRefused) + " (" + error + ")", {}};
     orcus::format_t format = orcus::format_t::unknown;
     try {
-        format = orcus::detect(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        const std::string_view zip = package->Bytes();
+        format = orcus::detect(reinterpret_cast<const unsigned char*>(zip.data()), zip.size());
     } catch (const std::exception&) {
         // Not a format it knows.
     }
     if (format != orcus::format_t::xlsx && format != orcus::format_t::ods) {
         return {nullptr, std::string(kRefused) + " (neither an .xlsx nor an .ods package)", {}};
     }
-    std::string error;
-    const std::unique_ptr<ZipPackage> package = ZipPackage::Open(std::move(bytes), error);
-    if (!package) return {nullptr, std::string(kRefused) + " (" + error + ")", {}};
     return format == orcus::format_t::xlsx ? ReadOoxmlPackage(*package) : ReadOdsPackage(*package);
 }
 

@@ -3,6 +3,7 @@
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -106,6 +107,57 @@ private:
     std::vector<size_t> marks_;
 };
 
+// No part of a workbook a game keeps comes near this.
+constexpr uint32_t kMaxPartBytes = 64 * 1024 * 1024;
+
+uint32_t Le(std::string_view b, size_t at, size_t bytes) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
+    return v;
+}
+
+// orcus allocates a part at the sizes its zip headers claim, packed and unpacked, before
+// reading it, so a few changed bytes would ask for gigabytes. Every entry's claimed sizes, in
+// the central directory and in its local header, are checked here first; false, with
+// `error`, past the limits or when the directory itself is cut short.
+bool ClaimedSizesFit(std::string_view zip, std::string& error) {
+    constexpr size_t kEndRecord = 22;
+    if (zip.size() < kEndRecord) {
+        error = "no zip directory";
+        return false;
+    }
+    size_t end = zip.size() - kEndRecord + 1;
+    const size_t earliest = zip.size() >= kEndRecord + 65535 ? zip.size() - kEndRecord - 65535 : 0;
+    do {
+        --end;
+    } while (end > earliest && Le(zip, end, 4) != 0x06054b50);
+    if (Le(zip, end, 4) != 0x06054b50) {
+        error = "no zip directory";
+        return false;
+    }
+    const size_t entries = Le(zip, end + 10, 2);
+    size_t at = Le(zip, end + 16, 4);
+    for (size_t i = 0; i < entries; ++i) {
+        if (at > zip.size() || zip.size() - at < 46 || Le(zip, at, 4) != 0x02014b50) {
+            error = "the zip directory is damaged";
+            return false;
+        }
+        // Packed, a part lies inside the archive; unpacked, it stays under the limit.
+        const auto fits = [&zip](size_t header, size_t packed, size_t unpacked) {
+            return Le(zip, header + packed, 4) <= zip.size() && Le(zip, header + unpacked, 4) <= kMaxPartBytes;
+        };
+        const size_t local = Le(zip, at + 42, 4);
+        const bool localRead = local <= zip.size() && zip.size() - local >= 30;
+        if (!fits(at, 20, 24) || (localRead && !fits(local, 18, 22))) {
+            error = "a part claims more bytes than the archive or the limit of " + std::to_string(kMaxPartBytes) +
+                    " holds";
+            return false;
+        }
+        at += 46 + Le(zip, at + 28, 2) + Le(zip, at + 30, 2) + Le(zip, at + 32, 2);
+    }
+    return true;
+}
+
 }  // namespace
 
 struct ZipPackage::Impl {
@@ -121,6 +173,10 @@ ZipPackage::ZipPackage(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 ZipPackage::~ZipPackage() = default;
 
 std::unique_ptr<ZipPackage> ZipPackage::Open(std::string bytes, std::string& error) {
+    if (!ClaimedSizesFit(bytes, error)) {
+        error = "not a zip archive this reads (" + error + ")";
+        return nullptr;
+    }
     try {
         auto impl = std::make_unique<Impl>(std::move(bytes));
         impl->archive.load();
@@ -130,6 +186,8 @@ std::unique_ptr<ZipPackage> ZipPackage::Open(std::string bytes, std::string& err
     }
     return nullptr;
 }
+
+std::string_view ZipPackage::Bytes() const { return impl_->bytes; }
 
 std::optional<std::string> ZipPackage::Read(std::string_view name) const {
     try {

@@ -29,6 +29,9 @@ public:
     static std::unique_ptr<ZipPackage> Open(std::string bytes, std::string& error);
     ~ZipPackage();
 
+    // The archive as it was given.
+    std::string_view Bytes() const;
+
     // The part named `name` (no leading "/"), or nothing when the archive lacks it or it
     // cannot be inflated.
     std::optional<std::string> Read(std::string_view name) const;
