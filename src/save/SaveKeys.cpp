@@ -16,4 +16,6 @@ std::string SceneDataKey(std::string_view sceneName) {
     return std::string(kSceneDataPrefix) + std::string(sceneName);
 }
 
+std::string SceneDataUptimeKey(std::string_view sceneName) { return SceneDataKey(sceneName) + "Uptime"; }
+
 }  // namespace mi::keys

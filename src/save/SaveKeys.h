@@ -72,11 +72,17 @@ inline constexpr std::string_view kCollection = "collection";
 // date-time (UTC, "2026-12-23T10:15:00.123Z"), default the current UTC time: when
 // ServerTime last saved.
 inline constexpr std::string_view kSavedData = "savedData";
+// SavedUptime, default none: the device's uptime when savedData was last moved, which bounds
+// the next time away measured from it while the device has not restarted.
+inline constexpr std::string_view kSavedDataUptime = "savedDataUptime";
 
 // text: a decimal number of milliseconds since 1970-01-01 00:00 UTC; absent means no time
 // away. One key per scene: the prefix followed by the active scene's name.
 inline constexpr std::string_view kSceneDataPrefix = "data";
 std::string SceneDataKey(std::string_view sceneName);
+// SavedUptime, default none: the same bound for that scene's time, under the scene key
+// followed by "Uptime" ("dataMainMenuUptime").
+std::string SceneDataUptimeKey(std::string_view sceneName);
 
 // ---- Preferences ("prefs.json") ----
 

@@ -40,4 +40,13 @@ void from_json(const nlohmann::json& j, EndlessFloat& e) {
     e = read;
 }
 
+void to_json(nlohmann::json& j, const SavedUptime& u) { j = {{"boot", u.boot}, {"millis", u.millis}}; }
+
+void from_json(const nlohmann::json& j, SavedUptime& u) {
+    SavedUptime read;
+    read.boot = store::ReadField<std::string>(j, "boot");
+    read.millis = store::ReadField<int64_t>(j, "millis");
+    u = std::move(read);
+}
+
 }  // namespace mi

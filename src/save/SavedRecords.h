@@ -6,6 +6,7 @@
 //   SaveElementProperty  {"isFree": true, "typeElement": 4}
 //   SavedProperty        {"title": "...", "isOpen": true}
 //   EndlessFloat         {"value": 1.25, "log": 3}   taken as is, not renormalised
+//   SavedUptime          {"boot": "3f0c…", "millis": 86400000}
 
 #include <cstdint>
 #include <string>
@@ -28,11 +29,20 @@ struct SavedProperty {
     bool isOpen = false;
 };
 
+// The device's uptime when a time tracker last saw the game, with the start of the device it
+// counts from: an uptime of another boot says nothing about this one.
+struct SavedUptime {
+    std::string boot;
+    int64_t millis = 0;
+};
+
 void to_json(nlohmann::json& j, const SaveElementProperty& p);
 void from_json(const nlohmann::json& j, SaveElementProperty& p);
 void to_json(nlohmann::json& j, const SavedProperty& p);
 void from_json(const nlohmann::json& j, SavedProperty& p);
 void to_json(nlohmann::json& j, const EndlessFloat& e);
 void from_json(const nlohmann::json& j, EndlessFloat& e);
+void to_json(nlohmann::json& j, const SavedUptime& u);
+void from_json(const nlohmann::json& j, SavedUptime& u);
 
 }  // namespace mi

@@ -6,7 +6,6 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
 #include "time/OfflineEarnings.h"
 #include "ui/GameUI.h"
@@ -19,9 +18,17 @@ bool InTutorial() {
     return game != nullptr && game->isTutorial;
 }
 
-double SecondsBetween(DateTime from, DateTime to) { return std::chrono::duration<double>(to - from).count(); }
+int64_t MillisOf(DateTime t) { return std::chrono::floor<std::chrono::milliseconds>(t.time_since_epoch()).count(); }
 
 }  // namespace
+
+LastSeen& ServerTime::Seen() {
+    if (!restored_) {
+        seen_ = LastSeen::Load(keys::kSavedData, keys::kSavedDataUptime);
+        restored_ = true;
+    }
+    return seen_;
+}
 
 void ServerTime::Start() {
     gameUI = Ref<GameUI>(GameUI::Instance());
@@ -33,33 +40,45 @@ void ServerTime::OnApplicationFocus(bool hasFocus) {
     SaveData();
 }
 
+void ServerTime::OnDestroy() { SaveData(); }
+
+void ServerTime::OfferTaken() { SaveData(); }
+
 void ServerTime::RefreshDate() {
     currentData = DeviceClock::UtcNow();
-    double span = 0;
-    if (SaveStore::Exists(keys::kSavedData)) {
-        savedData = SaveStore::Load(keys::kSavedData, currentData);
-        span = SecondsBetween(savedData, currentData);
+    LastSeen& seen = Seen();
+    savedData = seen.known() ? DateTime(std::chrono::milliseconds(seen.millis())) : currentData;
+    const LastSeen::Away away = seen.MeasureTo(MillisOf(currentData));
+    awaySeconds = away.seconds;
+    if (!away.believed) {
+        // The clock was set back or jumped absurdly far: nothing is paid and no cooldown ends.
+        Log::InfoF("time away of ", away.claimed, " s by the device clock is not believable; nothing paid");
     } else {
-        savedData = currentData;
-    }
-    if (!offline::IsBelievable(span)) {
-        // The clock was set back or jumped absurdly far: nothing is paid and no cooldown ends;
-        // the time saved below becomes the new reference.
-        Log::InfoF("time away of ", span, " s by the device clock is not believable; nothing paid");
-    } else {
+        if (away.seconds < away.claimed) {
+            Log::InfoF("the device clock says ", away.claimed, " s passed, its uptime only ", away.seconds, " s");
+        }
         GameUI* ui = gameUI.Get();
-        if (span > offline::kPayingSeconds && !InTutorial() && ui != nullptr) {
-            ui->OpenMoneyOfflineScores(offline::DeviceClockAmount(span));
+        if (away.seconds > offline::kPayingSeconds && !InTutorial() && ui != nullptr) {
+            ui->OpenMoneyOfflineScores(offline::DeviceClockAmount(away.seconds));
         }
         if (InTutorial()) {
             offline::ZeroCooldownTimers();
         } else {
-            offline::EndExpiredCooldowns(span);
+            offline::EndExpiredCooldowns(away.seconds);
         }
     }
     SaveData();
 }
 
-void ServerTime::SaveData() { SaveStore::Save(keys::kSavedData, DeviceClock::UtcNow()); }
+void ServerTime::SaveData() {
+    LastSeen& seen = Seen();
+    if (seen.known()) {
+        seen.MoveToNow();
+    } else {
+        // Never seen before: the device clock's time is the first moment.
+        seen.MeasureTo(DeviceClock::UnixMillis());
+    }
+    seen.Save(keys::kSavedData, keys::kSavedDataUptime);
+}
 
 }  // namespace mi

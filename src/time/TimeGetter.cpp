@@ -48,6 +48,7 @@ bool TimeGetter::ParseUnixSeconds(std::string_view body, int64_t& seconds) {
 
 void TimeGetter::Start() {
     sceneNameWasLoad.clear();
+    Seen();
     StartFetch();
 }
 
@@ -68,12 +69,46 @@ void TimeGetter::OnApplicationFocus(bool hasFocus) {
 void TimeGetter::Save() { Save(ActiveScene()); }
 
 void TimeGetter::Save(const std::string& scene) {
-    // Before the first fetch has answered there is no trusted time to add the timer to;
-    // saving the bare timer would read later as decades away.
-    if (inCome == 0) return;
-    inCome += static_cast<float>(timer * 1000.0f);
+    // Before the first fetch has answered, and with no time saved by an earlier run, there is
+    // no time of its own to save.
+    LastSeen& seen = Seen();
+    if (!seen.known()) return;
+    seen.MoveToNow();
+    inCome = static_cast<double>(seen.millis());
     timer = 0;
-    SaveStore::Save(SceneKey(scene), MillisText(inCome));
+    Store(scene);
+}
+
+void TimeGetter::OnDestroy() { Save(); }
+
+void TimeGetter::OfferTaken() { Save(); }
+
+LastSeen& TimeGetter::Seen() {
+    if (restored_) return seen_;
+    restored_ = true;
+    const std::string scene = ActiveScene();
+    const std::string key = SceneKey(scene);
+    std::optional<int64_t> millis;
+    if (SaveStore::Exists(key)) {
+        const std::string text = SaveStore::Load(key, std::string());
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc{} && end == text.data() + text.size() && std::isfinite(value) && std::abs(value) < 9e15) {
+            millis = std::llround(value);
+        } else {
+            Log::ErrorF(key, ": '", text, "' is not a number of milliseconds; no time away measured");
+        }
+    }
+    std::optional<SavedUptime> uptime;
+    const std::string uptimeKey = keys::SceneDataUptimeKey(scene);
+    if (SaveStore::Exists(uptimeKey)) uptime = SaveStore::Load(uptimeKey, SavedUptime{});
+    seen_.Restore(millis, uptime);
+    return seen_;
+}
+
+void TimeGetter::Store(const std::string& scene) const {
+    SaveStore::Save(SceneKey(scene), MillisText(static_cast<double>(seen_.millis())));
+    SaveStore::Save(keys::SceneDataUptimeKey(scene), seen_.Uptime());
 }
 
 void TimeGetter::SceneChange(const std::string& from, const std::string&) {
@@ -104,26 +139,20 @@ Routine TimeGetter::Fetch() {
         }
         inCome = static_cast<double>(seconds) * 1000.0;
     }
-    const double now = inCome;
-    double saved = now;
-    const std::string key = SceneKey(ActiveScene());
-    if (SaveStore::Exists(key)) {
-        const std::string text = SaveStore::Load(key, std::string());
-        double value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec == std::errc{} && end == text.data() + text.size() && std::isfinite(value)) {
-            saved = value;
-        } else {
-            Log::ErrorF(key, ": '", text, "' is not a number of milliseconds; no time away measured");
-        }
+    LastSeen& seen = Seen();
+    const LastSeen::Away away = seen.MeasureTo(std::llround(inCome));
+    // The moment moves at once: a game killed before the next save cannot pay this span again.
+    Store(ActiveScene());
+    if (away.believed && away.seconds < away.claimed) {
+        Log::InfoF("the time service says ", away.claimed, " s passed, the device's uptime only ", away.seconds, " s");
     }
-    const double spanSeconds = (now - saved) / 1000.0;
-    distinction = static_cast<float>(spanSeconds);
+    distinction = static_cast<float>(away.claimed);
     timeInGame = static_cast<float>(Time::realtimeSinceStartup);
     // A negative span would stop the timer until the next fetch: it counts from 0 instead.
     secondDistinction = std::max(distinction, 0.0f);
     if (GetDate) GetDate();
-    LoadTimeData(spanSeconds);
+    // What is not believed goes on as the claim, which the measurement refuses again.
+    LoadTimeData(away.believed ? away.seconds : away.claimed);
 }
 
 void TimeGetter::LoadTimeData(double spanSeconds) {

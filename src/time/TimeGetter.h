@@ -1,8 +1,10 @@
 #pragma once
 // Time away measured with a network time service (falling back to the device clock when it
-// cannot be reached). The trusted time of the last fetch plus the unscaled seconds counted
-// since is saved on focus loss; each fetch (at start and on focus gain) measures the span
-// from that saved time, offers money for it and ends expired booster cooldowns.
+// cannot be reached). Each fetch (at start and on focus gain) measures the span since the
+// game was last seen running on that time, offers money for it and ends expired booster
+// cooldowns. The moment moves to now then, and at every focus loss, quit and offer taken, so
+// no span is ever paid twice; the device's uptime bounds each span, however far ahead the
+// service answers (see LastSeen).
 
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/net/HttpClient.h"
+#include "time/LastSeen.h"
 
 namespace mi {
 
@@ -30,11 +33,16 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
+    // The quit records its time too: a relaunch soon after pays nothing.
+    void OnDestroy() override;
 
     void Save();
     void Save(const std::string& scene);
     void SceneChange(const std::string& from, const std::string& to);
     void LoadTimeData(double spanSeconds);
+    // The offline money was taken: the time away it paid for is over, also for a fetch that
+    // is still on its way.
+    void OfferTaken();
 
     // The body of a time answer: whole seconds as decimal text (surrounding white space
     // allowed), or nothing.
@@ -43,6 +51,12 @@ public:
 private:
     Routine Fetch();
     void StartFetch();
+    // Read from the save under the active scene's name the first time it is needed.
+    LastSeen& Seen();
+    void Store(const std::string& scene) const;
+
+    bool restored_ = false;
+    LastSeen seen_;
 };
 
 }  // namespace mi

@@ -7,7 +7,10 @@
 #include "numbers/LargeNumber.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "time/ServerTime.h"
+#include "time/TimeGetter.h"
 #include "ui/GameUI.h"
 
 namespace mi {
@@ -63,6 +66,10 @@ void GameUI::HandleShowResult(ShowResult result) {
 
 void GameUI::AddMoneyOffline(int32_t mult) {
     if (GameController* game = gameController.Get()) game->AddMoney(countMoney, mult);
+    // The time away is paid: both trackers measure the next from now, so the one whose
+    // answer comes after the other's offer was taken cannot pay the same time again.
+    for (ServerTime* tracker : FindObjectsOfType<ServerTime>()) tracker->OfferTaken();
+    for (TimeGetter* tracker : FindObjectsOfType<TimeGetter>()) tracker->OfferTaken();
     CloseMoneyOfflineScores();
     Analytics::ReportEvent(kClosedEvent);
 }

@@ -43,12 +43,14 @@ TEST_F(FirstLaunch, StartsInTheTutorialWithItsTwoCoinsAndSavesOnlyTheFlag) {
     }
 
     // Several money ticks have saved by now; a relaunch would begin the tutorial again.
-    // Only the time bookkeeping goes on beside the flag: when the game was last seen and
-    // the three booster cooldowns stored as 0.
+    // Only the time bookkeeping goes on beside the flag: when each time tracker last saw
+    // the game (with the device's uptime then) and the three booster cooldowns stored as 0.
     StepSeconds(12);
     json saved = SavedFile();
-    EXPECT_TRUE(saved.contains("savedData"));
-    saved.erase("savedData");
+    for (const char* key : {"savedData", "savedDataUptime", "dataMainMenu", "dataMainMenuUptime"}) {
+        EXPECT_TRUE(saved.contains(key)) << key;
+        saved.erase(key);
+    }
     EXPECT_EQ(saved, json({{"isTutorial", true},
                            {"timerMoneyBonus", 0.0},
                            {"timerReputationBonus", 0.0},
@@ -273,12 +275,16 @@ TEST_F(BoardScene, ACrashLosesNothingATickHadSaved) {
     const json before = SavedFile();
     const EndlessFloat money = GameController::moneyScores;
     Crash();
-    // The relaunch itself stores when the game was seen, and its first tick pays the loaded
-    // board (money and the profile's counts); the rest is what the tick before the crash saved.
+    // The relaunch itself stores when the game was seen (with the device's uptime), and its
+    // first tick pays the loaded board (money and the profile's counts); the rest is what the
+    // tick before the crash saved.
     const auto settled = [](json doc) {
         for (auto it = doc.begin(); it != doc.end();) {
             const std::string& key = it.key();
-            it = key == "savedData" || key == "moneyScores" || key.starts_with("stat") ? doc.erase(it) : std::next(it);
+            it = key.starts_with("savedData") || key.starts_with("dataMainMenu") || key == "moneyScores" ||
+                         key.starts_with("stat")
+                     ? doc.erase(it)
+                     : std::next(it);
         }
         return doc;
     };

@@ -45,6 +45,12 @@ TEST(DriverProtocol, EveryRequestGetsOneReplyInOrderAndRefusalsKeepItAnswering) 
         {R"({"cmd":"focus","gained":false})", true, ""},
         {R"({"cmd":"focus","gained":true})", true, ""},
         {R"({"cmd":"num","op":"cube","a":1})", false, "unknown op \"cube\""},
+        {R"({"cmd":"clock"})", false, "expected one of advance or shift"},
+        {R"({"cmd":"clock","advance":5,"shift":5})", false, "expected one of advance or shift"},
+        {R"({"cmd":"clock","advance":-5})", false, "time only passes forward"},
+        {R"({"cmd":"clock","advance":"soon"})", false, "advance: expected a number"},
+        {R"({"cmd":"clock","shift":-1e11})", false, "shift: at most 3.2e10 seconds"},
+        {R"({"cmd":"clock","shift":-5})", true, ""},
         {R"({"cmd":"state"})", true, ""},
     };
 

@@ -19,6 +19,12 @@ const std::string kDoubled = "[Оффер] Удвоение оффлайн до�
 
 double Amount(const json& big) { return big["value"].get<double>() * std::pow(10.0, big["log"].get<int>()); }
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 bool Lists(const json& names, const std::string& name) {
     for (const json& n : names) {
         if (n == name) return true;
@@ -33,9 +39,10 @@ protected:
         EXPECT_EQ(reply.value("ok", false), true) << request.dump() << " -> " << reply.dump();
         return reply;
     }
-    // A game played a moment, closed for `seconds`, opened again. Quitting saves the device
-    // clock's time; the network tracker keeps its time only when the game loses focus, so
-    // the device clock's measurement is the one offered.
+    // A game played a moment, closed for `seconds`, opened again. Quitting saves the time of
+    // both trackers. On return the device clock's measurement opens the window; the network
+    // time's (its service unreachable here, so by the device clock too) follows once its fetch
+    // has failed, and its amount replaces the first.
     json ClosedFor(double seconds) {
         std::ofstream(data.path() / "save.json") << json({{"isTutorial", false}}).dump();
         game = std::make_unique<DriverProcess>(data.path());
@@ -44,7 +51,11 @@ protected:
         Ok({{"cmd", "restart"}});
         Ok({{"cmd", "clock"}, {"advance", seconds}});
         game->ReachMainMenu();
-        Ok({{"cmd", "step"}, {"frames", 5}});
+        // One failed fetch a launch.
+        for (int i = 0; i < 3000 && Count(game->Log(), "NoConnectionToTimeServer") < 2; ++i) {
+            Ok({{"cmd", "step"}, {"frames", 1}});
+        }
+        Ok({{"cmd", "step"}, {"frames", 2}});
         return Ok({{"cmd", "state"}});
     }
 
@@ -56,10 +67,15 @@ TEST_F(OfflineWindowScript, TwoMinutesAwayAreOfferedAndTheWindowSaysHowMuch) {
     const json s = ClosedFor(120);
     ASSERT_EQ(s["offline"]["shown"], true) << game->Log();
     EXPECT_TRUE(Lists(s["shown"], "moneyOfflineOffer"));
-    // One unit of money a second away.
-    EXPECT_EQ(s["offline"]["text"], "+120");
-    EXPECT_EQ(s["labels"]["moneyOfferText"], "+120");
-    EXPECT_NEAR(Amount(s["offline"]["countMoney"]), 120, 1e-3);
+    // One unit of money a second away by the device clock, then the network time's 1.8 K for
+    // anything under half an hour in its place.
+    const std::string log = game->Log();
+    const size_t device = log.find("offline money offered: +120\n");
+    ASSERT_NE(device, std::string::npos) << log;
+    EXPECT_NE(log.find("offline money offered: +1.8 K\n", device), std::string::npos) << log;
+    EXPECT_EQ(s["offline"]["text"], "+1.8 K");
+    EXPECT_EQ(s["labels"]["moneyOfferText"], "+1.8 K");
+    EXPECT_NEAR(Amount(s["offline"]["countMoney"]), 1800, 1e-3);
 }
 
 TEST_F(OfflineWindowScript, EachAnswerCreditsItsShareWithTheEventsInOrder) {
@@ -74,17 +90,17 @@ TEST_F(OfflineWindowScript, EachAnswerCreditsItsShareWithTheEventsInOrder) {
         {"doubled by a finished view",
          {{"cmd", "press"}, {"op", "GameUI.RewardButtonMultiplicationMoney"}},
          {"finished"},
-         240,
+         3600,
          {kClosed, kDoubled}},
         {"a skipped view pays once",
          {{"cmd", "press"}, {"op", "GameUI.RewardButtonMultiplicationMoney"}},
          {"skipped"},
-         120,
+         1800,
          {kClosed}},
         {"taken plainly",
          {{"cmd", "press"}, {"op", "GameUI.AddMoneyOffline"}, {"arg", 1}},
          {},
-         120,
+         1800,
          {kClosed}},
     };
     for (const Case& c : cases) {

@@ -22,6 +22,18 @@ json ReadJson(const std::filesystem::path& path) {
     return json::parse(in, nullptr, false);
 }
 
+size_t Count(const std::string& text, std::string_view part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+double Amount(const json& big) { return big["value"].get<double>() * std::pow(10.0, big["log"].get<int>()); }
+
+constexpr std::string_view kNoService = "NoConnectionToTimeServer";
+constexpr double kHour = 3600;
+constexpr double kDay = 24 * kHour;
+
 class TimeAway : public ::testing::Test {
 protected:
     void Start(json save = {{"isTutorial", false}}, std::vector<std::string> extra = {}) {
@@ -35,14 +47,36 @@ protected:
         EXPECT_EQ(reply.value("ok", false), true) << request.dump() << " -> " << reply.dump();
         return reply;
     }
-    // Quits, moves the device clock, launches again and lets the trackers measure.
-    json AwayFor(double seconds) {
+    json Clock(const char* how, double seconds) { return Ok({{"cmd", "clock"}, {how, seconds}}); }
+    // Frames, one at a time, until the log holds `count` lines with `part` (the network time
+    // answers in real time, over the loopback); false when it never does.
+    bool StepUntilLogged(std::string_view part, size_t count) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Count(game->Log(), part) < count) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Ok({{"cmd", "step"}, {"frames", 1}});
+        }
+        return true;
+    }
+    // Quits, moves the device clock ("advance": time passes; "shift": the player changes the
+    // clock), launches again and lets both trackers measure: the device clock's at once, the
+    // network time's when its fetch is answered (the service unreachable here, so it too
+    // goes by the device clock, and its amount replaces the first).
+    json AwayFor(double seconds, const char* how = "advance") {
+        const size_t answered = Count(game->Log(), kNoService);
         Ok({{"cmd", "restart"}});
-        Ok({{"cmd", "clock"}, {"advance", seconds}});
+        Clock(how, seconds);
         // The restart already built the logo on the old clock; the board measures on the new.
         game->ReachMainMenu();
-        Ok({{"cmd", "step"}, {"frames", 5}});
+        EXPECT_TRUE(StepUntilLogged(kNoService, answered + 1)) << game->Log();
+        Ok({{"cmd", "step"}, {"frames", 2}});
         return Ok({{"cmd", "state"}});
+    }
+    // Whatever offer shows is taken, as a player would.
+    void TakeAnyOffer() {
+        if (Ok({{"cmd", "state"}})["offline"]["shown"] == true) {
+            Ok({{"cmd", "press"}, {"op", "GameUI.AddMoneyOffline"}, {"arg", 1}});
+        }
     }
     json Saved() {
         Ok({{"cmd", "step"}, {"frames", 1}});
@@ -60,10 +94,11 @@ TEST_F(TimeAway, MoreThanAHundredSecondsAwayIsOffered) {
     EXPECT_EQ(at100["offline"]["shown"], false);
     const json at101 = AwayFor(101);
     ASSERT_EQ(at101["offline"]["shown"], true);
-    EXPECT_NEAR(at101["offline"]["countMoney"]["value"].get<double>() *
-                    std::pow(10, at101["offline"]["countMoney"]["log"].get<int>()),
-                101, 0.5);
-    EXPECT_EQ(at101["offline"]["text"], "+101");
+    // The device clock offers a unit a second; the network time, answered a moment later,
+    // replaces it with its own: 1.8 K below half an hour.
+    EXPECT_NE(game->Log().find("offline money offered: +101\n"), std::string::npos) << game->Log();
+    EXPECT_NEAR(Amount(at101["offline"]["countMoney"]), 1800, 0.5);
+    EXPECT_EQ(at101["offline"]["text"], "+1.8 K");
 }
 
 TEST_F(TimeAway, TheOfferIsCapped) {
@@ -73,23 +108,124 @@ TEST_F(TimeAway, TheOfferIsCapped) {
     EXPECT_EQ(s["offline"]["countMoney"], json({{"value", 1.0}, {"log", 6}}));
 }
 
-TEST_F(TimeAway, TheClockSetBackOrASavedTimeInTheFuturePaysNothing) {
+TEST_F(TimeAway, AClockSetBackIsNotBelievedAndNeverBecomesTheMoment) {
     Start();
-    const json back = AwayFor(-3600);
+    const json back = AwayFor(-kHour, "shift");
     EXPECT_EQ(back["offline"]["shown"], false);
     EXPECT_EQ(back["log_errors"], json::array());
-    // The earlier time became the new reference: an hour later counts from there.
-    const json later = AwayFor(200);
-    EXPECT_EQ(later["offline"]["shown"], true);
-    EXPECT_EQ(later["offline"]["text"], "+200");
+    // Still an hour behind when the game was last seen: 200 s later pays nothing either, as
+    // the earlier time never became the moment to count from.
+    EXPECT_EQ(AwayFor(200)["offline"]["shown"], false);
+    // The clock put right, only the time since the last quit counts.
+    Clock("shift", kHour);
+    const json right = AwayFor(150);
+    EXPECT_EQ(right["offline"]["shown"], true);
+    EXPECT_NE(game->Log().find("offline money offered: +150\n"), std::string::npos) << game->Log();
 
+    // A save whose times lie in the future pays nothing, then or later.
     Ok({{"cmd", "quit"}});
     json save = ReadJson(data.path() / "save.json");
-    save["savedData"] = "2999-01-01T00:00:00.000Z";
+    save["savedData"] = "2200-01-01T00:00:00.000Z";
+    save["dataMainMenu"] = "7258118400000";
+    save["moneyScores"] = {{"value", 0}, {"log", 0}};
     Start(save);
+    ASSERT_TRUE(StepUntilLogged(kNoService, 1));
+    EXPECT_EQ(Ok({{"cmd", "state"}})["offline"]["shown"], false);
+    EXPECT_EQ(AwayFor(200)["offline"]["shown"], false) << game->Log();
+    EXPECT_EQ(Ok({{"cmd", "state"}})["money"]["value"], 0);
+}
+
+TEST_F(TimeAway, LeavingAndComingBackPaysNoMoreThanTheTimeThatPassed) {
+    struct Case {
+        const char* name;
+        bool service;  // a time service of the test's own, else the device clock alone
+        double shift;  // the clock moved by the player while away (and back after)
+    };
+    const Case cases[] = {
+        {"a time service thirty days further at every answer", true, 0},
+        {"the device clock ten years on while away, set back after", false, 10 * 365 * kDay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LocalHttpServer server;
+        int64_t answer = 1'700'000'000;
+        server.Answer("/api.php", {200, std::to_string(answer)});
+        std::vector<std::string> extra;
+        if (c.service) extra = {"--time-url", server.Url("/api.php")};
+        Start({{"isTutorial", false}}, extra);
+        const auto answered = [&] { return c.service ? server.Hits("/api.php") : Count(game->Log(), kNoService); };
+        const auto waitForAnswer = [&](size_t count) {
+            for (int i = 0; i < 3000 && answered() < count; ++i) Ok({{"cmd", "step"}, {"frames", 1}});
+            Ok({{"cmd", "step"}, {"frames", 2}});
+        };
+        waitForAnswer(1);
+        for (int cycle = 0; cycle < 10; ++cycle) {
+            Ok({{"cmd", "focus"}, {"gained", false}});
+            answer += static_cast<int64_t>(30 * kDay);
+            server.Answer("/api.php", {200, std::to_string(answer)});
+            Clock("shift", c.shift);
+            Clock("advance", 1);
+            const size_t before = answered();
+            Ok({{"cmd", "focus"}, {"gained", true}});
+            waitForAnswer(before + 1);
+            TakeAnyOffer();
+            Clock("shift", -c.shift);
+        }
+        const json s = Ok({{"cmd", "state"}});
+        // Each offer would have paid the cap of 1 m.
+        EXPECT_LT(Amount(s["money"]), 1000) << "ten seconds away in all pay nothing";
+        EXPECT_EQ(Count(game->Log(), "offline money offered"), 0u) << game->Log();
+        game.reset();
+    }
+}
+
+TEST_F(TimeAway, EveryQuitAndEveryOfferTakenMovesTheMomentToNow) {
+    Start();
+    // A minute and more of play (time passing for the device while the game runs), a quit,
+    // half a minute away: only the half minute counts.
+    Clock("advance", 78);
+    EXPECT_EQ(AwayFor(30)["offline"]["shown"], false);
+    EXPECT_NE(game->Log().find("time away 30 s"), std::string::npos) << game->Log();
+    EXPECT_EQ(game->Log().find("time away 108 s"), std::string::npos) << game->Log();
+
+    // Once the game has lost focus the network time has a moment of its own too. Each
+    // relaunch three hours on pays three hours (2.5 a second), not all the hours since.
+    Ok({{"cmd", "focus"}, {"gained", false}});
+    Ok({{"cmd", "focus"}, {"gained", true}});
+    double money = Amount(Ok({{"cmd", "state"}})["money"]);
+    for (int relaunch = 0; relaunch < 3; ++relaunch) {
+        SCOPED_TRACE(relaunch);
+        const json s = AwayFor(3 * kHour);
+        ASSERT_EQ(s["offline"]["shown"], true);
+        EXPECT_EQ(s["offline"]["text"], "+27 K");
+        Ok({{"cmd", "press"}, {"op", "GameUI.AddMoneyOffline"}, {"arg", 1}});
+        money += 27000;
+        EXPECT_NEAR(Amount(Ok({{"cmd", "state"}})["money"]), money, 1);
+        Clock("advance", 20);
+    }
+}
+
+TEST_F(TimeAway, AnOfferTakenBeforeTheOtherTrackerAnswersIsNotPaidAgain) {
+    // The network time answers only when its request times out (then by the device clock),
+    // long after the device clock's offer was taken.
+    test::LocalHttpServer server;
+    server.Answer("/api.php", {200, "1700000000", HttpReply::Way::Hang});
+    const auto config = data.path() / "qa.json";
+    std::ofstream(config) << R"({"settings": {"httpRequestTimeout": 1}})";
+    Start({{"isTutorial", false}}, {"--time-url", server.Url("/api.php"), "--config", config.string()});
+    ASSERT_TRUE(StepUntilLogged(kNoService, 1));
+    Ok({{"cmd", "focus"}, {"gained", false}});
+    Clock("advance", kDay);
+    Ok({{"cmd", "focus"}, {"gained", true}});
+    const json offered = Ok({{"cmd", "state"}});
+    ASSERT_EQ(offered["offline"]["shown"], true);
+    EXPECT_EQ(offered["offline"]["text"], "+86.4 K");
+    Ok({{"cmd", "press"}, {"op", "GameUI.AddMoneyOffline"}, {"arg", 1}});
+    ASSERT_TRUE(StepUntilLogged(kNoService, 2));
+    Ok({{"cmd", "step"}, {"frames", 2}});
     const json s = Ok({{"cmd", "state"}});
-    EXPECT_EQ(s["offline"]["shown"], false);
-    EXPECT_EQ(s["money"]["value"], 0);
+    EXPECT_EQ(s["offline"]["shown"], false) << "the day away was paid already";
+    EXPECT_EQ(Count(game->Log(), "offline money offered"), 1u) << game->Log();
 }
 
 TEST_F(TimeAway, ACooldownEndsOnlyWhenTheTimeAwayOutlastsIt) {
@@ -213,11 +349,17 @@ TEST_F(TimeAway, ATimeServiceThatFailsFallsBackOrMeasuresNothing) {
         const auto config = data.path() / "qa.json";
         std::ofstream(config) << R"({"settings": {"httpRequestTimeout": 1}})";
         Start({{"isTutorial", false}}, {"--time-url", server.Url("/api.php"), "--config", config.string()});
-        // Long enough for the timeout, a frame at a time.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (std::chrono::steady_clock::now() < until) Ok({{"cmd", "step"}, {"frames", 1}});
+        // Until the fetch has ended one way or the other (the timeout is a second), a frame at
+        // a time.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto ended = [&] {
+            const std::string log = game->Log();
+            return log.find(kNoService) != std::string::npos || log.find("is not a whole number of seconds") != std::string::npos;
+        };
+        while (!ended() && std::chrono::steady_clock::now() < until) Ok({{"cmd", "step"}, {"frames", 1}});
+        Ok({{"cmd", "step"}, {"frames", 2}});
         const std::string log = game->Log();
-        EXPECT_EQ(log.find("NoConnectionToTimeServer") != std::string::npos, c.deviceClock) << log;
+        EXPECT_EQ(log.find(kNoService) != std::string::npos, c.deviceClock) << log;
         EXPECT_EQ(log.find("is not a whole number of seconds") != std::string::npos, !c.deviceClock);
         EXPECT_EQ(Ok({{"cmd", "state"}})["scene"], "MainMenu");
         game.reset();

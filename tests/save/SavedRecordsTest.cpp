@@ -50,6 +50,7 @@ TEST_F(SavedRecordsTest, RecordsReadBackAfterARelaunch) {
     SaveStore::Save(keys::kMoneyScores, Amount(1.234567f, 15));
     SaveStore::Save(keys::kElementPositions, board);
     SaveStore::Save(keys::kCollection, collection);
+    SaveStore::Save(keys::kSavedDataUptime, SavedUptime{"b31002a2-75dc-436a-a242-589de3f51397", 9'007'199'254'740'993});
     Relaunch();
 
     const EndlessFloat money = SaveStore::Load(keys::kMoneyScores, EndlessFloat{});
@@ -67,6 +68,9 @@ TEST_F(SavedRecordsTest, RecordsReadBackAfterARelaunch) {
         EXPECT_EQ(collectionBack[i].title, collection[i].title) << i;
         EXPECT_EQ(collectionBack[i].isOpen, collection[i].isOpen) << i;
     }
+    const SavedUptime uptime = SaveStore::Load(keys::kSavedDataUptime, SavedUptime{});
+    EXPECT_EQ(uptime.boot, "b31002a2-75dc-436a-a242-589de3f51397");
+    EXPECT_EQ(uptime.millis, 9'007'199'254'740'993) << "every millisecond, past what a double holds";
     EXPECT_TRUE(Log::Errors().empty()) << test::AllErrors();
 }
 
@@ -75,12 +79,14 @@ TEST_F(SavedRecordsTest, FileShapesAreTheAgreedOnes) {
     SaveStore::Save(keys::kMoneyScores, Amount(1.5f, 3));
     SaveStore::Save(keys::kElementPositions, std::vector<SaveElementProperty>{{true, 4}, {false, -1}});
     SaveStore::Save(keys::kCollection, std::vector<SavedProperty>{{"Drop", true}});
+    SaveStore::Save(keys::kSavedDataUptime, SavedUptime{"3f0c", 86400000});
     ASSERT_TRUE(SaveStore::Flush());
     const json onDisk = json::parse(test::ReadBytes(dir.File("save.json")));
     EXPECT_EQ(onDisk, json::parse(R"({
         "moneyScores": {"value": 1.5, "log": 3},
         "elementPositions": [{"isFree": true, "typeElement": 4}, {"isFree": false, "typeElement": -1}],
-        "collection": [{"title": "Drop", "isOpen": true}]
+        "collection": [{"title": "Drop", "isOpen": true}],
+        "savedDataUptime": {"boot": "3f0c", "millis": 86400000}
     })"));
 }
 
@@ -123,6 +129,9 @@ TEST_F(SavedRecordsTest, WrongShapeLoadsTheWholeDefaultAndSaysWhere) {
         {"collection", R"([{"title": 5, "isOpen": true}])", "\"title\""},
         {"collection", R"([{"title": "a", "isOpen": "yes"}])", "\"isOpen\""},
         {"collection", R"([null])", "entry 0"},
+        {"savedDataUptime", R"({"boot": 5, "millis": 1})", "\"boot\""},
+        {"savedDataUptime", R"({"boot": "a"})", "\"millis\""},
+        {"savedDataUptime", R"({"boot": "a", "millis": 1.5})", "\"millis\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
@@ -135,6 +144,9 @@ TEST_F(SavedRecordsTest, WrongShapeLoadsTheWholeDefaultAndSaysWhere) {
         } else if (std::string_view(c.key) == "elementPositions") {
             const std::vector<SaveElementProperty> def(3);
             gaveDefault = SaveStore::Load(c.key, def).size() == 3;
+        } else if (std::string_view(c.key) == "savedDataUptime") {
+            const SavedUptime got = SaveStore::Load(c.key, SavedUptime{"default", 7});
+            gaveDefault = got.boot == "default" && got.millis == 7;
         } else {
             const std::vector<SavedProperty> def = {{"default", true}};
             const auto got = SaveStore::Load(c.key, def);
@@ -153,6 +165,7 @@ TEST(SaveKeysTest, BonusLevelKeysAndSceneKeys) {
     EXPECT_EQ(keys::BonusLevelKey(5), "bonusLevel5");
     EXPECT_TRUE(test::ErrorLogged({"BonusLevelKey", "5"}));
     EXPECT_EQ(keys::SceneDataKey("MainMenu"), "dataMainMenu");
+    EXPECT_EQ(keys::SceneDataUptimeKey("MainMenu"), "dataMainMenuUptime");
 }
 
 TEST(SaveKeysTest, NoTwoKeysShareAName) {
@@ -171,6 +184,7 @@ TEST(SaveKeysTest, NoTwoKeysShareAName) {
         std::string(keys::kTimerMaxSpawnBonus),  std::string(keys::kTimerMagnetBonus),
         std::string(keys::kBonusLevels),         std::string(keys::kCollection),
         std::string(keys::kSavedData),           keys::SceneDataKey("MainMenu"),
+        std::string(keys::kSavedDataUptime),     keys::SceneDataUptimeKey("MainMenu"),
     };
     EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size());
 }

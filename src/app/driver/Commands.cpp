@@ -44,7 +44,7 @@ const std::vector<Command>& DriverCommands() {
         {"ads", {"ready", "next"}, Ads},
         {"debug", {"money", "place", "event"}, Debug},
         {"screenshot", {"file"}, Screenshot},
-        {"clock", {"advance"}, Clock},
+        {"clock", {"advance", "shift"}, Clock},
     };
     return commands;
 }

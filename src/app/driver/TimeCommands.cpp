@@ -1,6 +1,9 @@
 // The start-up and time side of the driver: the device clock, the element table, the
 // notifications sent and the offline-money offer.
 
+#include <cmath>
+#include <string>
+
 #include "app/driver/Command.h"
 #include "app/driver/Snapshot.h"
 #include "data/GameData.h"
@@ -10,13 +13,23 @@
 
 namespace mi::driver {
 
-// Moves the device's UTC clock; frame time is untouched. Negative sets it back.
+// Moves the device's clocks; frame time is untouched. "advance" is time passing for the
+// device (the wall clock and the uptime both move on, never back); "shift" moves the wall
+// clock alone, either way, as a player who changes the clock does.
 json Clock(Session&, const Args& args) {
-    const double seconds = args.Number("advance");
+    if (args.Has("advance") == args.Has("shift")) throw CommandError("clock: expected one of advance or shift");
+    const bool advance = args.Has("advance");
+    const double seconds = args.Number(advance ? "advance" : "shift");
     // Past a thousand years the clock's own range is at risk; no player test needs it.
-    if (std::abs(seconds) > 3.2e10) throw CommandError("advance: at most 3.2e10 seconds either way");
-    DeviceClock::Advance(seconds);
-    return {{"unixMillis", DeviceClock::UnixMillis()}};
+    if (std::abs(seconds) > 3.2e10) {
+        throw CommandError(std::string(advance ? "advance" : "shift") + ": at most 3.2e10 seconds either way");
+    }
+    if (!advance) {
+        DeviceClock::Shift(seconds);
+    } else if (!DeviceClock::Advance(seconds)) {
+        throw CommandError("advance: time only passes forward; shift sets the wall clock back");
+    }
+    return {{"unixMillis", DeviceClock::UnixMillis()}, {"uptimeMillis", DeviceClock::Uptime().count()}};
 }
 
 // Every record of the element table, in load order.

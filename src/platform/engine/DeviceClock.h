@@ -1,11 +1,21 @@
 #pragma once
-// The device's UTC clock, as the offline earnings read it. Game logic never reads the wall
-// clock itself; this one can be moved (the driver's "clock" command, tests) to play a
-// player who comes back hours later, or who set the clock back. The offset belongs to the
-// device, so it outlives a relaunch of the game in the same process.
+// The device's clocks, as the time trackers read them. Game logic never reads a clock of the
+// system itself; these can be moved (the driver's "clock" command, tests) to play a player
+// who comes back hours later, or one who changes the clock.
+//
+//   UtcNow  the wall clock: what the device says the time is. The player may set it to
+//           anything, forward or back, at any moment.
+//   Uptime  how long the device has been running since it started, suspend included
+//           (CLOCK_BOOTTIME). Nobody sets it, so it bounds what the wall clock, or a time
+//           service, may claim has passed. It restarts with the device: an uptime means
+//           something only beside the BootId it was read under.
+//
+// The offsets belong to the device, so they outlive a relaunch of the game in the same
+// process, as the driver's restarts do.
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace mi {
 
@@ -13,37 +23,27 @@ class DeviceClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    static TimePoint UtcNow() { return (Frozen() ? FrozenAt() : std::chrono::system_clock::now()) + Offset(); }
-    // From now on the clock stands still but for Advance, as frames do under the driver, so
-    // a script's "100 s away" is exactly 100 s.
-    static void Freeze() {
-        // On a whole millisecond, as the stores keep date-times.
-        FrozenAt() = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
-        Frozen() = true;
-    }
+    static TimePoint UtcNow();
     // Milliseconds since 1970-01-01 00:00 UTC.
-    static int64_t UnixMillis() {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(UtcNow().time_since_epoch()).count();
-    }
-    static void Advance(double seconds) {
-        Offset() += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(seconds));
-    }
-    static void Reset() { Offset() = {}; }
+    static int64_t UnixMillis();
+    // Whole milliseconds since the device started.
+    static std::chrono::milliseconds Uptime();
+    // Which start of the device Uptime counts from; empty when the system does not say, and
+    // then no uptime saved in an earlier run is ever taken for one of this boot.
+    static const std::string& BootId();
 
-private:
-    static bool& Frozen() {
-        static bool frozen = false;
-        return frozen;
-    }
-    static TimePoint& FrozenAt() {
-        static TimePoint at{};
-        return at;
-    }
-    static std::chrono::system_clock::duration& Offset() {
-        static std::chrono::system_clock::duration offset{};
-        return offset;
-    }
+    // From now on both clocks stand still but for Advance and Shift, as frames do under the
+    // driver, so a script's "100 s away" is exactly 100 s.
+    static void Freeze();
+    // Time passes for the device: both clocks move on by `seconds`. Time never runs
+    // backward, so a negative value is refused (false).
+    static bool Advance(double seconds);
+    // Only the wall clock moves, either way: the player changing the clock.
+    static void Shift(double seconds);
+    // The system's own clocks again, running, no offsets, the real boot (tests).
+    static void Reset();
+    // Tests: the device as if it had started again, under this boot id.
+    static void SetBootId(std::string id);
 };
 
 }  // namespace mi
