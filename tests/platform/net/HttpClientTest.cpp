@@ -1,6 +1,7 @@
 // GET requests through the frame loop against a server of the test's own: what each kind of
 // answer, or no answer, ends as, and that a frame never waits for the network.
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LocalHttpServer.h"
+#include "platform/net/LocalTlsServer.h"
 
 namespace mi {
 namespace {
@@ -133,14 +135,42 @@ TEST_F(Http, RedirectsNeverLeaveHttpAndHttps) {
     EXPECT_EQ(r.body(), "");
 }
 
+// A plain libcurl request that trusts exactly this certificate, as no game request can: it
+// shows the server speaks TLS soundly, so a refusal is about the certificate alone.
+std::string TrustingGet(const std::string& url, const std::string& pem) {
+    CURL* easy = curl_easy_init();
+    std::string body;
+    curl_blob trusted{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &trusted);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t n, void* out) {
+        static_cast<std::string*>(out)->append(data, n);
+        return n;
+    });
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    const CURLcode code = curl_easy_perform(easy);
+    curl_easy_cleanup(easy);
+    return code == CURLE_OK ? body : std::string("failed: ") + curl_easy_strerror(code);
+}
+
 TEST_F(Http, HttpsRefusesAPeerThatCannotProveItself) {
-    // A plain-text server on the other end cannot complete a TLS handshake.
-    server.Answer("/api.php", {200, "1700000000"});
-    const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/api.php";
-    fetcher->options.requestTimeout = 2;
-    const HttpRequest& r = Fetch(url);
+    test::LocalTlsServer tls("1700000000");
+    ASSERT_EQ(TrustingGet(tls.Url("/api.php"), tls.CertificatePem()), "1700000000");
+
+    const HttpRequest& r = Fetch(tls.Url("/api.php"));
     EXPECT_TRUE(r.isNetworkError());
     EXPECT_EQ(r.body(), "");
+    EXPECT_NE(r.error().find("SSL certificate problem"), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find("self-signed certificate"), std::string::npos) << r.error();
+    // The refusal ended the handshake: the server heard why and never answered.
+    ASSERT_TRUE(tls.WaitForConnections(2));
+    EXPECT_EQ(tls.Handshakes(), 2);
+    EXPECT_EQ(tls.Answered(), 1) << "only the client told to trust it";
+    const std::vector<std::string> failures = tls.Failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("unknown ca"), std::string::npos) << failures[0];
+    EXPECT_LT(frames, 120) << "refused at the handshake, not by a timeout";
 }
 
 TEST_F(Http, AStoppedRoutineCancelsItsRequest) {
