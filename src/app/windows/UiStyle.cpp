@@ -97,6 +97,14 @@ void ReadTextStyle(UiReader& r, TextStyle& style) {
     r.Read("bold", style.bold);
     r.ReadColor("color", style.color);
     r.Read("bestFit", style.bestFit);
+    int minSize = 0;
+    if (r.Read("minSize", minSize)) {
+        if (minSize >= 1 && minSize <= 512) {
+            style.minSize = minSize;
+        } else {
+            r.Report("minSize", "must be 1 to 512 canvas units");
+        }
+    }
     std::string align;
     if (r.Read("align", align)) {
         if (std::optional<TextAnchor> a = ParseTextAnchor(align)) {

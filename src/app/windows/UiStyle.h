@@ -21,6 +21,8 @@ struct TextStyle {
     Color color{1, 1, 1, 1};
     TextAnchor align = TextAnchor::MiddleCenter;
     bool bestFit = true;
+    // The smallest size best fit may shrink to; 0 is three quarters of the size.
+    int minSize = 0;
 };
 
 class UiStyle {
@@ -51,7 +53,7 @@ private:
 std::optional<TextAnchor> ParseTextAnchor(const std::string& name);
 
 class UiReader;
-// The keys a text style may set ("size", "bold", "color", "align", "bestFit") read over
+// The keys a text style may set ("size", "bold", "color", "align", "bestFit", "minSize") read over
 // `style`; a label in a window file uses the same keys to change one thing of its style.
 void ReadTextStyle(UiReader& r, TextStyle& style);
 // The keys of a particle effect ("duration", "burst", "rate", "lifetime", "size",

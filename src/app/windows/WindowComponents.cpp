@@ -86,6 +86,7 @@ void AddLabel(UiReader& node, GameObject& obj, const NodeContext& ctx) {
     label->SetColor(style.color);
     label->SetAlignment(style.align);
     label->SetBestFit(style.bestFit);
+    label->SetMinFontSize(style.minSize);
     std::string id, text;
     const bool hasId = r.Read("id", id);
     const bool hasText = r.Read("text", text);

@@ -3,6 +3,7 @@
 // stands in the world at its object's position. The backend re-renders a text texture only
 // when version() moved.
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -38,9 +39,18 @@ public:
     void SetAlignment(TextAnchor a) { Change(alignment_, a); }
     bool bold() const { return bold_; }
     void SetBold(bool b) { Change(bold_, b); }
-    // Shrink the text to fit its box instead of overflowing it.
+    // Fit the text to its box instead of overflowing it: wrapped onto more lines where the
+    // box has the height, then shrunk, but never below the floor (a text that does not fit
+    // there overflows, which shows the box or the text wants changing).
     bool bestFit() const { return bestFit_; }
     void SetBestFit(bool b) { Change(bestFit_, b); }
+    // The floor in canvas units; 0 (the default) is three quarters of the font size, so a
+    // label never ends up far below its neighbours of the same style.
+    int minFontSize() const { return minFontSize_; }
+    void SetMinFontSize(int size) { Change(minFontSize_, size > 0 ? size : 0); }
+    int BestFitFloor() const {
+        return minFontSize_ > 0 ? std::min(minFontSize_, fontSize_) : std::max(1, (fontSize_ * 3 + 3) / 4);
+    }
 
 private:
     std::string text_;
@@ -49,6 +59,7 @@ private:
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
     bool bold_ = false;
     bool bestFit_ = false;
+    int minFontSize_ = 0;
 };
 
 class TextMesh : public Component, public Versioned {

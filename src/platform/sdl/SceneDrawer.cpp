@@ -331,7 +331,7 @@ void SceneDrawer::WorldText(const TextMesh& tm, const Camera& camera, DrawList& 
     style.bold = true;
     style.alignment = tm.anchor();
     style.outline = std::max(1, style.pixelSize / 10);
-    const TextTexture& tex = Text(&tm, tm.gameObject()->Id(), tm.version(), tm.text(), style, 0);
+    const TextTexture& tex = Text(&tm, tm.gameObject()->Id(), tm.version(), tm.text(), style, FitBox{});
     if (!tex.surface) return;
     const float k = exact / static_cast<float>(style.pixelSize);
     const float w = static_cast<float>(tex.width) * k * std::abs(s.x) / std::max(std::abs(s.y), 1e-6f);
@@ -572,9 +572,15 @@ void SceneDrawer::UiText(const TextLabel& label, const SDL_FRect& rect, float al
     auto wholePixels = [](float v) { return std::max(1, static_cast<int>(std::floor(std::min(v, 1e6f) + 0.05f))); };
     style.wrapWidth = wholePixels(boxW);
     style.alignment = label.alignment();
-    const int fitHeight = label.bestFit() ? wholePixels(boxH) : 0;
-    const TextTexture* tex =
-        &Text(&label, label.gameObject()->Id(), label.version(), label.text(), style, fitHeight);
+    FitBox fit;
+    if (label.bestFit() && canvasScale > 0) {
+        // Fitted in canvas units: the lines and the size do not hang on the window's size,
+        // where small pixel sizes round their line heights up and shrank texts that fit.
+        // boxW is in pixels of the asked size; canvas units are grow / canvasScale of those.
+        fit = {wholePixels(boxW * grow / canvasScale), wholePixels(boxH * grow / canvasScale), label.fontSize(),
+               label.BestFitFloor(), canvasScale / grow};
+    }
+    const TextTexture* tex = &Text(&label, label.gameObject()->Id(), label.version(), label.text(), style, fit);
     if (!tex->surface) return;
     const float w = static_cast<float>(tex->width) * scale.x, h = static_cast<float>(tex->height) * scale.y;
     DrawCmd cmd;
@@ -615,12 +621,12 @@ void SceneDrawer::UiParticles(const ParticleEffect& fx, const SDL_FRect& rect, f
 }
 
 const TextTexture& SceneDrawer::Text(const void* component, ObjectId owner, uint64_t version,
-                                     const std::string& text, const TextStyle& style, int fitHeight) {
+                                     const std::string& text, const TextStyle& style, const FitBox& fit) {
     TextEntry& e = texts_[component];
     e.lastFrame = frame_;
     // The version says nothing changed; a colour or alpha change moves it without
     // touching the text, which the comparison catches before any rendering.
-    if (e.rendered && e.owner == owner && e.style == style && e.fitHeight == fitHeight &&
+    if (e.rendered && e.owner == owner && e.style == style && e.fit == fit &&
         (e.version == version || e.text == text)) {
         e.version = version;
         return e.texture;
@@ -629,14 +635,36 @@ const TextTexture& SceneDrawer::Text(const void* component, ObjectId owner, uint
     e.owner = owner;
     e.version = version;
     e.style = style;
-    e.fitHeight = fitHeight;
+    e.fit = fit;
     e.text = text;
     TextStyle real = style;
-    if (fitHeight > 0) real.pixelSize = text_.FitPixelSize(text, style, style.wrapWidth, fitHeight);
-    e.texture = text_.Render(text, real);
+    std::string shown = text;
+    if (fit.width > 0) {
+        TextStyle reference = style;
+        reference.pixelSize = fit.size;
+        e.fitted = text_.Fit(text, reference, fit.width, fit.height, fit.floor);
+        const TextFit& fitted = e.fitted;
+        // The lines broken at the reference are drawn as they are; the drawn size is the
+        // fitted one scaled to the screen, kept to what asked for at most.
+        real.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(fitted.pixelSize) * fit.scale)),
+                                    TextRenderer::kMinPixelSize, style.pixelSize);
+        real.wrapWidth = 0;
+        shown.clear();
+        for (const std::string& line : fitted.lines) {
+            if (!shown.empty()) shown += '\n';
+            shown += line;
+        }
+    }
+    e.texture = text_.Render(shown, real);
     e.rendered = true;
     ++textRenders_;
     return e.texture;
+}
+
+const TextFit* SceneDrawer::FittedText(const TextLabel* label) const {
+    auto it = texts_.find(label);
+    if (it == texts_.end() || it->second.fit.width == 0) return nullptr;
+    return &it->second.fitted;
 }
 
 void SceneDrawer::SweepTexts() {

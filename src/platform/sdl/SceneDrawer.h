@@ -45,14 +45,29 @@ public:
 
     // Texts rendered since start, and the textures held now (tests, benchmarks).
     long textRenders() const { return textRenders_; }
+    // How the latest drawing of a best-fit label fitted it: its size at the reference canvas
+    // and its lines; nullptr for a label not drawn or not fitted.
+    const TextFit* FittedText(const TextLabel* label) const;
     size_t textTextures() const { return texts_.size(); }
+
+private:
+public:
+    // A best-fit label's box and sizes in canvas units, where its lines are broken, so a
+    // window of any size shows the same lines (only scaled); `scale` is canvas units to pixels.
+    struct FitBox {
+        int width = 0, height = 0;
+        int size = 0, floor = 0;
+        float scale = 1;
+        friend bool operator==(const FitBox& a, const FitBox& b) = default;
+    };
 
 private:
     struct TextEntry {
         ObjectId owner;
         uint64_t version = 0;
         TextStyle style;
-        int fitHeight = 0;  // best fit into this height; 0 = the size as given
+        FitBox fit;  // width 0: the size as given, wrapped at the style's width
+        TextFit fitted;
         std::string text;
         TextTexture texture;  // no pixels for text that shows nothing (only spaces)
         bool rendered = false;
@@ -79,7 +94,7 @@ private:
     void Sliced(const std::string& key, const SDL_FRect& dst, float border, SDL_Color color,
                 const SDL_Rect& clip, DrawList& out);
     const TextTexture& Text(const void* component, ObjectId owner, uint64_t version, const std::string& text,
-                            const TextStyle& style, int fitHeight);
+                            const TextStyle& style, const FitBox& fit);
     // Drops the texts of components that are gone or have not been drawn for a while.
     void SweepTexts();
 

@@ -123,15 +123,26 @@ std::pair<int, int> TextRenderer::Measure(const std::string& text, const TextSty
     return {width, height};
 }
 
-int TextRenderer::FitPixelSize(const std::string& text, TextStyle style, int maxW, int maxH) {
-    int size = std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize);
-    while (size > kMinPixelSize) {
+TextFit TextRenderer::Fit(const std::string& text, TextStyle style, int maxW, int maxH, int minPixelSize) {
+    const int top = std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize);
+    const int floor = std::clamp(minPixelSize, kMinPixelSize, top);
+    style.wrapWidth = maxW;
+    TextFit fit;
+    // Lines wrap at the width at every size tried, so a text that has the height for a
+    // second line keeps its size on two lines before any shrinking. Steps of about 4 %
+    // keep neighbours of one style close in size when one of them must give way.
+    for (int size = top;; size = std::max(floor, std::min(size - 1, size * 24 / 25))) {
         style.pixelSize = size;
-        auto [w, h] = Measure(text, style);
-        if (w <= maxW && h <= maxH) break;
-        size = std::max(kMinPixelSize, std::min(size - 1, size * 9 / 10));
+        fit.pixelSize = size;
+        fit.lines = Lines(text, style);
+        const auto [w, h] = Measure(text, style);
+        fit.fits = w <= maxW && h <= maxH;
+        if (fit.fits || size == floor) return fit;
     }
-    return size;
+}
+
+int TextRenderer::FitPixelSize(const std::string& text, TextStyle style, int maxW, int maxH) {
+    return Fit(text, style, maxW, maxH, kMinPixelSize).pixelSize;
 }
 
 TextTexture TextRenderer::Render(const std::string& text, const TextStyle& style) {

@@ -1,7 +1,8 @@
 #pragma once
 // Text into textures with SDL_ttf. Text is always rendered white and tinted when drawn,
 // so a label that only fades or changes colour keeps its texture. Lines wrap at spaces to a
-// given width; a best-fit box shrinks the size until the text fits.
+// given width; a best-fit box first wraps the text onto more lines where it has the height,
+// and only then shrinks the size, never below a floor.
 
 #include <cstdint>
 #include <map>
@@ -26,6 +27,14 @@ struct TextStyle {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     int outline = 0;  // pixels of a dark rim around the glyphs, drawn as a second texture
     friend bool operator==(const TextStyle& a, const TextStyle& b) = default;
+};
+
+// How a text fits a box: the size it is drawn at, the lines it breaks into there, and
+// whether it lies inside the box at all (at the floor it may still not; then it overflows).
+struct TextFit {
+    int pixelSize = 0;
+    std::vector<std::string> lines;
+    bool fits = false;
 };
 
 struct TextTexture {
@@ -57,7 +66,10 @@ public:
     // The lines the text breaks into at that style, and the size of the whole block.
     std::vector<std::string> Lines(const std::string& text, const TextStyle& style);
     std::pair<int, int> Measure(const std::string& text, const TextStyle& style);
-    // The largest size up to style.pixelSize at which the text fits in maxW x maxH.
+    // The largest size up to style.pixelSize at which the text, wrapped at maxW, fits in
+    // maxW x maxH; minPixelSize at the smallest, fitting or not.
+    TextFit Fit(const std::string& text, TextStyle style, int maxW, int maxH, int minPixelSize);
+    // The size of Fit with no floor above the smallest size glyphs are rendered at.
     int FitPixelSize(const std::string& text, TextStyle style, int maxW, int maxH);
     // New white textures the caller owns (Release); empty text gives none.
     TextTexture Render(const std::string& text, const TextStyle& style);

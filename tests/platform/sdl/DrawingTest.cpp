@@ -213,6 +213,58 @@ TEST_F(DrawingTest, ASliderKnobSitsAtItsValueAndTheFillRunsUpToIt) {
     Frame();
 }
 
+// A best-fit label keeps its size on a second line where its box has the height, shrinks
+// no further than its floor, and breaks the same lines in a window of any size: fitted in
+// pixels, a small window's rounded line heights shrank texts that fit at the full size.
+TEST_F(DrawingTest, ABestFitLabelWrapsBeforeItShrinksStopsAtItsFloorAndLooksTheSameAtEverySize) {
+    struct Case {
+        const char* text;
+        Vec2 box;  // canvas units
+        int size, floor;
+        bool fits;
+        size_t lines;
+    };
+    const Case cases[] = {
+        // Room for two lines: it wraps at its own size.
+        {"Использовано бустеров", {470, 100}, 36, 36, true, 2},
+        // One line's height: it shrinks onto one line, a little.
+        {"Использовано бустеров", {470, 60}, 36, 32, true, 1},
+        // A word far too wide: it stops at three quarters of its size and overflows.
+        {"Überschallgeschwindigkeitsflugzeug", {200, 60}, 40, 30, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" in ") + std::to_string(static_cast<int>(c.box.y)));
+        std::vector<std::string> referenceLines;
+        for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{540, 960}, Vec2{360, 640}}) {
+            SCOPED_TRACE(screen.x);
+            presenter.reset();
+            Open(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            GameObject* canvas = AddCanvas();
+            GameObject* obj = rt.CreateObject("caption", canvas->transform());
+            auto* rect = obj->AddComponent<RectTransform>();
+            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect->SetSizeDelta(c.box);
+            auto* label = obj->AddComponent<TextLabel>();
+            label->SetText(c.text);
+            label->SetFontSize(c.size);
+            label->SetBold(true);
+            label->SetBestFit(true);
+            Frame();
+            const TextFit* fit = presenter->drawer().FittedText(label);
+            ASSERT_NE(fit, nullptr);
+            EXPECT_EQ(fit->fits, c.fits);
+            EXPECT_EQ(fit->lines.size(), c.lines);
+            if (c.fits) {
+                EXPECT_GE(fit->pixelSize, c.floor);
+            } else {
+                EXPECT_EQ(fit->pixelSize, c.floor);
+            }
+            if (referenceLines.empty()) referenceLines = fit->lines;
+            EXPECT_EQ(fit->lines, referenceLines) << "another window size broke other lines";
+        }
+    }
+}
+
 TEST_F(DrawingTest, ALabelOnAPulsingButtonKeepsItsTexture) {
     GameObject* canvas = AddCanvas();
     // 500 x 200 units: a box of exactly 100 x 40 pixels, which the pulse's scale must not
