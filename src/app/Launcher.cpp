@@ -12,6 +12,7 @@
 
 #include "app/Application.h"
 #include "app/DataFolder.h"
+#include "app/DemoAdTextsFromDictionary.h"
 #include "app/LaunchOptions.h"
 #include "app/RealTimeLoop.h"
 #include "app/ScreenshotRun.h"
@@ -119,6 +120,8 @@ int RunMergeIdle(int argc, const char* const* argv) {
     // The provider outlives every launch of this process, as an ad network's SDK would.
     // The start-up scene initialises it with the game's identifier.
     AdService::SetProvider(AdService::MakeProvider(AdProviderName(options)));
+    // Its stand-in speaks the player's language.
+    SetDemoAdTexts(DemoAdTextsFromDictionary);
 
     // Every launch of this process opens in it, the driver's restarts too.
     SetLaunchLanguage(options.lang);

@@ -58,12 +58,35 @@ TextLabel* Text(GameObject* obj, const std::string& text, int size, Color color,
     return label;
 }
 
-std::string CountdownText(float remaining) {
-    if (remaining <= 0) return "Reward earned!";
-    return "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining))) + " s";
+std::function<DemoAdTexts()>& TextSource() {
+    static std::function<DemoAdTexts()> source;
+    return source;
+}
+
+std::string CountdownText(const DemoAdTexts& texts, float remaining) {
+    if (remaining <= 0) return texts.rewarded;
+    std::string text = texts.countdown;
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(remaining)));
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, seconds);
+    return text;
+}
+
+std::string BannerText(const DemoAdTexts& texts) { return texts.tag + "  ·  " + texts.banner; }
+
+void Write(const Ref<TextLabel>& label, const std::string& text) {
+    if (TextLabel* l = label.Get()) l->SetText(text);
 }
 
 }  // namespace
+
+void SetDemoAdTexts(std::function<DemoAdTexts()> source) { TextSource() = std::move(source); }
+
+DemoAdTexts CurrentDemoAdTexts() {
+    const std::function<DemoAdTexts()>& source = TextSource();
+    return source ? source() : DemoAdTexts{};
+}
+
+void DemoBannerText::Update() { Write(text, BannerText(CurrentDemoAdTexts())); }
 
 void DemoAdView::Update() {
     if (ended_) return;
@@ -81,7 +104,11 @@ void DemoAdView::OnDestroy() {
 }
 
 void DemoAdView::Refresh() {
-    if (TextLabel* text = countdownText.Get()) text->SetText(CountdownText(remaining));
+    const DemoAdTexts texts = CurrentDemoAdTexts();
+    Write(countdownText, CountdownText(texts, remaining));
+    Write(tagText, texts.tag);
+    Write(titleText, texts.title);
+    Write(bodyText, texts.body);
     if (Image* bar = progress.Get()) bar->SetFillAmount(length > 0 ? 1 - std::max(0.0f, remaining) / length : 1);
 }
 
@@ -106,17 +133,17 @@ DemoAdView* OpenDemoAdView(Runtime& rt, float seconds, std::function<void(ShowRe
     backdrop->AddComponent<RectTransform>()->Stretch();
     Picture(backdrop, "", Color{0.04f, 0.02f, 0.09f, 0.97f}, true);
 
+    const DemoAdTexts texts = CurrentDemoAdTexts();
     GameObject* card = Child(rt, "card", root, {0.5f, 0.5f}, {0, 40}, {880, 1180});
     Picture(card, "ui:panel", Color::Rgba(92, 62, 178));
-    GameObject* tag = Child(rt, "tag", card, {0, 1}, {150, -70}, {220, 68});
+    // Wide enough for the tag of every language (РЕКЛАМА, WERBUNG) with room at its ends.
+    GameObject* tag = Child(rt, "tag", card, {0, 1}, {190, -70}, {300, 68});
     Picture(tag, "ui:pill", kGold);
-    Text(tag, "AD", 40, Color::Rgba(60, 30, 10));
+    view->tagText = Text(tag, texts.tag, 40, Color::Rgba(60, 30, 10));
     Picture(Child(rt, "icon", card, {0.5f, 1}, {0, -360}, {380, 380}), "icon:ad", kWhite)->SetPreserveAspect(true);
-    Text(Child(rt, "title", card, {0.5f, 0.5f}, {0, -70}, {780, 90}), "Demo advertisement", 64, kWhite);
-    Text(Child(rt, "body", card, {0.5f, 0.5f}, {0, -210}, {760, 160}),
-         "A real advertisement would play here. Watch it to the end for your reward; close it early "
-         "and there is none.",
-         36, Color{1, 1, 1, 0.85f}, false);
+    view->titleText = Text(Child(rt, "title", card, {0.5f, 0.5f}, {0, -70}, {780, 90}), texts.title, 64, kWhite);
+    view->bodyText = Text(Child(rt, "body", card, {0.5f, 0.5f}, {0, -235}, {760, 210}), texts.body, 36,
+                          Color{1, 1, 1, 0.85f}, false);
 
     GameObject* track = Child(rt, "progressTrack", card, {0.5f, 0}, {0, 230}, {720, 40});
     Picture(track, "ui:bar_frame", Color{0.06f, 0.03f, 0.13f, 0.6f});
@@ -128,7 +155,7 @@ DemoAdView* OpenDemoAdView(Runtime& rt, float seconds, std::function<void(ShowRe
     bar->SetType(Image::Type::Filled);
     bar->SetFillAmount(0);
     view->progress = bar;
-    view->countdownText = Text(Child(rt, "countdown", card, {0.5f, 0}, {0, 130}, {720, 80}), CountdownText(seconds),
+    view->countdownText = Text(Child(rt, "countdown", card, {0.5f, 0}, {0, 130}, {720, 80}), CountdownText(texts, seconds),
                                52, kGold);
 
     GameObject* close = Child(rt, "close", root, {1, 1}, {-90, -150}, {120, 120});
@@ -152,10 +179,11 @@ GameObject* OpenDemoBanner(Runtime& rt, BannerPosition position) {
     Runtime::ConstructionScope scope(rt);
     GameObject* root = Root(rt, "demoBanner", kDemoBannerSortingOrder);
     // Slim and above the money pill, in the strip the main scene keeps free for a banner.
-    GameObject* strip = Child(rt, "strip", root, {0.5f, 1}, {0, -42}, {860, 64});
+    GameObject* strip = Child(rt, "strip", root, {0.5f, 1}, {0, -42}, {1000, 64});
     Picture(strip, "ui:pill", Color{0.96f, 0.95f, 1.0f, 0.92f}, true);
-    Text(Child(rt, "text", strip, {0.5f, 0.5f}, {0, 0}, {800, 50}), "AD  ·  Demo banner: your game could be here", 30,
-         Color::Rgba(70, 40, 140));
+    auto* words = strip->AddComponent<DemoBannerText>();
+    words->text = Text(Child(rt, "text", strip, {0.5f, 0.5f}, {0, 0}, {950, 50}), BannerText(CurrentDemoAdTexts()), 30,
+                       Color::Rgba(70, 40, 140));
     PlaceDemoBanner(root, position);
     return root;
 }

@@ -164,6 +164,41 @@ TEST_F(DemoAdsTest, TheBannerIsASlimStripAtTheTopCentreOnceLoaded) {
     EXPECT_EQ(rt.FindObjectsOfType<DemoAdView>().size(), 0u);
 }
 
+// The stand-in's words come from whoever runs it (the game gives its dictionary's), and
+// a view or a banner on screen follows when they change (a language switch).
+TEST_F(DemoAdsTest, TheViewAndTheBannerSayWhatTheirTextSourceGivesAndFollowIt) {
+    DemoAdTexts words;
+    words.tag = "РЕКЛАМА";
+    words.title = "Демонстрационная реклама";
+    words.countdown = "Награда через {0} с";
+    words.rewarded = "Награда получена!";
+    words.banner = "Демо-баннер";
+    SetDemoAdTexts([&words] { return words; });
+    ShowWhenLoaded();
+    ads.ShowBanner(kBannerPlacement);
+    rt.Frame(kFrame);
+    DemoAdView* view = ads.view();
+    EXPECT_EQ(view->titleText->text(), "Демонстрационная реклама");
+    EXPECT_EQ(view->tagText->text(), "РЕКЛАМА");
+    EXPECT_EQ(view->countdownText->text(), "Награда через 6 с");
+    const TextLabel* banner = ads.banner()->GetComponentInChildren<TextLabel>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->text(), "РЕКЛАМА  ·  Демо-баннер");
+
+    words.title = "Demo-Werbung";
+    words.banner = "Demo-Banner";
+    words.tag = "WERBUNG";
+    rt.Frame(kFrame);
+    EXPECT_EQ(view->titleText->text(), "Demo-Werbung");
+    EXPECT_EQ(banner->text(), "WERBUNG  ·  Demo-Banner");
+
+    // Without a source the stand-in keeps its own words.
+    SetDemoAdTexts(nullptr);
+    rt.Frame(kFrame);
+    EXPECT_EQ(view->titleText->text(), "Demo advertisement");
+    EXPECT_EQ(banner->text(), "AD  ·  Demo banner: your game could be here");
+}
+
 TEST(ScriptedAds, ViewsEndAsScriptedAndFailWhenNotReadyOrOutOfScript) {
     Log::SetQuiet(true);
     ScriptedAdProvider ads;
