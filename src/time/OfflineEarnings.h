@@ -11,8 +11,9 @@ inline constexpr double kPayingSeconds = 100;
 // A span longer than ten years is a clock gone wrong, not a player away.
 inline constexpr double kLongestSeconds = 10.0 * 365.25 * 24 * 3600;
 
-// The clock set back, a saved time in the future or an absurd span: measured, but neither
-// paid nor used to end a cooldown. The earlier time is simply overwritten by the next save.
+// The clock set back, a saved time in the future or an absurd span with no uptime to hold it
+// against: measured, but neither paid nor used to end a cooldown (LastSeen keeps the moment
+// where it was rather than taking that time).
 bool IsBelievable(double spanSeconds);
 
 // The device-clock tracker pays one unit of money per second away.
