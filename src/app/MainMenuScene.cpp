@@ -6,6 +6,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/input/TouchSelection.h"
 #include "progress/PlayerStats.h"
+#include "save/SavePoint.h"
 #include "ui/SoundSetup.h"
 
 namespace mi {
@@ -27,6 +28,8 @@ void BuildMainMenuScene(Runtime& rt) {
     const SoundObjects sound = BuildSound(rt);
     rt.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
     GameController* game = BuildGameController(rt, config, std::move(board));
+    // After the controller: its start resumes the boosters with the time away the
+    // device-clock tracker measures, before that tracker's own start moves it on.
     BuildTime(rt, config.offline, *game);
     BuildBoardEvents(rt, config.events, *game);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
@@ -36,6 +39,8 @@ void BuildMainMenuScene(Runtime& rt) {
     BuildInterface(rt, config, *game, sound);
     // After every canvas, windows included, exists.
     BuildScreenFitting(rt);
+    // Last, so its focus hook runs after every other one has had its say.
+    rt.CreateObject("SavePoint")->AddComponent<SavePoint>();
 }
 
 }  // namespace mi

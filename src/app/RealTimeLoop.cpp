@@ -8,6 +8,7 @@
 #include "app/StopSignals.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "save/SaveSchedule.h"
 
 namespace mi {
 
@@ -15,6 +16,9 @@ using Clock = std::chrono::steady_clock;
 
 int RunRealTimeLoop(Application& app, std::optional<int> maxFrames, Clock::time_point startedAt) {
     Log::InfoF("real-time loop at ", Time::targetFrameRate, " frames per second");
+    // A player's burst of changes (a gift's elements landing five a second, merge after
+    // merge) goes in one write a second; a quit, SIGTERM or focus loss writes at once.
+    SaveSchedule::SetMinimumGap(kSaveGapSeconds);
 
     Clock::time_point last = Clock::now();
     Clock::time_point deadline = last;

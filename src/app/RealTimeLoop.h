@@ -10,6 +10,9 @@ namespace mi {
 
 class Application;
 
+// The least real time between two end-of-frame writes of the save in this loop.
+inline constexpr double kSaveGapSeconds = 1.0;
+
 // Returns the process exit code. The stop signals are installed by the caller (StopSignals.h).
 // The first frame's arrival is logged as the time since startedAt (the process's start).
 int RunRealTimeLoop(Application& app, std::optional<int> maxFrames,

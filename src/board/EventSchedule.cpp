@@ -14,6 +14,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "save/SaveSchedule.h"
 
 namespace mi {
 namespace {
@@ -145,6 +146,8 @@ GameObject* GameController::PlaceGift(int32_t index, const Template& gift) {
         Log::ErrorF("GameController: the gift template ", gift.name, " has no SpecialElement");
     }
     instantiateSpecialElement = obj;
+    // A gift on the board comes back after a restart.
+    SaveSchedule::MarkDirty(SavePart::Game);
     return obj;
 }
 

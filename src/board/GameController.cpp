@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "progress/CollectionController.h"
 #include "progress/EffectsController.h"
+#include "save/SaveSchedule.h"
 #include "ui/GameUI.h"
 #include "ui/SoundManager.h"
 #include "upgrades/BonusController.h"
@@ -44,6 +45,8 @@ void GameController::OnDisable() {
     if (disposables) disposables->Dispose();
     disposables.reset();
 }
+
+void GameController::OnDestroy() { SaveSchedule::ClearWriter(SavePart::Game, this); }
 
 // Later steps read what earlier ones loaded: the upgrade levels first, since the generation
 // period and the spawn rank come from them, then the controller's own save and the board.
@@ -86,9 +89,13 @@ void GameController::Start() {
 
     randomRang = 0;
     busyTimer = maxBusyTimer;
+    // After the rank of the drop is reset above: a drop left half-way has its own.
+    if (!isTutorial) ResumeGiftDrop();
 
     DeactivatePositions();
     hasStarted_ = true;
+    // Only now: written before the load, the scene's defaults would replace the save.
+    SaveSchedule::SetWriter(SavePart::Game, this, [this] { SaveData(); });
 }
 
 // The main loop. Every timer counts scaled frame time, so a time scale of 0 holds them all.

@@ -189,12 +189,19 @@ public:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // ---- Saving (GameSave.cpp) ----
+    // The writer of the save's game part (SaveSchedule.h): the frame's end calls it after
+    // anything here marked that part.
     void SaveData();
     void Load();
     void SavePositions();
     void LoadPositions();
+    // A gift drop the game went away in the middle of lands the rest of its elements.
+    void ResumeGiftDrop();
+    // More than any gift holds: a saved drop of more is a damaged save.
+    static constexpr int32_t kMostGiftDropElements = 1000;
 
     Routine ShowBannerWhenReady();
     void EffectPosition();
@@ -331,7 +338,8 @@ private:
     void TutorialBusyTimer();
     // The shop or the new-element window shows: the two windows that make the player busy.
     bool InBusyWindow() const;
-    // Every saving part of the game at once: the end of the tutorial, played or skipped.
+    // Every part of the save marked, so the frame's end writes it all at once: the end of
+    // the tutorial, played or skipped.
     void SaveEverything();
 
     // Blocks of the main loop, in the order Update calls them.

@@ -30,6 +30,9 @@ void GameController::SaveData() {
     SaveStore::Save(keys::kMultiplicateIndex, multiplicateIndex);
     SaveStore::Save(keys::kMaxTimerSurprise, maxTimerSurprise);
     SaveStore::Save(keys::kIsNotFirstBossFight, isNotFirstBossFight);
+    const int32_t dropLeft = isSurpriseGenerate ? std::max(surpriseElementsCount, int32_t{0}) : 0;
+    SaveStore::Save(keys::kSurpriseElementsCount, dropLeft);
+    SaveStore::Save(keys::kRandomRang, dropLeft > 0 ? randomRang : 0);
     SavePositions();
 }
 
@@ -43,7 +46,12 @@ void GameController::Load() {
                     "; using ", fallback);
         rank = fallback;
     }
-    SetCurrentElementsRang(rank);
+    // Both keys hold the spawn rank; an older save could hold the purchase in upgrade 2's
+    // level ("bonusLevel2", loaded just before) and the rank one behind. A level bought is
+    // never taken back by a load, so the higher of the two wins.
+    SetCurrentElementsRang(std::max(rank, CurrentElementsRang()));
+    // The shop priced the level before it knew the rank; the price follows the level.
+    if (BonusController* bonus = BonusController::Instance()) bonus->RepriceSpawnRank();
 
     moneyScores = SaveStore::Load(keys::kMoneyScores, EndlessFloat());
     WriteMoneyLabels(false);
@@ -64,6 +72,25 @@ void GameController::Load() {
     isNotFirstBossFight = SaveStore::Load(keys::kIsNotFirstBossFight, false);
 
     LoadPositions();
+}
+
+void GameController::ResumeGiftDrop() {
+    const int32_t left = SaveStore::Load(keys::kSurpriseElementsCount, int32_t{0});
+    if (left <= 0) return;
+    const int32_t rank = SaveStore::Load(keys::kRandomRang, int32_t{0});
+    if (left > kMostGiftDropElements || rank < 0 || rank >= maxElementsRang) {
+        Log::ErrorF("GameController: the saved gift drop of ", left, " elements of rank ", rank,
+                    " cannot be; it is dropped");
+        return;
+    }
+    Log::InfoF("GameController: a gift drop goes on with ", left, " elements of rank ", rank);
+    // As the drop had it when the game went: one more element every 0.2 s, generation halted.
+    randomRang = rank;
+    elementsSurpriseInMemory.clear();
+    surpriseElementsCount = left;
+    surpriseGenerateTimer = 0;
+    isSurpriseGenerate = true;
+    isStopGenerate = true;
 }
 
 void GameController::SavePositions() {

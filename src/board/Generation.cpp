@@ -12,6 +12,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ParticleEffect.h"
+#include "save/SaveSchedule.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
@@ -92,6 +93,8 @@ int GameController::PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueue
             stackElements.emplace_back(element);
             queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
             ++placed;
+            // A new element and, of a gift, every one of its dozen: each kept as it lands.
+            SaveSchedule::MarkDirty(SavePart::Game);
             break;
         }
     }
@@ -141,7 +144,7 @@ void GameController::SurpriseGenerate() {
 void GameController::UpgradeGeneration(int32_t level) {
     // The running countdown keeps its length; the new period starts with the next refill.
     especialTimerMax = GenerationPeriod(level);
-    SaveData();
+    SaveSchedule::MarkDirty(SavePart::Game);
 }
 
 // The booster and a happy time double the spawn speed through this one switch; the end of
@@ -190,7 +193,7 @@ void GameController::BonusTimerSurprise(int32_t level) {
     const float period = SurprisePeriod(level);
     timerSurprise = std::max(0.0f, timerSurprise - std::max(0.0f, maxTimerSurprise - period));
     maxTimerSurprise = period;
-    SaveData();
+    SaveSchedule::MarkDirty(SavePart::Game);
 }
 
 }  // namespace mi

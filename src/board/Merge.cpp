@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "progress/EffectsController.h"
 #include "progress/PlayerStats.h"
+#include "save/SaveSchedule.h"
 
 namespace mi {
 
@@ -92,6 +93,7 @@ void GameController::MergeGenerateNewElement(int32_t numElement, Vec3 elementPos
     pos.typeElement = numElement;
     pos.instanceObject = element->gameObject();
     pos.isLock = true;
+    SaveSchedule::MarkDirty(SavePart::Game);
 
     // A raised rank is not a merge: no effect, no discovery, no sound.
     if (!isBonus) {

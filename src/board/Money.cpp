@@ -4,6 +4,7 @@
 #include "board/ElementController.h"
 #include "board/GameController.h"
 #include "progress/PlayerStats.h"
+#include "save/SaveSchedule.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
@@ -23,7 +24,10 @@ void GameController::SetMoneyScores() {
     AddMoney(currentMoneyAddValue, (isMoneyBonus || isHappyTime) ? 2 : 1);
     if (currentMoneyAddValue.value > 0) PlayerStats::CountTickPaid();
     PositionExtraCheck();
-    if (BonusController* bonus = BonusController::Instance()) bonus->UpdateBtns();
+    if (BonusController* bonus = BonusController::Instance()) {
+        bonus->UpdateBtns();
+        bonus->SaveRunningClocks();
+    }
 }
 
 void GameController::AddMoney(EndlessFloat count, int32_t mult) {
@@ -33,7 +37,7 @@ void GameController::AddMoney(EndlessFloat count, int32_t mult) {
     if (moneyScores.value < 0) moneyScores = EndlessFloat();
     WriteMoneyLabels(true);
     SendFirstThief();
-    SaveData();
+    SaveSchedule::MarkDirty(SavePart::Game);
 }
 
 void GameController::BonusMoney(bool isActive) { isMoneyBonus = isActive; }
@@ -44,7 +48,7 @@ void GameController::ReputationTimeBonus(bool isActive) { isReputationBonus = is
 void GameController::BonusReputation(float level) { multiplicateIndex += level / 5.0f; }
 
 void GameController::SetReputationScores() {
-    if (!isBossFight) SaveData();
+    if (!isBossFight) SaveSchedule::MarkDirty(SavePart::Game);
 }
 
 }  // namespace mi

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "save/SaveSchedule.h"
 
 namespace mi {
 namespace {
@@ -89,7 +90,7 @@ void ObjectMerge::ReturnToStartPlace() {
         MoveToOwnPosition();
         SettleAt(placeNumber);
         isChoose = false;
-        game->SavePositions();
+        SaveSchedule::MarkDirty(SavePart::Game);
     };
     auto moveTo = [&](bool forgetOldObject) {
         ElementProperty& old = board[static_cast<size_t>(placeNumber)];
@@ -99,7 +100,7 @@ void ObjectMerge::ReturnToStartPlace() {
         SettleAt(nearest);
         placeNumber = nearest;
         isChoose = false;
-        game->SavePositions();
+        SaveSchedule::MarkDirty(SavePart::Game);
     };
 
     if (nearest == placeNumber) return returnHome();
@@ -137,7 +138,7 @@ void ObjectMerge::ReturnToStartPlace() {
         Destroy(targetObj);
         Destroy(gameObject());
     }
-    game->SavePositions();
+    SaveSchedule::MarkDirty(SavePart::Game);
 }
 
 }  // namespace mi

@@ -3,6 +3,7 @@
 #include "board/ElementController.h"
 #include "board/GameController.h"
 #include "platform/engine/Runtime.h"
+#include "save/SaveSchedule.h"
 
 namespace mi::qa {
 
@@ -30,7 +31,7 @@ std::string PlaceElement(GameController& game, int32_t pos, int32_t rank) {
     p.typeElement = rank;
     p.instanceObject = element->gameObject();
     game.stackElements.emplace_back(element);
-    game.SavePositions();
+    SaveSchedule::MarkDirty(SavePart::Game);
     return {};
 }
 

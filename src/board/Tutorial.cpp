@@ -17,6 +17,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Canvas.h"
 #include "progress/CollectionController.h"
+#include "save/SaveSchedule.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
 
@@ -211,11 +212,7 @@ void GameController::FinishTutorial() {
     SetBottomPanelDimmed(false);
 }
 
-void GameController::SaveEverything() {
-    SaveData();
-    if (BonusController* bonus = BonusController::Instance()) bonus->Save();
-    if (CollectionController* collection = collectionController.Get()) collection->SaveData();
-}
+void GameController::SaveEverything() { SaveSchedule::MarkAllDirty(); }
 
 void GameController::FreezeGenerationForTutorial() {
     isStopGenerate = true;

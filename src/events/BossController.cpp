@@ -32,10 +32,14 @@ void BossController::OnTriggerEnter2D(Collider2D* other) {
 
 void BossController::ChangeHealth(int32_t amount) {
     // Every cut sounds, also on a boss already beaten; only the health stays where it is.
-    if (GameController* game = Game()) {
+    GameController* game = Game();
+    if (game != nullptr) {
         if (SoundManager* sound = game->soundManager.Get()) sound->PlayBurlacAttackSound();
     }
-    if (health < 1) return;
+    // However the fight ended, it is over: the boss stays in its window behind the lose
+    // window, and cuts there went on counting, opened the win window over the loss and paid
+    // the win on top of the penalty.
+    if (health < 1 || game == nullptr || !game->isBossFight) return;
     health += amount;
 
     const Vec3 at = transform()->position();

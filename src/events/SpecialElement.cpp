@@ -12,6 +12,7 @@
 #include "platform/tween/Tweener.h"
 #include "progress/CollectionController.h"
 #include "progress/PlayerStats.h"
+#include "save/SaveSchedule.h"
 #include "ui/GameUI.h"
 
 namespace mi {
@@ -97,6 +98,8 @@ void SpecialElement::ReleasePosition() {
     p.isLock = false;
     p.instanceObject = nullptr;
     elementProperty = p;
+    // Taken or given up, it does not come back.
+    SaveSchedule::MarkDirty(SavePart::Game);
 }
 
 // The gift leaves the board while its windows show: hidden, so its life and its bar stop,

@@ -16,6 +16,7 @@
 #include "platform/store/StoreJson.h"
 #include "progress/CollectionElement.h"
 #include "save/SaveKeys.h"
+#include "save/SaveSchedule.h"
 #include "ui/SoundManager.h"
 
 namespace mi {
@@ -47,7 +48,10 @@ void CollectionController::Start() {
     }
     LoadData();
     ShowOpenElementsInCollection();
+    SaveSchedule::SetWriter(SavePart::Collection, this, [this] { SaveData(); });
 }
+
+void CollectionController::OnDestroy() { SaveSchedule::ClearWriter(SavePart::Collection, this); }
 
 // Record by record, so a damaged record costs its own rank (it stays closed) and not the
 // whole collection.
@@ -144,6 +148,17 @@ void CollectionController::RecordDiscovery(int32_t rank) {
         LanguageManager::GetString(NameId(mainElements[static_cast<size_t>(rank)].id)), true};
 }
 
+void CollectionController::KeepDiscovery(int32_t rank) {
+    if (!Knows(rank) || IsKept(rank)) return;
+    RecordDiscovery(rank);
+    SaveSchedule::MarkDirty(SavePart::Collection);
+}
+
+bool CollectionController::IsKept(int32_t rank) const {
+    return rank >= 0 && static_cast<size_t>(rank) < savedElements.size() &&
+           savedElements[static_cast<size_t>(rank)].isOpen;
+}
+
 void CollectionController::OpenNewCollectionElement(int32_t num) {
     if (!Knows(num)) {
         Log::ErrorF("CollectionController: no collection entry for rank ", num);
@@ -163,7 +178,7 @@ void CollectionController::OpenNewCollectionElement(int32_t num) {
     entry.isOpen = true;
     ShowCell(num);
     RecordDiscovery(num);
-    SaveData();
+    SaveSchedule::MarkDirty(SavePart::Collection);
 
     GameController* game = GameController::Instance();
     if (game != nullptr && game->soundManager) game->soundManager->PlaySound(game->soundManager->newElementSound);

@@ -56,9 +56,11 @@ public:
     // The saved list first holds rank 0 as the scene opens it; then the save and the cells.
     void Start() override;
 
+    void OnDestroy() override;
+
     void LoadData();
-    // Nothing while the first game's tutorial runs: its discoveries reach the store with the
-    // first save after it.
+    // The writer of the save's collection part (SaveSchedule.h). Nothing while the first
+    // game's tutorial runs: its discoveries reach the store with its end.
     void SaveData();
     // Shows each cell open (its picture, its number) or locked (a lock, no tap).
     void ShowOpenElementsInCollection();
@@ -67,6 +69,11 @@ public:
     // tutorial's cues and the analytics. An open rank, or one the collection does not know,
     // does nothing.
     void OpenNewCollectionElement(int32_t num);
+    // A merge made `rank`: it joins the saved list at once, while its announcement may still
+    // wait behind another rank's window; a restart before that window closes keeps it.
+    void KeepDiscovery(int32_t rank);
+    // Whether the saved list holds `rank` open (announced or still waiting to be).
+    bool IsKept(int32_t rank) const;
     void OpenElementInformationWindow(int32_t id);
     void CloseNewElementWindow();
 

@@ -36,6 +36,7 @@ void EffectsController::Update() {
 
 void EffectsController::ActivateNewElementsStartEffect(int32_t numElement) {
     if (IsOpen(numElement) || IsWaiting(numElement)) return;
+    if (CollectionController* collection = collectionController.Get()) collection->KeepDiscovery(numElement);
     waiting_.push_back(numElement);
     StartNextWaiting();
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
+#include "save/SaveSchedule.h"
 
 namespace mi {
 
@@ -21,27 +22,34 @@ void PlayerStats::Awake() {
     if (stats_.moneyEarned.value < 0) stats_.moneyEarned = EndlessFloat();
     stats_.ticksPaid = std::max<int64_t>(0, SaveStore::Load(keys::kStatTicksPaid, int64_t{0}));
     stats_.boostersUsed = std::max<int64_t>(0, SaveStore::Load(keys::kStatBoostersUsed, int64_t{0}));
+    SaveSchedule::SetWriter(SavePart::Profile, this, [this] { Save(); });
 }
 
 // Unscaled: a window that freezes the game is still time spent playing.
 void PlayerStats::Update() {
     stats_.timePlayed += Time::unscaledDeltaTime;
     unsavedTime_ += Time::unscaledDeltaTime;
-    if (unsavedTime_ >= kTimeSaveSeconds) Save();
+    if (unsavedTime_ >= kTimeSaveSeconds) MarkDirty();
 }
 
-void PlayerStats::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) Save();
-}
+// The figures go with the rest of the save: the game's save point writes every part on
+// focus loss and before the scene is torn down. Written from the teardown itself, they
+// went out after the controller was gone, past its tutorial check, and added up over
+// every tutorial left half-way.
+void PlayerStats::OnDestroy() { SaveSchedule::ClearWriter(SavePart::Profile, this); }
 
-void PlayerStats::OnDestroy() { Save(); }
+void PlayerStats::MarkDirty() {
+    unsavedTime_ = 0;
+    SaveSchedule::MarkDirty(SavePart::Profile);
+}
 
 // Like every other progress, nothing is kept while the first game's tutorial runs: its
-// board starts over at the next launch, and so do its figures.
+// board starts over at the next launch, and so do its figures; its end writes them with
+// the rest. Without a game controller nobody can say the tutorial is over.
 void PlayerStats::Save() {
     unsavedTime_ = 0;
     const GameController* game = GameController::Instance();
-    if (game != nullptr && game->isTutorial) return;
+    if (game == nullptr || game->isTutorial) return;
     SaveStore::Save(keys::kStatTimePlayed, stats_.timePlayed);
     SaveStore::Save(keys::kStatMerges, stats_.merges);
     SaveStore::Save(keys::kStatHighestRank, stats_.highestRank);
@@ -53,7 +61,7 @@ void PlayerStats::Save() {
 void PlayerStats::CountMerge() {
     if (PlayerStats* s = Instance()) {
         ++s->stats_.merges;
-        s->Save();
+        s->MarkDirty();
     }
 }
 
@@ -61,27 +69,27 @@ void PlayerStats::CountElement(int32_t rank) {
     PlayerStats* s = Instance();
     if (s == nullptr || rank <= s->stats_.highestRank) return;
     s->stats_.highestRank = rank;
-    s->Save();
+    s->MarkDirty();
 }
 
 void PlayerStats::CountMoneyEarned(const EndlessFloat& amount) {
     PlayerStats* s = Instance();
     if (s == nullptr || !(amount.value > 0)) return;
     s->stats_.moneyEarned = s->stats_.moneyEarned + amount;
-    s->Save();
+    s->MarkDirty();
 }
 
 void PlayerStats::CountTickPaid() {
     if (PlayerStats* s = Instance()) {
         ++s->stats_.ticksPaid;
-        s->Save();
+        s->MarkDirty();
     }
 }
 
 void PlayerStats::CountBoosterUsed() {
     if (PlayerStats* s = Instance()) {
         ++s->stats_.boostersUsed;
-        s->Save();
+        s->MarkDirty();
     }
 }
 

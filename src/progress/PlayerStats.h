@@ -24,15 +24,15 @@ struct PlayerStatistics {
 
 class PlayerStats : public SceneSingleton<PlayerStats> {
 public:
-    // The time played reaches the store this often (and when the scene ends or loses focus),
-    // not every frame: a write a frame would cost a durable write a frame.
+    // The time played is marked for the save this often (and written with everything else on
+    // focus loss and at the scene's end), not every frame: a write a frame would cost a
+    // durable write a frame.
     static constexpr double kTimeSaveSeconds = 10;
 
     const PlayerStatistics& statistics() const { return stats_; }
 
     void Awake() override;
     void Update() override;
-    void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
 
     // Hooks where the things happen.
@@ -46,8 +46,11 @@ public:
     // player's language.
     static std::string PlayTimeText(double seconds);
 
-private:
+    // The writer of the save's profile part (SaveSchedule.h).
     void Save();
+
+private:
+    void MarkDirty();
     PlayerStatistics stats_;
     double unsavedTime_ = 0;
 };

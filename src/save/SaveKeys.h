@@ -28,6 +28,10 @@ inline constexpr std::string_view kMultiplicateIndex = "multiplicateIndex";
 inline constexpr std::string_view kMaxTimerSurprise = "maxTimerSurprise";
 // bool, default false; true once money first reached 1000.
 inline constexpr std::string_view kIsNotFirstBossFight = "isNotFirstBossFight";
+// int, default 0: the elements of a watched gift still to land, and int, default 0, their
+// rank. A drop cut short by a quit or a kill goes on at the next launch: it was paid for.
+inline constexpr std::string_view kSurpriseElementsCount = "surpriseElementsCount";
+inline constexpr std::string_view kRandomRang = "randomRang";
 // list of SaveElementProperty, one per board position in board order; default the empty
 // list. Loaded only when the key exists and the tutorial does not run.
 inline constexpr std::string_view kElementPositions = "elementPositions";
@@ -49,6 +53,13 @@ inline constexpr std::string_view kTimerMoneyBonus = "timerMoneyBonus";
 inline constexpr std::string_view kTimerReputationBonus = "timerReputationBonus";
 inline constexpr std::string_view kTimerMaxSpawnBonus = "timerMaxSpawnBonus";
 inline constexpr std::string_view kTimerMagnetBonus = "timerMagnetBonus";
+// float, seconds of the booster's effect left, 0 when it does not run. Absent (a save from
+// before they were kept): a running cooldown gives the effect what its cooldown has left
+// past the cooldown's last stretch, as the two start together.
+inline constexpr std::string_view kBonusMoneyTimer = "bonusMoneyTimer";
+inline constexpr std::string_view kBonusReputationTimer = "bonusReputationTimer";
+inline constexpr std::string_view kMaxTimeSpawnTimer = "maxTimeSpawnTimer";
+inline constexpr std::string_view kMagnetTimer = "magnetTimer";
 
 // The player's figures for the profile (PlayerStats), each default nothing yet:
 // double, seconds played in the main scene, default 0;

@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "save/SaveKeys.h"
+#include "save/SaveSchedule.h"
 #include "ui/SoundManager.h"
 #include "upgrades/BoosterTable.h"
 
@@ -31,33 +32,57 @@ const std::array<BoosterFields, 4>& BoosterTable() {
     static const std::array<BoosterFields, 4> table = {{
         {"money", &B::isMoneyBonus, &B::bonusMoneyTimer, &B::bonusMoneyMaxTime, &B::isActiveMoneyBonus,
          &B::timerMoneyBonus, &B::maxTimerMoneyBonus, &B::rewardBonusDoubleMoneyText, &B::timerMoneyBonusObject,
-         &B::timerMoneyBonusText, &B::advertisingMoney, &B::btnMoneyBonus, &B::DeactivateMoneyBonus,
-         &B::DisableCooldownMoneyBonus, keys::kIsActiveMoneyBonus, keys::kTimerMoneyBonus},
+         &B::timerMoneyBonusText, &B::advertisingMoney, &B::btnMoneyBonus, &B::MoneyBonus, &B::DeactivateMoneyBonus,
+         &B::DisableCooldownMoneyBonus, keys::kIsActiveMoneyBonus, keys::kTimerMoneyBonus,
+         keys::kBonusMoneyTimer},
         {"reputation", &B::isReputationBonus, &B::bonusReputationTimer, &B::bonusReputationMaxTimer,
          &B::isActiveReputationBonus, &B::timerReputationBonus, &B::maxTimerReputationBonus,
          &B::rewardBonusTripleReputationText, &B::timerReputationBonusObject, &B::timerReputationBonusText,
-         &B::advertisingReputation, &B::btnReputationBonus, &B::DeactivateBonusReputation,
-         &B::DisableCooldowsReputationBonus, keys::kIsActiveReputationBonus, keys::kTimerReputationBonus},
+         &B::advertisingReputation, &B::btnReputationBonus, &B::ReputationBonus, &B::DeactivateBonusReputation,
+         &B::DisableCooldowsReputationBonus, keys::kIsActiveReputationBonus, keys::kTimerReputationBonus,
+         keys::kBonusReputationTimer},
         {"spawn", &B::isMaxTimeSpawn, &B::maxTimeSpawnTimer, &B::maxTimeSpawnMaxTimer, &B::isActiveMaxSpawnBonus,
          &B::timerMaxSpawnBonus, &B::maxTimerMaxSpawnBonus, &B::rewardBonusMegaSpawnText,
          &B::timerMaxSpawnBonusObject, &B::timerMaxSpawnBonusText, &B::advertisingMaxSpawn, &B::btnMaxSpawnBonus,
-         &B::DeactivateBonusMaxTimeSpawn, &B::DisableCooldownTimeBonus, keys::kIsActiveMaxSpawnBonus,
-         keys::kTimerMaxSpawnBonus},
+         &B::SpawnBonus, &B::DeactivateBonusMaxTimeSpawn, &B::DisableCooldownTimeBonus, keys::kIsActiveMaxSpawnBonus,
+         keys::kTimerMaxSpawnBonus, keys::kMaxTimeSpawnTimer},
         {"magnet", &B::isMagnetSpawn, &B::magnetTimer, &B::maxMagnetMaxTimer, &B::isActiveMagnetBonus,
          &B::timerMagnetBonus, &B::maxTimerMagnetBonus, nullptr, &B::timerMagnetBonusObject,
-         &B::timerMagnetBonusText, &B::advertisingMagnet, &B::btnMagnetBonus, &B::DeactivateMagnetSpawn,
-         &B::DisableMagnet, keys::kIsActiveMagnetBonus, keys::kTimerMagnetBonus},
+         &B::timerMagnetBonusText, &B::advertisingMagnet, &B::btnMagnetBonus, &B::Magnet, &B::DeactivateMagnetSpawn,
+         &B::DisableMagnet, keys::kIsActiveMagnetBonus, keys::kTimerMagnetBonus,
+         keys::kMagnetTimer},
     }};
     return table;
 }
 
 void BonusController::Init() {
     // gameUI stays as the builder set it: the window manager is not ours to look for.
-    for (const BoosterFields& b : BoosterTable()) this->*b.cooldownTimer = this->*b.cooldownLength;
+    // A cooldown Load resumed keeps the time it has left; the others wait at full length.
+    for (const BoosterFields& b : BoosterTable()) {
+        if (!(this->*b.cooldown)) this->*b.cooldownTimer = this->*b.cooldownLength;
+    }
     soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
     for (size_t i = 0; i < bonusPrices.size(); ++i) bonusPrices[i] = Price(static_cast<int>(i));
     UpdateElements();
     LanguageManager::Subscribe(this, &BonusController::RedrawTexts);
+    // Loaded now: from here on the frame's end may write what this holds.
+    SaveSchedule::SetWriter(SavePart::Upgrades, this, [this] { Save(); });
+}
+
+void BonusController::OnDestroy() { SaveSchedule::ClearWriter(SavePart::Upgrades, this); }
+
+void BonusController::SaveRunningClocks() {
+    for (const BoosterFields& b : BoosterTable()) {
+        if (this->*b.effect || this->*b.cooldown) {
+            MarkForSave();
+            return;
+        }
+    }
+}
+
+void BonusController::MarkForSave() {
+    // Load calls the same switches and ends to set up what it read; that is no change.
+    if (!loading_) SaveSchedule::MarkDirty(SavePart::Upgrades);
 }
 
 void BonusController::RedrawTexts() {
@@ -87,18 +112,11 @@ void BonusController::CountEffect(int booster) {
     const BoosterFields& b = BoosterTable()[static_cast<size_t>(booster)];
     if (!(this->*b.effect)) return;
     float& timer = this->*b.effectTimer;
-    const float before = timer;
     timer -= Time::deltaTime;
     if (b.effectText != nullptr) {
         if (TextLabel* text = (this->*b.effectText).Get()) text->SetText(TimeText(timer));
     }
-    if (timer <= 0) {
-        (this->*b.effectEnd)();
-    } else if (booster == kMoneyBooster && std::floor(timer / 5) < std::floor(before / 5)) {
-        // The cooldown flag reaches the store while the double money runs, so a game killed
-        // in the middle still grants it again at the next launch.
-        Save();
-    }
+    if (timer <= 0) (this->*b.effectEnd)();
 }
 
 void BonusController::CountCooldown(int booster) {
@@ -155,6 +173,12 @@ EndlessFloat BonusController::Price(int index) const {
         return EndlessFloat();
     }
     return EndlessFloat::Pow(coaf[i], Level(index)) * start[i];
+}
+
+void BonusController::RepriceSpawnRank() {
+    if (static_cast<size_t>(kSpawnRankUpgrade) >= bonusPrices.size()) return;
+    bonusPrices[kSpawnRankUpgrade] = Price(kSpawnRankUpgrade);
+    UpdateElements();
 }
 
 int32_t BonusController::Level(int index) const {

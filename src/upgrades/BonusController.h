@@ -115,10 +115,15 @@ public:
     float topRankSpawnChancePerLevel = 1;
 
     // ---- Start-up and every frame (BonusController.cpp) ----
-    // Prices from the levels, the cooldown timers at their full lengths, then the labels.
+    // Prices from the levels, the idle boosters' cooldown timers at their full lengths, then
+    // the labels; from then on the frame's end may write this part of the save.
     void Init();
     // The eight booster timers: the four effects, then the four cooldowns.
     void Update() override;
+    void OnDestroy() override;
+    // The money tick's call: while a booster runs, its clocks are written with the tick's
+    // write, so a kill costs a running booster at most one tick of its time.
+    void SaveRunningClocks();
     // Price and level labels: the price and "LVL<n>", or "MAX" and "LVLMAX" at the top
     // (in English; each language has its own words).
     void UpdateElements();
@@ -128,6 +133,8 @@ public:
     void UpdateBtns();
     // busterStartPrice[i] x busterCoaf[i]^bonusLevels[i], from the game controller's balance.
     EndlessFloat Price(int index) const;
+    // The spawn rank's price and labels again, after the game's load has set its level.
+    void RepriceSpawnRank();
     int32_t Level(int index) const;
     // "{minutes}:{seconds}", two digits each: 119.7 s shows as 01:59. Never below 00:00.
     // The layout is the language's ("TIME_CLOCK"), the same in every one offered today.
@@ -178,11 +185,13 @@ public:
     void EnableBonusTimeAttention();
 
     // ---- Saving (BonusSave.cpp) ----
-    // Levels from the save (each clamped to 0..its maximum), then the booster cooldowns: a
-    // booster whose cooldown was running is granted again.
+    // Levels from the save (each clamped to 0..its maximum), then the boosters: one that ran
+    // when the game went runs on with the time its effect and its cooldown had left, less
+    // the time away.
     void Load();
-    // Nothing while the tutorial runs; otherwise every level under "bonusLevel<i>", then the
-    // four cooldown flags and timers.
+    // The writer of the save's upgrade part (SaveSchedule.h). Nothing while the tutorial
+    // runs; otherwise every level under "bonusLevel<i>", then the four cooldown flags, their
+    // timers and the time each effect has left.
     void Save();
 
 private:
@@ -197,7 +206,10 @@ private:
     void Buy(int32_t id, int kind);
     void ShowStartNote(const Ref<GameObject>& note) const;
 
-    bool loading_ = false;  // Load runs: the effect ends it calls must not save half a state
+    // This part of the save changed: the frame's end writes it (SaveSchedule.h).
+    void MarkForSave();
+
+    bool loading_ = false;  // Load runs: the switches and ends it calls change nothing
 };
 
 }  // namespace mi

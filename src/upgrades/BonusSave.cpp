@@ -1,15 +1,36 @@
-// The upgrade levels and the booster cooldowns in the save.
+// The upgrade levels and the booster clocks in the save.
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "board/GameController.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
+#include "save/SaveSchedule.h"
+#include "time/OfflineEarnings.h"
 #include "upgrades/BonusController.h"
 #include "upgrades/BoosterTable.h"
 
 namespace mi {
+namespace {
+
+// A stored time of a booster: finite and within 0 and its length, else the nearest of them.
+float Within(float seconds, float length) {
+    if (!std::isfinite(seconds)) return 0;
+    return std::clamp(seconds, 0.0f, std::max(length, 0.0f));
+}
+
+struct StoredBooster {
+    bool cooldown = false;  // its cooldown ran when the game went
+    float cooldownLeft = 0;
+    float effectLeft = 0;
+    // The magnet event restarts a magnet late in its cooldown, so an effect can outlive it.
+    bool Running() const { return cooldown || effectLeft > 0; }
+};
+
+}  // namespace
 
 void BonusController::Load() {
     loading_ = true;
@@ -27,20 +48,63 @@ void BonusController::Load() {
         bonusLevels[i] = level;
     }
 
-    // Init sets every cooldown timer to its full length right after this, so a cooldown
-    // that ran when the game closed starts over.
+    // Every booster is read before any switch runs: the switches of one booster must not
+    // overwrite the stored state of the next before it is read.
     const auto& boosters = BoosterTable();
-    for (const BoosterFields& b : boosters) {
-        this->*b.cooldownTimer = SaveStore::Load(b.cooldownTimerKey, this->*b.cooldownLength);
+    std::array<StoredBooster, 4> stored{};
+    bool anyRunning = false;
+    for (size_t i = 0; i < boosters.size(); ++i) {
+        const BoosterFields& b = boosters[i];
+        const float cooldownLength = this->*b.cooldownLength;
+        const float effectLength = this->*b.effectLength;
+        StoredBooster& s = stored[i];
+        s.cooldown = SaveStore::Load(b.cooldownFlagKey, false);
+        s.cooldownLeft = Within(SaveStore::Load(b.cooldownTimerKey, cooldownLength), cooldownLength);
+        if (SaveStore::Exists(b.effectTimerKey)) {
+            s.effectLeft = Within(SaveStore::Load(b.effectTimerKey, 0.0f), effectLength);
+        } else if (s.cooldown) {
+            // The effect and its cooldown start together, so a save that kept only the
+            // cooldown still tells what the effect had left.
+            s.effectLeft = Within(s.cooldownLeft - (cooldownLength - effectLength), effectLength);
+        }
+        anyRunning = anyRunning || s.Running();
     }
-    // Every flag is read before any switch runs: the switches of one booster must not
-    // overwrite the stored flag of the next before it is read.
-    for (const BoosterFields& b : boosters) this->*b.cooldown = SaveStore::Load(b.cooldownFlagKey, false);
-    // A booster whose cooldown was running gets its effect again at full length.
-    if (isActiveMoneyBonus) MoneyBonus(); else DeactivateMoneyBonus();
-    if (isActiveReputationBonus) ReputationBonus(); else DeactivateBonusReputation();
-    if (isActiveMaxSpawnBonus) SpawnBonus(); else DeactivateBonusMaxTimeSpawn();
-    if (isActiveMagnetBonus) Magnet(); else DeactivateMagnetSpawn();
+
+    // A booster runs on where it was, less the time away, which counts against its effect
+    // and its cooldown alike. The span is read before the device-clock tracker starts and
+    // moves its reference on (the scene builds the time trackers after this controller's
+    // owner); relaunching every two minutes once gave the full effect again each time.
+    const double away = anyRunning ? offline::DeviceClockTimeAway() : 0;
+    for (size_t i = 0; i < boosters.size(); ++i) {
+        const BoosterFields& b = boosters[i];
+        const StoredBooster& s = stored[i];
+        this->*b.cooldown = s.cooldown;
+        if (!s.Running()) {
+            (this->*b.effectEnd)();
+            continue;
+        }
+        const double cooldownLeft = s.cooldownLeft - away;
+        const double effectLeft = s.effectLeft - away;
+        Log::InfoF("BonusController: the ", b.name, " booster resumes after ", away, " s away: effect ",
+                   std::max(effectLeft, 0.0), " s, cooldown ", std::max(cooldownLeft, 0.0), " s left");
+        if (effectLeft > 0) {
+            (this->*b.effectStart)();
+            this->*b.effectTimer = static_cast<float>(effectLeft);
+        } else {
+            (this->*b.effectEnd)();
+        }
+        if (s.cooldown && cooldownLeft > 0) {
+            StartCooldown(static_cast<int>(i));
+            this->*b.cooldownTimer = static_cast<float>(cooldownLeft);
+        } else {
+            // Over while the game was away (or before it went, under a magnet that ran on):
+            // available again, and the marker says so.
+            this->*b.cooldown = false;
+            (this->*b.cooldownEnd)();
+        }
+    }
+    // What the time away left is what a kill right after this launch must find.
+    if (anyRunning) SaveSchedule::MarkDirty(SavePart::Upgrades);
     loading_ = false;
 }
 
@@ -56,6 +120,10 @@ void BonusController::Save() {
     }
     for (const BoosterFields& b : BoosterTable()) SaveStore::Save(b.cooldownFlagKey, this->*b.cooldown);
     for (const BoosterFields& b : BoosterTable()) SaveStore::Save(b.cooldownTimerKey, this->*b.cooldownTimer);
+    // An effect that ended holds its full length for the next start; the save says 0.
+    for (const BoosterFields& b : BoosterTable()) {
+        SaveStore::Save(b.effectTimerKey, this->*b.effect ? this->*b.effectTimer : 0.0f);
+    }
 }
 
 }  // namespace mi

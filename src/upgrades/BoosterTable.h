@@ -24,10 +24,12 @@ struct BoosterFields {
     Ref<TextLabel> BonusController::*countdownText;
     Ref<GameObject> BonusController::*advertisingMarker;
     Ref<Button> BonusController::*button;
+    void (BonusController::*effectStart)();
     void (BonusController::*effectEnd)();
     void (BonusController::*cooldownEnd)();
     std::string_view cooldownFlagKey;
     std::string_view cooldownTimerKey;
+    std::string_view effectTimerKey;
 };
 
 inline constexpr int kMoneyBooster = 0, kReputationBooster = 1, kSpawnBooster = 2, kMagnetBooster = 3;

@@ -50,6 +50,7 @@ void BonusController::ShowRewardedAdMoney() {
     Show(rewardBonusDoubleMoney, true);
     game->BonusMoney(true);
     EnableCooldownMoneyBonus();
+    MarkForSave();
     game->ActivateTutorialStep();
     ReportBooster("[Геймплей] Использован усилитель: удвоение дохода");
 }
@@ -104,6 +105,7 @@ void BonusController::MoneyBonus() {
     ShowStartNote(activateWindowMoney);
     if (GameController* game = GameController::Instance()) game->BonusMoney(true);
     EnableCooldownMoneyBonus();
+    MarkForSave();
 }
 
 void BonusController::ReputationBonus() {
@@ -113,6 +115,7 @@ void BonusController::ReputationBonus() {
     ShowStartNote(activateWindowReputation);
     if (GameController* game = GameController::Instance()) game->ReputationTimeBonus(true);
     EnableCooldownReputationBonus();
+    MarkForSave();
 }
 
 void BonusController::SpawnBonus() {
@@ -123,6 +126,7 @@ void BonusController::SpawnBonus() {
     ShowStartNote(activateWindowMaxSpawn);
     UpdateElements();
     EnableCooldownTimeBonus();
+    MarkForSave();
 }
 
 // A magnet already running starts again from its full length; its cooldown keeps counting.
@@ -131,6 +135,7 @@ void BonusController::Magnet() {
     ShowStartNote(activateWindowMagnet);
     UpdateElements();
     EnableCooldownMagnet();
+    MarkForSave();
 }
 
 void BonusController::ResultMagnet() { Magnet(); }
@@ -142,6 +147,7 @@ void BonusController::DeactivateMoneyBonus() {
     if (TextLabel* text = rewardBonusDoubleMoneyText.Get()) text->SetText(TimeText(0));
     isMoneyBonus = false;
     if (GameController* game = GameController::Instance()) game->BonusMoney(false);
+    MarkForSave();
 }
 
 void BonusController::DeactivateBonusReputation() {
@@ -149,6 +155,7 @@ void BonusController::DeactivateBonusReputation() {
     bonusReputationTimer = bonusReputationMaxTimer;
     if (TextLabel* text = rewardBonusTripleReputationText.Get()) text->SetText(TimeText(0));
     if (GameController* game = GameController::Instance()) game->ReputationTimeBonus(false);
+    MarkForSave();
 }
 
 void BonusController::DeactivateBonusMaxTimeSpawn() {
@@ -157,7 +164,7 @@ void BonusController::DeactivateBonusMaxTimeSpawn() {
     if (TextLabel* text = rewardBonusMegaSpawnText.Get()) text->SetText(TimeText(0));
     if (GameController* game = GameController::Instance()) game->BonusMaxTimeSpawn(false);
     UpdateElements();
-    Save();
+    MarkForSave();
 }
 
 void BonusController::DeactivateMagnetSpawn() {
@@ -165,7 +172,7 @@ void BonusController::DeactivateMagnetSpawn() {
     magnetTimer = maxMagnetMaxTimer;
     Show(magnetUI, false);
     UpdateElements();
-    Save();
+    MarkForSave();
 }
 
 // ---- Cooldowns: the button waits, its countdown in its place ----
@@ -187,6 +194,7 @@ void BonusController::EndCooldown(int booster) {
     Show(this->*b.advertisingMarker, true);
     if (Button* button = (this->*b.button).Get()) button->SetInteractable(true);
     EnableBonusTimeAttention();
+    MarkForSave();
 }
 
 void BonusController::EnableCooldownMoneyBonus() { StartCooldown(kMoneyBooster); }

@@ -7,6 +7,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "save/SaveSchedule.h"
 #include "ui/SoundManager.h"
 #include "upgrades/BonusController.h"
 
@@ -37,8 +38,8 @@ void BonusController::BonusRang(int32_t id) { Buy(id, kSpawnRankUpgrade); }
 void BonusController::BonusMaxOpenElement(int32_t id) { Buy(id, kGiftUpgrade); }
 void BonusController::BonusSurprise(int32_t id) { Buy(id, kTopRankSpawnUpgrade); }
 
-// The order matters: the price is paid before the level rises, the effects see the new
-// level, and the save holds the level before the labels show it.
+// The order matters: the price is paid before the level rises and the effects see the new
+// level.
 void BonusController::Buy(int32_t id, int kind) {
     GameController* game = GameController::Instance();
     const auto i = static_cast<size_t>(id);
@@ -71,7 +72,10 @@ void BonusController::Buy(int32_t id, int kind) {
     // Upgrade 4 needs nothing here: the generation asks RankForNextElement for every element.
     // 7. to 12.
     bonusPrices[i] = Price(id);
-    Save();
+    // The level and the spawn rank it may have raised reach the save together, at the end
+    // of this frame: the rank a step behind the level lost the purchase at the next launch.
+    MarkForSave();
+    SaveSchedule::MarkDirty(SavePart::Game);
     UpdateElements();
     ActivateBonusEffect(id);
     if (SoundManager* sound = soundManager.Get()) sound->PlayBuySound();

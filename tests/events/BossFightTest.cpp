@@ -124,18 +124,35 @@ TEST_F(BossFightTest, TheContactThatEmptiesTheHealthWinsATenthOfTheMoneyAtThatMo
     EXPECT_EQ(game().thief, 1);
 }
 
-TEST_F(BossFightTest, CutsAfterTheWinOnlySound) {
-    SetMoney(1000);
-    StartFight();
-    Cut(10);
-    ASSERT_TRUE(Shown(game().windowBossReward));
-    const double paid = Money();
-    const int sounds = HitSounds();
-    Cut(3);
-    EXPECT_EQ(Boss().health, 0);
-    EXPECT_DOUBLE_EQ(Money(), paid);
-    EXPECT_EQ(HitSounds(), sounds + 3);
-    EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), 1);
+// However the fight ended, the boss behind its window takes no more hits: a lost fight once
+// went on counting cuts and opened the win window over the loss, paying the win on top.
+TEST_F(BossFightTest, CutsAfterTheFightEndedOnlySound) {
+    struct Case {
+        const char* what;
+        int cutsToEnd;  // 10 beat the boss; 0 lets the clock run out
+        int health;     // where the health stays
+        double money;   // what the end left of the 1000
+    };
+    for (const Case& c : {Case{"won", 10, 0, 1100}, Case{"lost", 0, 100, 900}}) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        SetMoney(1000);
+        StartFight();
+        Cut(c.cutsToEnd);
+        if (c.cutsToEnd == 0) StepSeconds(10.1);
+        ASSERT_FALSE(game().isBossFight);
+        ASSERT_NEAR(Money(), c.money, 0.01);
+        const int sounds = HitSounds();
+        const bool lost = Shown(game().loseBossWindow);
+        Cut(13);
+        EXPECT_EQ(Boss().health, c.health);
+        EXPECT_NEAR(Money(), c.money, 0.01);
+        EXPECT_EQ(HitSounds(), sounds + 13);
+        EXPECT_EQ(Shown(game().windowBossReward), !lost);
+        EXPECT_EQ(Shown(game().loseBossWindow), lost);
+        EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), lost ? 0 : 1);
+        EXPECT_EQ(Reports("[Вор] Напал вор: проиграл"), lost ? 1 : 0);
+    }
 }
 
 // A steady swipe cuts two or three times a second: the cuts sound and show, and write no

@@ -93,6 +93,36 @@ TEST_F(TutorialProfile, NothingIsKeptWhileTheTutorialRuns) {
     EXPECT_FALSE(SavedFile().contains("statTimePlayed"));
 }
 
+// Not even the quit's teardown keeps them (it used to, once the controller was gone), so
+// tutorials left half-way do not add up; the skip saves the figures with the money.
+TEST_F(TutorialProfile, AbandonedTutorialsLeaveNoFiguresAndTheSkipSavesThem) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(stats().merges, 0);
+        EXPECT_LT(stats().timePlayed, 0.05);
+        Place(0, 1);
+        Place(1, 1);
+        Drag(0, 1);
+        StepSeconds(2);
+        Restart();
+        ASSERT_TRUE(game().isTutorial);
+        for (const char* key : {"statMerges", "statTimePlayed", "statHighestRank", "statMoneyEarned"}) {
+            EXPECT_FALSE(SavedFile().contains(key)) << key;
+        }
+    }
+    Place(0, 1);
+    Place(1, 1);
+    Drag(0, 1);
+    StepSeconds(2);
+    game().SkipTutorial();
+    Step(1);
+    const nlohmann::json saved = SavedFile();
+    ASSERT_TRUE(saved.contains("moneyScores"));
+    EXPECT_EQ(saved.value("statMerges", 0), 1);
+    EXPECT_EQ(saved.value("statHighestRank", -1), 2);
+    EXPECT_NEAR(saved.value("statTimePlayed", 0.0), stats().timePlayed, 0.05);
+}
+
 TEST(PlayTimeText, HoursMinutesOrSecondsInThePlayersLanguage) {
     struct Case {
         double seconds;

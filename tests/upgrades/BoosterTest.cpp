@@ -1,6 +1,6 @@
 // The timed boosters in the running scene, with a scripted ad network: what a view's end
-// grants, the effect and cooldown timers with their texts, the attention marker, the saves
-// every 5 s and the booster granted again after a restart.
+// grants, the effect and cooldown timers with their texts, the attention marker, the save
+// of a started booster and of its clocks, and a booster resumed after a restart or a kill.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/ads/ScriptedAdProvider.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/engine/DeviceClock.h"
 #include "platform/engine/Runtime.h"
 #include "upgrades/BonusController.h"
 
@@ -26,12 +27,17 @@ protected:
         ads = provider.get();
         ads->SetReady(true);
         AdService::SetProvider(std::move(provider));
+        // A restart measures the time away by the device clock: it moves only when a test
+        // says so, not with the machine's load.
+        DeviceClock::Freeze();
         BoardScene::SetUp();
         BuildWindow();
     }
     void TearDown() override {
         BoardScene::TearDown();
         AdService::SetProvider(nullptr);
+        DeviceClock::Reset();
+        DeviceClock::Thaw();
     }
     // The booster window's parts for the double money and the maximum spawn, as the window
     // builder hands them over; built again after every restart.
@@ -133,59 +139,97 @@ TEST_F(Boosters, TheEffectEndsAfterItsLengthAndTheCooldownAfterItsOwn) {
     EXPECT_EQ(bonus().timerMoneyBonusText->text(), "04:58");
 }
 
-TEST_F(Boosters, TheDoubleMoneySavesItsCooldownEveryFiveSeconds) {
+// A booster switched on is kept once its frame has run, and its clocks go with every money
+// tick; a kill resumes it where the last tick left it, never with a fresh effect.
+TEST_F(Boosters, AStartedBoosterIsKeptAtOnceAndAKillResumesItWhereTheLastTickLeftIt) {
     ads->SetNext({ShowResult::Finished});
     bonus().ActivateMoneyBonus();
-    // Starting a booster does not save; its first frame leaves 120 s, a multiple of 5, behind.
-    EXPECT_FALSE(SavedFile().contains("isActiveMoneyBonus"));
-    // The effects count before the cooldowns, so that save holds the cooldown not yet counted.
     Step(1);
-    EXPECT_EQ(SavedFile().at("timerMoneyBonus"), 299);
-    StepSeconds(4.9);
-    EXPECT_EQ(SavedFile().at("timerMoneyBonus"), 299);
-    StepSeconds(0.2);  // the remaining time passed 115 s
-    const json saved = SavedFile();
+    json saved = SavedFile();
     EXPECT_EQ(saved.at("isActiveMoneyBonus"), true);
-    EXPECT_EQ(saved.at("isActiveMagnetBonus"), false);
-    EXPECT_NEAR(saved.at("timerMoneyBonus").get<float>(), 299 - 5, 0.1);
+    EXPECT_NEAR(saved.at("bonusMoneyTimer").get<float>(), 120, 0.05);
+    EXPECT_EQ(saved.at("bonusReputationTimer"), 0) << "an effect that does not run keeps nothing";
 
-    // Killed now: the next launch grants the booster again for its full length, and a
-    // full cooldown.
-    StepSeconds(20);
+    StepSeconds(32);
+    saved = SavedFile();
+    const float effectSaved = saved.at("bonusMoneyTimer").get<float>();
+    const float cooldownSaved = saved.at("timerMoneyBonus").get<float>();
+    // The money tick comes every 5 s.
+    EXPECT_NEAR(effectSaved, bonus().bonusMoneyTimer, 5.05);
+    EXPECT_LT(effectSaved, 120 - 25);
+    EXPECT_NEAR(cooldownSaved - effectSaved, 299 - 120, 0.05);
+
     Crash();
     EXPECT_TRUE(bonus().isMoneyBonus);
     EXPECT_TRUE(game().isMoneyBonus);
     EXPECT_TRUE(bonus().isActiveMoneyBonus);
-    EXPECT_NEAR(bonus().bonusMoneyTimer, 120, 0.1);
-    EXPECT_NEAR(bonus().timerMoneyBonus, 299, 0.1);
+    EXPECT_NEAR(bonus().bonusMoneyTimer, effectSaved, 0.05);
+    EXPECT_NEAR(bonus().timerMoneyBonus, cooldownSaved, 0.05);
     EXPECT_FALSE(bonus().isReputationBonus);
     EXPECT_FALSE(bonus().isMaxTimeSpawn);
 }
 
-// The maximum spawn saves when its effect ends; a restart in its cooldown grants it again,
-// and loading the stored flags of one booster never overwrites those of the next.
-TEST_F(Boosters, ARestartDuringACooldownGrantsEveryStoredBoosterAgain) {
+// A restart resumes each running booster with what its effect and its cooldown had left,
+// less the time away, which counts against both; one whose effect has ended keeps only its
+// cooldown. Relaunching every two minutes once gave a full effect each time.
+TEST_F(Boosters, ARestartResumesEveryRunningBoosterLessTheTimeAway) {
+    struct Case {
+        const char* what;
+        double away;  // device-clock seconds between the quit and the launch
+        float effectLeft, cooldownLeft;  // of the double money, started 10 s before the quit
+    };
+    const Case cases[] = {
+        {"straight back", 0, 110, 289},
+        {"50 s away", 50, 60, 239},
+        {"past the effect", 150, 0, 139},
+        {"past the cooldown", 400, 0, 0},
+        {"the clock set back", -1000, 110, 289},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        BuildWindow();
+        ads->SetNext({ShowResult::Finished});
+        bonus().ActivateMoneyBonus();
+        bonus().ResultMagnet();  // the magnet event, no advertisement
+        StepSeconds(10);
+        DeviceClock::Advance(c.away);
+        Restart();
+        BuildWindow();
+        const bool effect = c.effectLeft > 0, cooldown = c.cooldownLeft > 0;
+        EXPECT_EQ(bonus().isMoneyBonus, effect);
+        EXPECT_EQ(game().isMoneyBonus, effect);
+        EXPECT_EQ(bonus().isMagnetSpawn, effect);
+        EXPECT_EQ(bonus().isActiveMoneyBonus, cooldown);
+        EXPECT_EQ(bonus().isActiveMagnetBonus, cooldown);
+        if (effect) {
+            EXPECT_NEAR(bonus().bonusMoneyTimer, c.effectLeft, 0.05);
+            EXPECT_NEAR(bonus().magnetTimer, c.effectLeft, 0.05);
+        }
+        // An idle booster waits with its full cooldown for its next start.
+        EXPECT_NEAR(bonus().timerMoneyBonus, cooldown ? c.cooldownLeft : 299, 0.05);
+        EXPECT_NEAR(bonus().timerMagnetBonus, cooldown ? c.cooldownLeft : 299, 0.05);
+        EXPECT_FALSE(bonus().isReputationBonus);
+        EXPECT_FALSE(bonus().isActiveReputationBonus);
+        EXPECT_NEAR(bonus().timerReputationBonus, 299, 0.05);
+    }
+}
+
+// The maximum spawn's effect ended before the restart: the restart keeps its cooldown
+// running and gives no effect again.
+TEST_F(Boosters, ABoosterWhoseEffectEndedResumesOnlyItsCooldown) {
     ads->SetNext({ShowResult::Finished});
     bonus().ActivateBonusMaxTimeSpawn();
-    bonus().ResultMagnet();  // the magnet event, no advertisement
-    Step(1);
-    EXPECT_TRUE(game().isBonusTimeSpawn);
-    EXPECT_TRUE(bonus().magnetUI->activeSelf());
-    StepSeconds(120);
+    StepSeconds(130);
     EXPECT_FALSE(game().isBonusTimeSpawn);
-    EXPECT_FALSE(bonus().magnetUI->activeSelf());
-    const json saved = SavedFile();
-    EXPECT_EQ(saved.at("isActiveMaxSpawnBonus"), true);
-    EXPECT_EQ(saved.at("isActiveMagnetBonus"), true);
-
     Restart();
-    EXPECT_TRUE(bonus().isMaxTimeSpawn);
-    EXPECT_TRUE(game().isBonusTimeSpawn);
-    EXPECT_TRUE(bonus().isMagnetSpawn);
-    EXPECT_TRUE(bonus().isActiveMagnetBonus);
-    EXPECT_NEAR(bonus().maxTimeSpawnTimer, 120, 0.1);
-    EXPECT_NEAR(bonus().timerMaxSpawnBonus, 299, 0.1);
-    EXPECT_FALSE(bonus().isMoneyBonus);
+    EXPECT_FALSE(bonus().isMaxTimeSpawn);
+    EXPECT_FALSE(game().isBonusTimeSpawn);
+    EXPECT_TRUE(bonus().isActiveMaxSpawnBonus);
+    EXPECT_NEAR(bonus().timerMaxSpawnBonus, 299 - 130, 0.1);
+    EXPECT_NEAR(bonus().maxTimeSpawnTimer, 120, 0.1) << "ready at full length for the next start";
+    StepSeconds(299 - 130 + 0.1);
+    EXPECT_FALSE(bonus().isActiveMaxSpawnBonus);
 }
 
 TEST_F(Boosters, TheMagnetEventRestartsTheMagnetAndLeavesItsCooldownRunning) {
@@ -212,6 +256,29 @@ TEST_F(TutorialBoosters, TheDoubleMoneyComesWithoutAnAdvertisementAndIsNotSaved)
     EXPECT_EQ(Analytics::Events().back(), "[Геймплей] Использован усилитель: удвоение дохода");
     StepSeconds(10);
     EXPECT_FALSE(SavedFile().contains("isActiveMoneyBonus"));
+}
+
+// A save from before the effects' time was kept holds only the cooldowns: the effect gets
+// what the cooldown had left past its last stretch, as the two start together.
+class OlderSaveBoosters : public Boosters {
+protected:
+    json InitialSave() const override { return save; }
+    json save = {{"isTutorial", false}};
+};
+
+TEST_F(OlderSaveBoosters, TakeTheEffectsTimeFromTheCooldown) {
+    const std::pair<float, float> cases[] = {{250, 71}, {179.5f, 0.5f}, {100, 0}};  // cooldown, effect
+    for (const auto& [cooldown, effect] : cases) {
+        SCOPED_TRACE(cooldown);
+        save = {{"isTutorial", false}, {"isActiveMoneyBonus", true}, {"timerMoneyBonus", cooldown}};
+        StartOver();  // the launch and its first frame
+        EXPECT_EQ(bonus().isMoneyBonus, effect > 0);
+        if (effect > 0) {
+            EXPECT_NEAR(bonus().bonusMoneyTimer, effect, 0.05);
+        }
+        EXPECT_TRUE(bonus().isActiveMoneyBonus);
+        EXPECT_NEAR(bonus().timerMoneyBonus, cooldown, 0.05);
+    }
 }
 
 TEST(BoosterTimeText, MinutesAndSecondsTwoDigitsEach) {
