@@ -147,7 +147,7 @@ GameObject* GameController::PlaceGift(int32_t index, const Template& gift) {
     }
     instantiateSpecialElement = obj;
     // A gift on the board comes back after a restart.
-    SaveSchedule::MarkDirty(SavePart::Game);
+    SaveSchedule::MarkDirty(SavePart::Board);
     return obj;
 }
 

@@ -46,7 +46,10 @@ void GameController::OnDisable() {
     disposables.reset();
 }
 
-void GameController::OnDestroy() { SaveSchedule::ClearWriter(SavePart::Game, this); }
+void GameController::OnDestroy() {
+    SaveSchedule::ClearWriter(SavePart::Game, this);
+    SaveSchedule::ClearWriter(SavePart::Board, this);
+}
 
 // Later steps read what earlier ones loaded: the upgrade levels first, since the generation
 // period and the spawn rank come from them, then the controller's own save and the board.
@@ -95,7 +98,8 @@ void GameController::Start() {
     DeactivatePositions();
     hasStarted_ = true;
     // Only now: written before the load, the scene's defaults would replace the save.
-    SaveSchedule::SetWriter(SavePart::Game, this, [this] { SaveData(); });
+    SaveSchedule::SetWriter(SavePart::Game, this, [this] { SaveOwnKeys(); });
+    SaveSchedule::SetWriter(SavePart::Board, this, [this] { SavePositions(); });
 }
 
 // The main loop. Every timer counts scaled frame time, so a time scale of 0 holds them all.

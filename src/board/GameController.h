@@ -192,9 +192,13 @@ public:
     void OnDestroy() override;
 
     // ---- Saving (GameSave.cpp) ----
-    // The writer of the save's game part (SaveSchedule.h): the frame's end calls it after
-    // anything here marked that part.
+    // Everything of the controller's in the save: its own keys, then the board. The frame's
+    // end writes the two as separate parts (SaveSchedule.h), each when something marked it.
     void SaveData();
+    void SaveOwnKeys();
+    // What SaveData writes is written at the end of this frame (the money's every change,
+    // a period bought).
+    void MarkSaveDataDirty();
     void Load();
     void SavePositions();
     void LoadPositions();

@@ -14,11 +14,22 @@
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreJson.h"
 #include "save/SaveKeys.h"
+#include "save/SaveSchedule.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
 
 void GameController::SaveData() {
+    SaveOwnKeys();
+    if (!isTutorial) SavePositions();
+}
+
+void GameController::MarkSaveDataDirty() {
+    SaveSchedule::MarkDirty(SavePart::Game);
+    SaveSchedule::MarkDirty(SavePart::Board);
+}
+
+void GameController::SaveOwnKeys() {
     SaveStore::Save(keys::kIsTutorial, isTutorial);
     // Nothing but the flag is kept while the first game's tutorial runs: a relaunch then
     // starts it again from the scene's board.
@@ -33,7 +44,6 @@ void GameController::SaveData() {
     const int32_t dropLeft = isSurpriseGenerate ? std::max(surpriseElementsCount, int32_t{0}) : 0;
     SaveStore::Save(keys::kSurpriseElementsCount, dropLeft);
     SaveStore::Save(keys::kRandomRang, dropLeft > 0 ? randomRang : 0);
-    SavePositions();
 }
 
 void GameController::Load() {

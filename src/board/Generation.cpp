@@ -93,7 +93,9 @@ int GameController::PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueue
             stackElements.emplace_back(element);
             queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
             ++placed;
-            // A new element and, of a gift, every one of its dozen: each kept as it lands.
+            // A new element and, of a gift, every one of its dozen: each kept as it lands,
+            // with what the drop has left to land.
+            SaveSchedule::MarkDirty(SavePart::Board);
             SaveSchedule::MarkDirty(SavePart::Game);
             break;
         }
@@ -122,16 +124,24 @@ void GameController::AddElementToSurpriseStack(int32_t rank, int32_t count, bool
         if (!isChangeCountValue && isSurpriseGenerate) {
             isSurpriseGenerate = false;
             isStopGenerate = false;
+            elementsSurpriseInMemory.clear();
         }
         return;
     }
     // The last delivery lifts the halt the drop set, whether or not its element finds a place.
-    if (count == 1) {
+    if (count == 1) isStopGenerate = false;
+    // Every step queues one more rank: each queued rank is a further random try at a free
+    // position. The drop goes on until its last element has landed; ended at its last
+    // delivery, a miss there (likely on a busy board) lost that element for good. While it
+    // waits for room, twice what is still to land is tries enough; the queue grows no more.
+    if (elementsSurpriseInMemory.size() < 2 * static_cast<size_t>(count)) elementsSurpriseInMemory.push_back(rank);
+    SurpriseGenerate();
+    if (!isChangeCountValue && surpriseElementsCount <= 0) {
         isSurpriseGenerate = false;
         isStopGenerate = false;
+        // What is left queued were tries, not elements the gift still held.
+        elementsSurpriseInMemory.clear();
     }
-    elementsSurpriseInMemory.push_back(rank);
-    SurpriseGenerate();
 }
 
 void GameController::SurpriseGenerate() {
@@ -144,7 +154,7 @@ void GameController::SurpriseGenerate() {
 void GameController::UpgradeGeneration(int32_t level) {
     // The running countdown keeps its length; the new period starts with the next refill.
     especialTimerMax = GenerationPeriod(level);
-    SaveSchedule::MarkDirty(SavePart::Game);
+    MarkSaveDataDirty();
 }
 
 // The booster and a happy time double the spawn speed through this one switch; the end of
@@ -193,7 +203,7 @@ void GameController::BonusTimerSurprise(int32_t level) {
     const float period = SurprisePeriod(level);
     timerSurprise = std::max(0.0f, timerSurprise - std::max(0.0f, maxTimerSurprise - period));
     maxTimerSurprise = period;
-    SaveSchedule::MarkDirty(SavePart::Game);
+    MarkSaveDataDirty();
 }
 
 }  // namespace mi

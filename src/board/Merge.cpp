@@ -93,7 +93,7 @@ void GameController::MergeGenerateNewElement(int32_t numElement, Vec3 elementPos
     pos.typeElement = numElement;
     pos.instanceObject = element->gameObject();
     pos.isLock = true;
-    SaveSchedule::MarkDirty(SavePart::Game);
+    SaveSchedule::MarkDirty(SavePart::Board);
 
     // A raised rank is not a merge: no effect, no discovery, no sound.
     if (!isBonus) {

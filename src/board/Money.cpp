@@ -4,7 +4,6 @@
 #include "board/ElementController.h"
 #include "board/GameController.h"
 #include "progress/PlayerStats.h"
-#include "save/SaveSchedule.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
@@ -37,7 +36,7 @@ void GameController::AddMoney(EndlessFloat count, int32_t mult) {
     if (moneyScores.value < 0) moneyScores = EndlessFloat();
     WriteMoneyLabels(true);
     SendFirstThief();
-    SaveSchedule::MarkDirty(SavePart::Game);
+    MarkSaveDataDirty();
 }
 
 void GameController::BonusMoney(bool isActive) { isMoneyBonus = isActive; }
@@ -48,7 +47,7 @@ void GameController::ReputationTimeBonus(bool isActive) { isReputationBonus = is
 void GameController::BonusReputation(float level) { multiplicateIndex += level / 5.0f; }
 
 void GameController::SetReputationScores() {
-    if (!isBossFight) SaveSchedule::MarkDirty(SavePart::Game);
+    if (!isBossFight) MarkSaveDataDirty();
 }
 
 }  // namespace mi

@@ -90,7 +90,7 @@ void ObjectMerge::ReturnToStartPlace() {
         MoveToOwnPosition();
         SettleAt(placeNumber);
         isChoose = false;
-        SaveSchedule::MarkDirty(SavePart::Game);
+        SaveSchedule::MarkDirty(SavePart::Board);
     };
     auto moveTo = [&](bool forgetOldObject) {
         ElementProperty& old = board[static_cast<size_t>(placeNumber)];
@@ -100,7 +100,7 @@ void ObjectMerge::ReturnToStartPlace() {
         SettleAt(nearest);
         placeNumber = nearest;
         isChoose = false;
-        SaveSchedule::MarkDirty(SavePart::Game);
+        SaveSchedule::MarkDirty(SavePart::Board);
     };
 
     if (nearest == placeNumber) return returnHome();
@@ -138,7 +138,7 @@ void ObjectMerge::ReturnToStartPlace() {
         Destroy(targetObj);
         Destroy(gameObject());
     }
-    SaveSchedule::MarkDirty(SavePart::Game);
+    SaveSchedule::MarkDirty(SavePart::Board);
 }
 
 }  // namespace mi

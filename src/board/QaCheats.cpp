@@ -31,7 +31,7 @@ std::string PlaceElement(GameController& game, int32_t pos, int32_t rank) {
     p.typeElement = rank;
     p.instanceObject = element->gameObject();
     game.stackElements.emplace_back(element);
-    SaveSchedule::MarkDirty(SavePart::Game);
+    SaveSchedule::MarkDirty(SavePart::Board);
     return {};
 }
 

@@ -99,7 +99,7 @@ void SpecialElement::ReleasePosition() {
     p.instanceObject = nullptr;
     elementProperty = p;
     // Taken or given up, it does not come back.
-    SaveSchedule::MarkDirty(SavePart::Game);
+    SaveSchedule::MarkDirty(SavePart::Board);
 }
 
 // The gift leaves the board while its windows show: hidden, so its life and its bar stop,

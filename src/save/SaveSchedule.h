@@ -23,12 +23,13 @@
 namespace mi {
 
 enum class SavePart : uint8_t {
-    Game,        // the controller's keys and the board (GameController::SaveData)
+    Game,        // the controller's own keys: money, multipliers, periods, a gift drop
+    Board,       // what stands on each position (GameController::SavePositions)
     Upgrades,    // upgrade levels and booster clocks (BonusController::Save)
     Collection,  // the discovered ranks (CollectionController::SaveData)
     Profile,     // the player's figures (PlayerStats)
 };
-inline constexpr int kSavePartCount = 4;
+inline constexpr int kSavePartCount = 5;
 
 class SaveSchedule {
 public:

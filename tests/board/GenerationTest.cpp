@@ -178,12 +178,36 @@ TEST_F(GenerationTest, TheLastDeliveryLiftsTheHaltEvenWithNoPlaceLeft) {
     game().countGenerate = 2;
     game().SpecialGenerate1(2);
     StepSeconds(30);
-    // One element found the free position; every delivery that missed left its rank queued,
-    // and none of those finds a place now, yet generation runs again.
+    // One element found the free position; the other waits in the queue for one, and
+    // generation runs again meanwhile.
     EXPECT_EQ(Count(game()), 1u);
     EXPECT_FALSE(game().isStopGenerate);
-    EXPECT_FALSE(game().isSurpriseGenerate);
     EXPECT_FALSE(game().elementsSurpriseInMemory.empty());
+    // The gift still owes it: a position set free takes it.
+    EXPECT_TRUE(game().isSurpriseGenerate);
+    game().elementsPositions[0].isLock = false;
+    game().elementsPositions[0].typeElement = kNoElement;
+    StepSeconds(10);
+    EXPECT_EQ(Count(game()), 2u);
+    EXPECT_FALSE(game().isSurpriseGenerate);
+    EXPECT_TRUE(game().elementsSurpriseInMemory.empty());
+}
+
+// With one random try a delivery, the last elements of a drop onto a busy board often miss;
+// the drop once ended at its last delivery and kept them queued for good (20 drops of 3
+// onto 12 elements lost 9 of their 60).
+TEST_F(GenerationTest, ADropOntoABusyBoardBringsEveryElementTheGiftHeld) {
+    for (int drop = 0; drop < 20; ++drop) {
+        SCOPED_TRACE(drop);
+        StartOver();
+        FillBoard(12, 7);
+        game().countGenerate = 3;
+        game().SpecialGenerate1(2);
+        StepSeconds(8);
+        EXPECT_EQ(Count(game()), 15u);
+        EXPECT_FALSE(game().isSurpriseGenerate);
+        EXPECT_FALSE(game().isStopGenerate);
+    }
 }
 
 TEST_F(GenerationTest, ADropEndsWithWhatTheGiftHeldWhateverMissedDeliveriesLeftQueued) {
