@@ -60,6 +60,11 @@ inline constexpr std::string_view kBonusMoneyTimer = "bonusMoneyTimer";
 inline constexpr std::string_view kBonusReputationTimer = "bonusReputationTimer";
 inline constexpr std::string_view kMaxTimeSpawnTimer = "maxTimeSpawnTimer";
 inline constexpr std::string_view kMagnetTimer = "magnetTimer";
+// date-time and SavedUptime, default none: when the booster clocks above were saved, kept as
+// the time trackers keep theirs (LastSeen), so a relaunch takes the time away from both.
+// Absent (a save from before): the device-clock tracker's moment ("savedData") stands in.
+inline constexpr std::string_view kBoostersSeen = "boostersSeen";
+inline constexpr std::string_view kBoostersSeenUptime = "boostersSeenUptime";
 
 // The player's figures for the profile (PlayerStats), each default nothing yet:
 // double, seconds played in the main scene, default 0;

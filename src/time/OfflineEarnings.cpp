@@ -1,12 +1,9 @@
 #include "time/OfflineEarnings.h"
 
-#include <chrono>
 #include <cmath>
 #include <string_view>
 
-#include "platform/engine/DeviceClock.h"
 #include "platform/engine/Log.h"
-#include "platform/store/DateTime.h"
 #include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
 
@@ -29,13 +26,6 @@ constexpr Cooldown kCooldowns[] = {
 
 bool IsBelievable(double spanSeconds) {
     return std::isfinite(spanSeconds) && spanSeconds >= 0 && spanSeconds <= kLongestSeconds;
-}
-
-double DeviceClockTimeAway() {
-    if (!SaveStore::Exists(keys::kSavedData)) return 0;
-    const DateTime now = DeviceClock::UtcNow();
-    const double span = std::chrono::duration<double>(now - SaveStore::Load(keys::kSavedData, now)).count();
-    return IsBelievable(span) ? span : 0;
 }
 
 EndlessFloat DeviceClockAmount(double spanSeconds) { return EndlessFloat(static_cast<float>(spanSeconds)); }

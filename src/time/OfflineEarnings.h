@@ -16,12 +16,6 @@ inline constexpr double kLongestSeconds = 10.0 * 365.25 * 24 * 3600;
 // where it was rather than taking that time).
 bool IsBelievable(double spanSeconds);
 
-// The time away as the device-clock tracker measures it when it next refreshes: from the
-// time it last saved to now. 0 when it never saved or the span is not believable. Read at
-// start by whoever needs the span before that tracker moves its reference on (the running
-// boosters, which resume with what the time away left of them).
-double DeviceClockTimeAway();
-
 // The device-clock tracker pays one unit of money per second away.
 EndlessFloat DeviceClockAmount(double spanSeconds);
 // The network tracker pays `cup` below `cup` seconds, else half a money tick per second.

@@ -22,6 +22,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Text.h"
+#include "time/LastSeen.h"
 
 namespace mi {
 
@@ -209,6 +210,8 @@ private:
     // This part of the save changed: the frame's end writes it (SaveSchedule.h).
     void MarkForSave();
 
+    // When the booster clocks were last saved: a relaunch counts the time away from it.
+    LastSeen clocksSeen_;
     bool loading_ = false;  // Load runs: the switches and ends it calls change nothing
 };
 

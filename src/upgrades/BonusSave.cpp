@@ -9,7 +9,7 @@
 #include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
 #include "save/SaveSchedule.h"
-#include "time/OfflineEarnings.h"
+#include "platform/engine/DeviceClock.h"
 #include "upgrades/BonusController.h"
 #include "upgrades/BoosterTable.h"
 
@@ -71,10 +71,16 @@ void BonusController::Load() {
     }
 
     // A booster runs on where it was, less the time away, which counts against its effect
-    // and its cooldown alike. The span is read before the device-clock tracker starts and
-    // moves its reference on (the scene builds the time trackers after this controller's
-    // owner); relaunching every two minutes once gave the full effect again each time.
-    const double away = anyRunning ? offline::DeviceClockTimeAway() : 0;
+    // and its cooldown alike; relaunching every two minutes once gave the full effect again
+    // each time. The time away is measured as the time trackers measure theirs, from when
+    // the clocks were saved: never longer than the device's uptime says passed, nothing for
+    // a clock set back. A save from before that moment was kept takes the device-clock
+    // tracker's, read before that tracker's own start moves it on (the scene builds the
+    // time trackers after this controller's owner).
+    clocksSeen_ = SaveStore::Exists(keys::kBoostersSeen)
+                      ? LastSeen::Load(keys::kBoostersSeen, keys::kBoostersSeenUptime)
+                      : LastSeen::Load(keys::kSavedData, keys::kSavedDataUptime);
+    const double away = anyRunning ? clocksSeen_.MeasureTo(DeviceClock::UnixMillis()).seconds : 0;
     for (size_t i = 0; i < boosters.size(); ++i) {
         const BoosterFields& b = boosters[i];
         const StoredBooster& s = stored[i];
@@ -121,9 +127,19 @@ void BonusController::Save() {
     for (const BoosterFields& b : BoosterTable()) SaveStore::Save(b.cooldownFlagKey, this->*b.cooldown);
     for (const BoosterFields& b : BoosterTable()) SaveStore::Save(b.cooldownTimerKey, this->*b.cooldownTimer);
     // An effect that ended holds its full length for the next start; the save says 0.
+    bool running = false;
     for (const BoosterFields& b : BoosterTable()) {
         SaveStore::Save(b.effectTimerKey, this->*b.effect ? this->*b.effectTimer : 0.0f);
+        running = running || this->*b.effect || this->*b.cooldown;
     }
+    // The moment the clocks stand for; only a running booster needs one.
+    if (!running) return;
+    if (clocksSeen_.known()) {
+        clocksSeen_.MoveToNow();
+    } else {
+        clocksSeen_.MeasureTo(DeviceClock::UnixMillis());
+    }
+    clocksSeen_.Save(keys::kBoostersSeen, keys::kBoostersSeenUptime);
 }
 
 }  // namespace mi

@@ -78,11 +78,12 @@ void BoardScene::TearDownRuntime() {
     rt_.reset();
 }
 
-void BoardScene::Restart() {
+void BoardScene::Restart(const std::function<void()>& whileAway) {
     TearDownRuntime();
     SaveStore::Close();
     Preferences::Close();
     Input::Reset();
+    if (whileAway) whileAway();
     Launch();
 }
 

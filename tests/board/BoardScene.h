@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -40,8 +41,9 @@ protected:
 
     // Builds the scene and runs its first frame, so everything has started.
     void Launch();
-    // Quits as a player would (stores flushed) and launches again.
-    void Restart();
+    // Quits as a player would (stores flushed) and launches again; `whileAway` runs between
+    // the two (a test moving the device's clocks).
+    void Restart(const std::function<void()>& whileAway = {});
     // Ends without flushing, as a killed process would, and launches again.
     void Crash();
     // Throws the save away, writes InitialSave() again and launches: a fresh game.

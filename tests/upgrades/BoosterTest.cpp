@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "board/BoardScene.h"
@@ -12,6 +13,7 @@
 #include "platform/ads/ScriptedAdProvider.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/DeviceClock.h"
+#include "platform/store/DateTime.h"
 #include "platform/engine/Runtime.h"
 #include "upgrades/BonusController.h"
 
@@ -37,7 +39,6 @@ protected:
         BoardScene::TearDown();
         AdService::SetProvider(nullptr);
         DeviceClock::Reset();
-        DeviceClock::Thaw();
     }
     // The booster window's parts for the double money and the maximum spawn, as the window
     // builder hands them over; built again after every restart.
@@ -175,15 +176,18 @@ TEST_F(Boosters, AStartedBoosterIsKeptAtOnceAndAKillResumesItWhereTheLastTickLef
 TEST_F(Boosters, ARestartResumesEveryRunningBoosterLessTheTimeAway) {
     struct Case {
         const char* what;
-        double away;  // device-clock seconds between the quit and the launch
+        double away;     // seconds that pass between the quit and the launch
+        double shifted;  // the wall clock moved by the player meanwhile
         float effectLeft, cooldownLeft;  // of the double money, started 10 s before the quit
     };
     const Case cases[] = {
-        {"straight back", 0, 110, 289},
-        {"50 s away", 50, 60, 239},
-        {"past the effect", 150, 0, 139},
-        {"past the cooldown", 400, 0, 0},
-        {"the clock set back", -1000, 110, 289},
+        {"straight back", 0, 0, 110, 289},
+        {"50 s away", 50, 0, 60, 239},
+        {"past the effect", 150, 0, 0, 139},
+        {"past the cooldown", 400, 0, 0, 0},
+        {"the clock set back", 0, -1000, 110, 289},
+        // Never more than the device's uptime says passed.
+        {"the clock set a day on", 30, 86400, 80, 259},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,8 +197,10 @@ TEST_F(Boosters, ARestartResumesEveryRunningBoosterLessTheTimeAway) {
         bonus().ActivateMoneyBonus();
         bonus().ResultMagnet();  // the magnet event, no advertisement
         StepSeconds(10);
-        DeviceClock::Advance(c.away);
-        Restart();
+        Restart([&] {
+            DeviceClock::Advance(c.away);
+            DeviceClock::Shift(c.shifted);
+        });
         BuildWindow();
         const bool effect = c.effectLeft > 0, cooldown = c.cooldownLeft > 0;
         EXPECT_EQ(bonus().isMoneyBonus, effect);
@@ -259,7 +265,8 @@ TEST_F(TutorialBoosters, TheDoubleMoneyComesWithoutAnAdvertisementAndIsNotSaved)
 }
 
 // A save from before the effects' time was kept holds only the cooldowns: the effect gets
-// what the cooldown had left past its last stretch, as the two start together.
+// what the cooldown had left past its last stretch, as the two start together, and the time
+// away runs from the moment the device-clock tracker saved.
 class OlderSaveBoosters : public Boosters {
 protected:
     json InitialSave() const override { return save; }
@@ -267,17 +274,23 @@ protected:
 };
 
 TEST_F(OlderSaveBoosters, TakeTheEffectsTimeFromTheCooldown) {
-    const std::pair<float, float> cases[] = {{250, 71}, {179.5f, 0.5f}, {100, 0}};  // cooldown, effect
-    for (const auto& [cooldown, effect] : cases) {
-        SCOPED_TRACE(cooldown);
-        save = {{"isTutorial", false}, {"isActiveMoneyBonus", true}, {"timerMoneyBonus", cooldown}};
+    struct Case {
+        float cooldown;  // saved
+        int away;        // seconds since "savedData", none when 0
+        float effect, cooldownLeft;
+    };
+    const Case cases[] = {{250, 0, 71, 250}, {179.5f, 0, 0.5f, 179.5f}, {100, 0, 0, 100}, {250, 50, 21, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cooldown);
+        save = {{"isTutorial", false}, {"isActiveMoneyBonus", true}, {"timerMoneyBonus", c.cooldown}};
+        if (c.away > 0) save["savedData"] = FormatDateTime(DeviceClock::UtcNow() - std::chrono::seconds(c.away));
         StartOver();  // the launch and its first frame
-        EXPECT_EQ(bonus().isMoneyBonus, effect > 0);
-        if (effect > 0) {
-            EXPECT_NEAR(bonus().bonusMoneyTimer, effect, 0.05);
+        EXPECT_EQ(bonus().isMoneyBonus, c.effect > 0);
+        if (c.effect > 0) {
+            EXPECT_NEAR(bonus().bonusMoneyTimer, c.effect, 0.05);
         }
         EXPECT_TRUE(bonus().isActiveMoneyBonus);
-        EXPECT_NEAR(bonus().timerMoneyBonus, cooldown, 0.05);
+        EXPECT_NEAR(bonus().timerMoneyBonus, c.cooldownLeft, 0.05);
     }
 }
 
