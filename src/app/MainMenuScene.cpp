@@ -28,8 +28,9 @@ void BuildMainMenuScene(Runtime& rt) {
     const SoundObjects sound = BuildSound(rt);
     rt.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
     GameController* game = BuildGameController(rt, config, std::move(board));
-    // After the controller: its start resumes the boosters with the time away the
-    // device-clock tracker measures, before that tracker's own start moves it on.
+    // After the controller: its start resumes the boosters, and a save from before they kept
+    // their own moment measures their time away from the device-clock tracker's, which that
+    // tracker's start moves on.
     BuildTime(rt, config.offline, *game);
     BuildBoardEvents(rt, config.events, *game);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "board/GameController.h"
+#include "platform/engine/DeviceClock.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
 #include "save/SaveSchedule.h"
-#include "platform/engine/DeviceClock.h"
 #include "upgrades/BonusController.h"
 #include "upgrades/BoosterTable.h"
 
