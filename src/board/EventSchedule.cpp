@@ -188,9 +188,12 @@ void GameController::OfferPickupLife() {
     }
 }
 
-// Runs in every state, the tutorial included: the first thief may come during it.
+// Runs in every state, the tutorial included: the first thief may come during it, but not
+// while one of its windows shows, where it would cut into the step the window asks for.
+// It comes with the next change of the money once none does.
 void GameController::SendFirstThief() {
     if (isNotFirstBossFight || moneyScores < EndlessFloat(1000.0f)) return;
+    if (IsTutorialWindowShown()) return;
     SpawnBossOnBoard();
     isNotFirstBossFight = true;
     Analytics::ReportEvent("[Геймплей] Накопил 1k золота");

@@ -256,6 +256,18 @@ public:
     void SkipTutorial();
     // The step the tutorial waits at while no position takes its gift (the board is full).
     bool IsWaitingForTutorialGift() const { return waitingTutorialGift_; }
+    // What the player does that a step of the tutorial waits for. A cue moves the tutorial
+    // on only from the step that waits for it: the shop opened a second time, a second
+    // spawn-rank purchase or a gift taken later change nothing.
+    enum class TutorialCue { None, GiftTaken, ShopOpened, SpawnRankBought, BoostersOpened, DoubleIncomeOn };
+    bool TutorialWaitsFor(TutorialCue cue) const;
+    void GiveTutorialCue(TutorialCue cue);
+    // One of the tutorial's instruction windows shows (the first thief waits until none does).
+    bool IsTutorialWindowShown() const;
+    // The shop's and the booster window's steps wait for a press inside the window: while it
+    // shows, their card says what to press; once it is closed, however that happened, the
+    // card that points at its button in the bottom bar comes back.
+    void FollowTutorialWindows();
     // Steps 0 to 17; tutorialStep counts on past them once the tutorial is over.
     static constexpr int32_t kTutorialStepCount = 18;
 
@@ -332,6 +344,8 @@ private:
     // Generation stands still with its bar full until the tutorial lets it go.
     void FreezeGenerationForTutorial();
     void ShowTutorialWindow(int window, bool shown);
+    // Instruction window 1..14, or nullptr for any other number.
+    const Ref<GameObject>* TutorialWindow(int window) const;
     // The upgrade and booster buttons stand out of the dimmed bottom bar once the tutorial
     // has shown them (and back in it when the tutorial is over).
     void SetBottomPanelDimmed(bool dimmed);

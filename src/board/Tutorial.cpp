@@ -53,12 +53,15 @@ struct GameController::TutorialStepRow {
     const char* analytics;
     TutorialDimming dimming;
     bool counted;  // step 1 leaves the counter to step 0, which runs it
+    // What the player does that performs the step, for the steps a cue performs.
+    GameController::TutorialCue cue = GameController::TutorialCue::None;
 };
 
 using Clock = TutorialClock;
 using Gen = TutorialGeneration;
 using Dim = TutorialDimming;
 using G = GameController;
+using Cue = GameController::TutorialCue;
 
 const GameController::TutorialStepRow GameController::kTutorialSteps[kTutorialStepCount] = {
     // 0: the dimmed bottom bar and the two coins, then step 1 at once.
@@ -81,7 +84,7 @@ const GameController::TutorialStepRow GameController::kTutorialSteps[kTutorialSt
     {nullptr, 6, 7, Clock::Run, Gen::Keep, &G::PointAtTutorialGift, nullptr, Dim::Shown, true},
     // 9: the gift was taken: a spell of free play.
     {nullptr, 7, 0, Clock::Keep, Gen::Release, &G::StartFreeTutorialGame, "[ПС] Первая сессия: шаг 3 - Получил подарок",
-     Dim::Hidden, true},
+     Dim::Hidden, true, Cue::GiftTaken},
     // 10, 11: the shop, explained; continue, continue.
     {nullptr, 0, 8, Clock::Stop, Gen::Freeze, nullptr, nullptr, Dim::Shown, true},
     {nullptr, 8, 9, Clock::Keep, Gen::Keep, nullptr, nullptr, Dim::Shown, true},
@@ -90,22 +93,29 @@ const GameController::TutorialStepRow GameController::kTutorialSteps[kTutorialSt
      "[ПС] Первая сессия: шаг 4 - Показали прокачку", Dim::Shown, true},
     // 13: the shop was opened: buy the spawn rank, free this once.
     {nullptr, 10, 11, Clock::Keep, Gen::Keep, nullptr, "[ПС] Первая сессия: шаг 5 - Зашел в прокачку", Dim::Shown,
-     true},
+     true, Cue::ShopOpened},
     // 14: bought: the shop closes for a spell of free play.
     {nullptr, 11, 0, Clock::Keep, Gen::Release, &G::CloseUpgradeWindowForFreePlay,
-     "[ПС] Первая сессия: шаг 6 - Прокачал", Dim::Hidden, true},
+     "[ПС] Первая сессия: шаг 6 - Прокачал", Dim::Hidden, true, Cue::SpawnRankBought},
     // 15: the booster button appears.
     {nullptr, 0, 12, Clock::Keep, Gen::Freeze, &G::ShowBoosterButtonForTutorial,
      "[ПС] Первая сессия: шаг 7 - Показали бустеры", Dim::Shown, true},
     // 16: the booster window was opened: switch the double money on.
     {nullptr, 12, 13, Clock::Keep, Gen::Keep, nullptr, "[ПС] Первая сессия: шаг 8 - Зашел в бустеры", Dim::Shown,
-     true},
-    // 17: it was: the tutorial is over and everything is saved.
-    {nullptr, 13, 0, Clock::Keep, Gen::Release, &G::FinishTutorial, "[ПС] Первая сессия: шаг 9 - Использовал бустер",
-     Dim::Hidden, true},
+     true, Cue::BoostersOpened},
+    // 17: it was: the tutorial is over and everything is saved; a last note hands the game
+    // over, so the tutorial does not end in silence.
+    {nullptr, 13, 14, Clock::Keep, Gen::Release, &G::FinishTutorial, "[ПС] Первая сессия: шаг 9 - Использовал бустер",
+     Dim::Hidden, true, Cue::DoubleIncomeOn},
 };
 
 void GameController::ActivateTutorialStep() {
+    // Busy means in the shop or before a new element. A player who left the shop through
+    // another window of the bottom bar never closed it; the flag it left holds nothing back.
+    if (isBusy && !InBusyWindow()) {
+        Log::Debug("GameController: the window that held the tutorial back is gone; going on");
+        isBusy = false;
+    }
     if (isBusy) {
         isActiveBusyTimer = true;
         return;
@@ -128,6 +138,15 @@ void GameController::ActivateTutorialStep() {
     }
     if (row.dimming != Dim::Keep) Show(mainBlackBackGround, row.dimming == Dim::Shown);
     if (row.counted) ++tutorialStep;
+}
+
+bool GameController::TutorialWaitsFor(TutorialCue cue) const {
+    if (!isTutorial || tutorialStep < 0 || tutorialStep >= kTutorialStepCount) return false;
+    return kTutorialSteps[tutorialStep].cue == cue;
+}
+
+void GameController::GiveTutorialCue(TutorialCue cue) {
+    if (TutorialWaitsFor(cue)) ActivateTutorialStep();
 }
 
 void GameController::TutorialGenerate(int32_t numPlace) {
@@ -222,7 +241,7 @@ void GameController::FreezeGenerationForTutorial() {
     }
 }
 
-void GameController::ShowTutorialWindow(int window, bool shown) {
+const Ref<GameObject>* GameController::TutorialWindow(int window) const {
     const Ref<GameObject>* windows[] = {
         nullptr,
         &windowTutorialStep1,
@@ -240,8 +259,12 @@ void GameController::ShowTutorialWindow(int window, bool shown) {
         &windowTutorialStep13,
         &windowTutorialStep14,
     };
-    if (window <= 0 || window >= static_cast<int>(std::size(windows))) return;
-    Show(*windows[window], shown);
+    if (window <= 0 || window >= static_cast<int>(std::size(windows))) return nullptr;
+    return windows[window];
+}
+
+void GameController::ShowTutorialWindow(int window, bool shown) {
+    if (const Ref<GameObject>* w = TutorialWindow(window)) Show(*w, shown);
 }
 
 void GameController::SetBottomPanelDimmed(bool dimmed) {
@@ -271,6 +294,7 @@ void GameController::StandOutOfBottomPanel(GameObject& button, bool standOut) {
 
 void GameController::FreeTutorialGameTimer() {
     if (!isTutorial) return;
+    FollowTutorialWindows();
     if (waitingTutorialGift_) ActivateTutorialStep();
     if (!isFreeTutorialGame) return;
     freeTutorialGameTimer += Time::deltaTime;
@@ -288,13 +312,6 @@ void GameController::TutorialBusyTimer() {
     if (busyTimer <= 0) {
         isActiveBusyTimer = false;
         busyTimer = maxBusyTimer;
-        // Busy means in the shop or before a new element. A player who left the shop through
-        // another window of the bottom bar never closed it, and would otherwise hold the
-        // tutorial back for good.
-        if (isBusy && !InBusyWindow()) {
-            Log::Debug("GameController: the window that held the tutorial back is gone; going on");
-            isBusy = false;
-        }
         ActivateTutorialStep();
     }
 }

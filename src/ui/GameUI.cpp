@@ -51,7 +51,15 @@ void GameUI::OpenBonusWindow() {
     CloseAllWindows();
     Show(bonusWindow, true);
     GameController* game = gameController.Get();
-    if (game != nullptr && game->isTutorial && game->tutorialStep <= 14) game->ActivateTutorialStep();
+    if (game != nullptr) {
+        game->GiveTutorialCue(GameController::TutorialCue::ShopOpened);
+        game->FollowTutorialWindows();
+    }
+    // The prices and the buttons as they stand now, the tutorial's free purchase included.
+    if (BonusController* bonus = bonusController.Get()) {
+        bonus->UpdateElements();
+        bonus->UpdateBtns();
+    }
     Analytics::ReportEvent("[УИ] Открыт раздел меню: Прокачка");
     // After the tutorial (in the run it ended in) a step held back waits for the shop.
     if (game != nullptr && game->tutorialStep >= 15) game->isBusy = true;
@@ -60,14 +68,19 @@ void GameUI::OpenBonusWindow() {
 void GameUI::CloseBonusWindow() {
     Time::timeScale = 1;
     Show(bonusWindow, false);
-    if (GameController* game = gameController.Get()) game->isBusy = false;
+    if (GameController* game = gameController.Get()) {
+        game->isBusy = false;
+        game->FollowTutorialWindows();
+    }
 }
 
 void GameUI::OpenTimeBonusWindow() {
     CloseAllWindows();
     Show(bonusTimeWindow, true);
-    GameController* game = gameController.Get();
-    if (game != nullptr && game->isTutorial) game->ActivateTutorialStep();
+    if (GameController* game = gameController.Get()) {
+        game->GiveTutorialCue(GameController::TutorialCue::BoostersOpened);
+        game->FollowTutorialWindows();
+    }
     Analytics::ReportEvent("[УИ] Открыт раздел меню: Усилители");
     if (Showing(bonusTimeAttantion)) Show(bonusTimeAttantion, false);
 }
@@ -80,7 +93,10 @@ void GameUI::OpenTimeBonusesUpPanel() {
     Analytics::ReportEvent("[УИ] Открыт раздел меню: Усилители");
 }
 
-void GameUI::CloseTimeBonusWindow() { Show(bonusTimeWindow, false); }
+void GameUI::CloseTimeBonusWindow() {
+    Show(bonusTimeWindow, false);
+    if (GameController* game = gameController.Get()) game->FollowTutorialWindows();
+}
 
 void GameUI::OpenCollectionWindow() {
     CloseAllWindows();

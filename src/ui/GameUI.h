@@ -75,6 +75,12 @@ public:
     Ref<ProfileWindow> profileFigures;
     // The chip that shows while the magnet merges by itself (the booster shows and hides it).
     Ref<GameObject> magnetUI;
+    // The contents window's marks of the video that claims a gift, and its way out. The
+    // tutorial's gift is free and must be taken: a gift shows in place of the video mark,
+    // and the way out hides.
+    Ref<GameObject> takeSurpriseAdIcon;
+    Ref<GameObject> takeSurpriseFreeIcon;
+    Ref<GameObject> takeSurpriseLeave;
 
     void Start() override;
     void Update() override;

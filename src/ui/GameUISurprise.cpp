@@ -46,6 +46,11 @@ void GameUI::CloseSurpriseWindow() {
 void GameUI::OpenTakeSurpriseWindow() {
     Show(takeSurpriseWindow, true);
     const GameController* game = gameController.Get();
+    // The tutorial gives its gift away: no video to watch, and nothing to decline.
+    const bool free = game != nullptr && game->isTutorial;
+    Show(takeSurpriseAdIcon, !free);
+    Show(takeSurpriseFreeIcon, free);
+    Show(takeSurpriseLeave, !free);
     if (game == nullptr) return;
     const int32_t rank = game->randomRang;
     if (Image* picture = mainIconTakeSurprise.Get()) {
@@ -87,6 +92,9 @@ void GameUI::CloseTakeSurpriseWindow() {
         Destroy(gift->gameObject());
     }
     specialElementForWindow = nullptr;
+    // However the windows closed (a claim closes them too), the tutorial's gift has been
+    // dealt with and the tutorial goes on.
+    if (GameController* game = gameController.Get()) game->GiveTutorialCue(GameController::TutorialCue::GiftTaken);
 }
 
 void GameUI::ActivateSurprise() {
@@ -101,7 +109,7 @@ void GameUI::ActivateSurprise() {
     GameController* game = gameController.Get();
     if (game != nullptr && game->isTutorial) {
         Log::Debug("Afterr");
-        game->ActivateTutorialStep();
+        game->GiveTutorialCue(GameController::TutorialCue::GiftTaken);
     }
 }
 

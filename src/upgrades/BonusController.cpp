@@ -140,11 +140,16 @@ std::string BonusController::TimeText(float seconds) {
 }
 
 void BonusController::UpdateElements() {
+    const bool freeSpawnRank = TutorialOffersSpawnRank();
     for (size_t i = 0; i < bonusPrices.size(); ++i) {
         const bool atTop = Level(static_cast<int>(i)) >= (i < maxBonusLevels.size() ? maxBonusLevels[i] : 0);
         if (i < bonusPriceTexts.size() && bonusPriceTexts[i]) {
-            bonusPriceTexts[i]->SetText(atTop ? LanguageManager::GetString(TextId("UPGRADE_PRICE_MAX"))
-                                              : LargeNumber::ToString(bonusPrices[i]));
+            std::string price = atTop ? LanguageManager::GetString(TextId("UPGRADE_PRICE_MAX"))
+                                      : LargeNumber::ToString(bonusPrices[i]);
+            if (freeSpawnRank && !atTop && static_cast<int>(i) == kSpawnRankUpgrade) {
+                price = LanguageManager::GetString(TextId("UPGRADE_PRICE_FREE"));
+            }
+            bonusPriceTexts[i]->SetText(price);
         }
         if (i < bonusLevelTexts.size() && bonusLevelTexts[i]) {
             bonusLevelTexts[i]->SetText(
@@ -155,11 +160,22 @@ void BonusController::UpdateElements() {
 }
 
 void BonusController::UpdateBtns() {
+    // While the tutorial waits for its free spawn rank, that is the one purchase on offer.
+    const bool freeSpawnRank = TutorialOffersSpawnRank();
     for (size_t i = 0; i < bonusBtns.size(); ++i) {
         Button* button = bonusBtns[i].Get();
         if (button == nullptr || i >= bonusPrices.size()) continue;
-        button->SetInteractable(bonusPrices[i] <= GameController::moneyScores);
+        if (freeSpawnRank) {
+            button->SetInteractable(static_cast<int>(i) == kSpawnRankUpgrade);
+        } else {
+            button->SetInteractable(bonusPrices[i] <= GameController::moneyScores);
+        }
     }
+}
+
+bool BonusController::TutorialOffersSpawnRank() {
+    const GameController* game = GameController::Instance();
+    return game != nullptr && game->TutorialWaitsFor(GameController::TutorialCue::SpawnRankBought);
 }
 
 EndlessFloat BonusController::Price(int index) const {

@@ -126,12 +126,15 @@ public:
     // write, so a kill costs a running booster at most one tick of its time.
     void SaveRunningClocks();
     // Price and level labels: the price and "LVL<n>", or "MAX" and "LVLMAX" at the top
-    // (in English; each language has its own words).
+    // (in English; each language has its own words). The spawn rank the tutorial gives
+    // away says "Free".
     void UpdateElements();
     // After a language switch: the shop's labels and the booster clocks.
     void RedrawTexts();
-    // A buy button can be tapped exactly when the money covers its price.
+    // A buy button can be tapped exactly when the money covers its price; while the
+    // tutorial waits for its free spawn rank, only that one can.
     void UpdateBtns();
+    static bool TutorialOffersSpawnRank();
     // busterStartPrice[i] x busterCoaf[i]^bonusLevels[i], from the game controller's balance.
     EndlessFloat Price(int index) const;
     // The spawn rank's price and labels again, after the game's load has set its level.

@@ -38,10 +38,10 @@ void BonusController::ActivateMagnetTimeSpawn() {
 }
 
 // The first game's tutorial hands out the double money without an advertisement, to show
-// what a booster does.
+// what a booster does, at the step that asks for it.
 void BonusController::ShowRewardedAdMoney() {
     GameController* game = GameController::Instance();
-    if (game == nullptr || !game->isTutorial) {
+    if (game == nullptr || !game->TutorialWaitsFor(GameController::TutorialCue::DoubleIncomeOn)) {
         ShowRewardedAd(&BonusController::HandleShowResultMoney);
         return;
     }
@@ -51,7 +51,7 @@ void BonusController::ShowRewardedAdMoney() {
     game->BonusMoney(true);
     EnableCooldownMoneyBonus();
     MarkForSave();
-    game->ActivateTutorialStep();
+    game->GiveTutorialCue(GameController::TutorialCue::DoubleIncomeOn);
     ReportBooster("[Геймплей] Использован усилитель: удвоение дохода");
 }
 void BonusController::ShowRewardedAdReputation() { ShowRewardedAd(&BonusController::HandleShowResultReputation); }

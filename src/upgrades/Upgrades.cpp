@@ -47,20 +47,20 @@ void BonusController::Buy(int32_t id, int kind) {
         Log::ErrorF("BonusController: no upgrade ", id, " to buy");
         return;
     }
-    // 1. Refused without a word at the top level or short of money. The tutorial's first
-    //    spawn-rank purchase is free of the money test (the price is still taken).
+    // 1. Refused without a word at the top level or short of money. The spawn rank the
+    //    tutorial waits for is free: no money test, and nothing is taken.
     const int32_t top = i < maxBonusLevels.size() ? maxBonusLevels[i] : 0;
-    const bool tutorialGift = kind == kSpawnRankUpgrade && game->isTutorial && !game->isWasFirstUp;
+    const bool tutorialGift = kind == kSpawnRankUpgrade && game->TutorialWaitsFor(GameController::TutorialCue::SpawnRankBought);
     if (bonusLevels[i] >= top) return;
     if (!tutorialGift && !(GameController::moneyScores >= bonusPrices[i])) return;
 
-    // 2.
+    // 2. The tutorial moves on from its purchase step only.
     if (kind == kSpawnRankUpgrade) {
         game->isWasFirstUp = true;
-        if (game->isTutorial) game->ActivateTutorialStep();
+        if (tutorialGift) game->GiveTutorialCue(GameController::TutorialCue::SpawnRankBought);
     }
     // 3. AddMoney keeps the money at zero or above, refreshes the labels and saves.
-    game->AddMoney(-bonusPrices[i], 1);
+    if (!tutorialGift) game->AddMoney(-bonusPrices[i], 1);
     // 4. With the level before the purchase: the first one adds nothing.
     if (kind == kReputationUpgrade) game->BonusReputation(static_cast<float>(bonusLevels[i]));
     // 5.
@@ -77,6 +77,8 @@ void BonusController::Buy(int32_t id, int kind) {
     MarkForSave();
     SaveSchedule::MarkDirty(SavePart::Game);
     UpdateElements();
+    // The other buy buttons were off for the free purchase; they follow the money again.
+    if (tutorialGift) UpdateBtns();
     ActivateBonusEffect(id);
     if (SoundManager* sound = soundManager.Get()) sound->PlayBuySound();
     Analytics::ReportEvent(PurchaseText(kind) + std::to_string(level));

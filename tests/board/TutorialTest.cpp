@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/BoardScene.h"
 #include "board/ElementController.h"
+#include "events/SpecialElement.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Button.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Screen.h"
+#include "platform/render/UiLayout.h"
 #include "progress/CollectionController.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
@@ -38,20 +43,27 @@ protected:
         b->Click();
         Step(1);
     }
+    // A window's continue control, once it takes clicks (a moment after the window appears).
+    void Continue() {
+        StepSeconds(kContinueArmDelay);
+        Press("GameController.ActivateTutorialStep");
+    }
+    static constexpr double kContinueArmDelay = 0.35;
+    // The instruction windows, by number less one.
+    static constexpr Ref<GameObject> GameController::*kCards[] = {
+        &GameController::windowTutorialStep1,  &GameController::windowTutorialStep2,
+        &GameController::windowTutorialStep3,  &GameController::windowTutorialStep4,
+        &GameController::windowTutorialStep5,  &GameController::windowTutorialStep6,
+        &GameController::windowTutorialStep7,  &GameController::windowTutorialStep8,
+        &GameController::windowTutorialStep9,  &GameController::windowTutorialStep10,
+        &GameController::windowTutorialStep11, &GameController::windowTutorialStep12,
+        &GameController::windowTutorialStep13, &GameController::windowTutorialStep14,
+    };
     // The instruction windows that show, by number.
     std::vector<int> WindowsShown() {
-        const Ref<GameObject> GameController::*windows[] = {
-            &GameController::windowTutorialStep1,  &GameController::windowTutorialStep2,
-            &GameController::windowTutorialStep3,  &GameController::windowTutorialStep4,
-            &GameController::windowTutorialStep5,  &GameController::windowTutorialStep6,
-            &GameController::windowTutorialStep7,  &GameController::windowTutorialStep8,
-            &GameController::windowTutorialStep9,  &GameController::windowTutorialStep10,
-            &GameController::windowTutorialStep11, &GameController::windowTutorialStep12,
-            &GameController::windowTutorialStep13, &GameController::windowTutorialStep14,
-        };
         std::vector<int> shown;
-        for (size_t i = 0; i < std::size(windows); ++i) {
-            if (Shown(game().*windows[i])) shown.push_back(static_cast<int>(i) + 1);
+        for (size_t i = 0; i < std::size(kCards); ++i) {
+            if (Shown(game().*kCards[i])) shown.push_back(static_cast<int>(i) + 1);
         }
         return shown;
     }
@@ -69,7 +81,24 @@ protected:
     // Through windows 2 to 5: free merging up to the fourth rank.
     void ToFreeMerging() {
         FirstMerge();
-        for (int i = 0; i < 4; ++i) Press("GameController.ActivateTutorialStep");
+        for (int i = 0; i < 4; ++i) Continue();
+    }
+    // On to the gift's contents window, which claims it (step 9 due).
+    void ToTheGiftsContents() {
+        ToFreeMerging();
+        for (int rank = 1; rank <= 2; ++rank) {
+            Place(0, rank);
+            Drag(0, 7);
+            StepSeconds(0.2);
+            Press("CollectionController.CloseNewElementWindow");
+        }
+        Continue();
+        ASSERT_EQ(WindowsShown(), std::vector<int>{7});
+        const GameObject* gift = game().instantiateSpecialElement.Get();
+        ASSERT_NE(gift, nullptr);
+        Tap(PositionPoint(gift->GetComponent<SpecialElement>()->placeNumber));
+        Press("GameUI.CloseSurpriseWindow");
+        ASSERT_TRUE(Shown(ui().takeSurpriseWindow));
     }
     std::vector<std::string> SavedKeys() {
         std::vector<std::string> keys;
@@ -115,14 +144,14 @@ TEST_F(Tutorial, TheFirstMergeAndTheContinueControlsLeadToFreeMerging) {
 
     // Windows 2 to 5 each go on with their control; the clock runs again from window 3.
     for (int window = 2; window <= 4; ++window) {
-        Press("GameController.ActivateTutorialStep");
+        Continue();
         EXPECT_EQ(WindowsShown(), std::vector<int>{window + 1});
         EXPECT_EQ(Time::timeScale, 1);
         EXPECT_TRUE(Veiled());
         EXPECT_TRUE(GenerationFrozen());
     }
     EXPECT_FALSE(Pressable("GameController.SpawnElementTimeReduction"));
-    Press("GameController.ActivateTutorialStep");
+    Continue();
     EXPECT_EQ(game().tutorialStep, 7);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
@@ -141,6 +170,80 @@ TEST_F(Tutorial, TheFirstMergeAndTheContinueControlsLeadToFreeMerging) {
     EXPECT_FALSE(SavedFile().contains("elementPositions"));
     EXPECT_FALSE(SavedFile().contains("moneyScores"));
     EXPECT_TRUE(collection().IsOpen(1));
+}
+
+TEST_F(Tutorial, AContinueControlTakesNoClickForAMomentAfterItsWindowAppears) {
+    const std::string next = "GameController.ActivateTutorialStep";
+    FirstMerge();
+    // Each window's control sits where the last one's did: a quick double click would
+    // otherwise go on twice, the window between unread.
+    for (int window = 2; window <= 5; ++window) {
+        ASSERT_EQ(WindowsShown(), std::vector<int>{window});
+        EXPECT_FALSE(Pressable(next)) << window;
+        StepSeconds(0.25);
+        EXPECT_FALSE(Pressable(next)) << window;
+        StepSeconds(0.1);
+        ASSERT_TRUE(Pressable(next)) << window;
+        Button::FindClickable(next)->Click();
+        if (window < 5) EXPECT_FALSE(Pressable(next)) << "the second click on the window after " << window;
+    }
+    EXPECT_EQ(game().tutorialStep, 7);
+}
+
+TEST_F(Tutorial, TheGiftsWindowsClosedWithoutAClaimStillMoveTheTutorialOn) {
+    ToTheGiftsContents();
+    // The way out is hidden in the tutorial; the windows may still close another way.
+    EXPECT_FALSE(Shown(ui().takeSurpriseLeave));
+    ui().CloseTakeSurpriseWindow();
+    Step(1);
+    EXPECT_EQ(game().tutorialStep, 10);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{});
+    EXPECT_FALSE(Veiled());
+    EXPECT_FALSE(game().isStopGenerate);
+    EXPECT_TRUE(game().isFreeTutorialGame);
+    StepSeconds(game().freeTutorialGameTime + 0.1);
+    EXPECT_EQ(WindowsShown(), std::vector<int>{8});
+}
+
+TEST_F(Tutorial, NoCardLiesOverAButtonOfTheWindowsThatAskThePlayerToPress) {
+    BonusController& bonus = *BonusController::Instance();
+    GameObject* popup = bonus.activateWindowMoney.Get();
+    ASSERT_NE(popup, nullptr);
+    const struct {
+        const char* window;
+        std::function<void(bool)> show;
+        std::vector<std::string> buttons;
+    } windows[] = {
+        {"thief attack",
+         [this](bool on) {
+             if (on) game().BossAttack();
+             game().bossAttackWindow->SetActive(on);
+         },
+         {"GameController.OpenBossWindow"}},
+        {"booster note", [popup](bool on) { popup->SetActive(on); }, {"Hide.activateWindowMoney"}},
+        {"money offered on return",
+         [this](bool on) {
+             if (on) ui().OpenMoneyOfflineScores(EndlessFloat(100.0f));
+             if (!on) ui().CloseMoneyOfflineScores();
+         },
+         {"GameUI.AddMoneyOffline", "GameUI.RewardButtonMultiplicationMoney"}},
+    };
+    Runtime& rt = *Runtime::Current();
+    for (int card = 1; card <= 14; ++card) {
+        for (int other = 1; other <= 14; ++other) (game().*kCards[other - 1])->SetActive(other == card);
+        for (const auto& w : windows) {
+            w.show(true);
+            Step(1);
+            for (const std::string& op : w.buttons) {
+                Button* button = Button::FindClickable(op);
+                ASSERT_NE(button, nullptr) << w.window << ": " << op;
+                const Vec2 centre = ui::ScreenRect(button->gameObject(), Screen::size()).center();
+                EXPECT_EQ(ui::ButtonFor(ui::RaycastAt(rt, centre, Screen::size())), button)
+                    << op << " of the " << w.window << " under card " << card;
+            }
+            w.show(false);
+        }
+    }
 }
 
 TEST_F(Tutorial, OnlyTheFourthRankEndsTheFreeMerging) {
@@ -200,7 +303,7 @@ TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
     EXPECT_NE(std::find(Analytics::Events().begin(), Analytics::Events().end(),
                         "[ПС] Первая сессия: шаг 2 - Получил 4 уровень"),
               Analytics::Events().end());
-    Press("GameController.ActivateTutorialStep");
+    Continue();
     EXPECT_EQ(WindowsShown(), std::vector<int>{7});
 }
 

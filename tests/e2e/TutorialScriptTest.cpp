@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/DriverProcess.h"
@@ -33,7 +35,11 @@ protected:
     void Press(const std::string& op) { Ok({{"cmd", "press"}, {"op", op}}); }
     void Press(const std::string& op, int arg) { Ok({{"cmd", "press"}, {"op", op}, {"arg", arg}}); }
     void Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
-    void Continue() { Press("GameController.ActivateTutorialStep"); }
+    // A window's continue control, once it takes clicks (a moment after the window appears).
+    void Continue() {
+        Advance(0.35);
+        Press("GameController.ActivateTutorialStep");
+    }
     // The instruction windows that show, by name.
     static std::vector<std::string> Windows(const json& state) {
         std::vector<std::string> shown;
@@ -63,8 +69,8 @@ protected:
         }
         return -1;
     }
-    // From the first start to the free play that follows the gift (step 9 done).
-    void ThroughTheGift() {
+    // From the first start to the gift's contents window (step 9 due).
+    void ToTheGiftsContents() {
         Ok({{"cmd", "drag"}, {"from", 4}, {"to", 7}});
         Advance(0.3);
         Press("CollectionController.CloseNewElementWindow");
@@ -76,7 +82,36 @@ protected:
         ASSERT_GE(gift, 0);
         Ok({{"cmd", "tap"}, {"pos", gift}});
         Press("GameUI.CloseSurpriseWindow");
+    }
+    // From the first start to the free play that follows the gift (step 9 done).
+    void ThroughTheGift() {
+        ToTheGiftsContents();
         Press("GameUI.ActivateSurprise");
+    }
+    // On to the shop, opened as the finger says: the free spawn rank is due (step 14).
+    void IntoTheShop() {
+        ThroughTheGift();
+        Advance(31);
+        Continue();
+        Continue();
+        Press("GameUI.OpenBonusWindow");
+    }
+    bool Refused(const std::string& op, int arg) {
+        return !game->Send({{"cmd", "press"}, {"op", op}, {"arg", arg}}).value("ok", true);
+    }
+    int ThiefPosition(const json& state) {
+        for (size_t i = 0; i < state["board"].size(); ++i) {
+            if (state["board"][i]["kind"] == "thief") return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // The thief tapped and its fight lost by waiting: the board comes back.
+    void LoseTheFight(int thief) {
+        Ok({{"cmd", "tap"}, {"pos", thief}});
+        Press("GameController.OpenBossWindow");
+        Advance(11);
+        Press("GameController.CloseLoseBossWindow");
+        Ok({{"cmd", "step"}, {"frames", 2}});
     }
     json SavedFile() {
         std::ifstream in(data.path() / "save.json");
@@ -182,13 +217,17 @@ TEST_F(TutorialScript, AFirstGameWalksFromTheFirstMergeToTheFirstBoosterAndSaves
         EXPECT_FALSE(saved.contains(key)) << key;
     }
 
-    // The double money, without an advertisement: the last step.
+    // The double money, without an advertisement: the last step, and a last note that the
+    // game is the player's now.
     Press("BonusController.ActivateMoneyBonus");
     s = State();
     EXPECT_EQ(s["isTutorial"], false);
     EXPECT_EQ(s["isMoneyBonus"], true);
-    EXPECT_EQ(Windows(s), std::vector<std::string>{});
+    EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep14"});
     EXPECT_FALSE(Shows(s, "mainBlackBackGround"));
+    Advance(0.35);
+    Press("Hide.windowTutorialStep14");
+    EXPECT_EQ(Windows(State()), std::vector<std::string>{});
     Press("GameUI.CloseTimeBonusWindow");
     Press("GameUI.OpenCollectionWindow");
     Press("GameUI.CloseCollectionWindow");
@@ -230,7 +269,14 @@ TEST_F(TutorialScript, AFirstGameWalksFromTheFirstMergeToTheFirstBoosterAndSaves
     EXPECT_EQ(Windows(s), std::vector<std::string>{});
     EXPECT_EQ(s["spawnRank"], 1);
     EXPECT_EQ(s["collection"][3], true);
-    for (size_t i = 0; i < board.size(); ++i) EXPECT_EQ(s["board"][i]["typeElement"], board[i]["typeElement"]) << i;
+    for (size_t i = 0; i < board.size(); ++i) {
+        // The money may have passed 1000 by now: the first thief then stands on a free position.
+        if (s["board"][i]["kind"] == "thief") {
+            EXPECT_EQ(board[i]["typeElement"], -1) << i;
+        } else {
+            EXPECT_EQ(s["board"][i]["typeElement"], board[i]["typeElement"]) << i;
+        }
+    }
     EXPECT_EQ(s["log_errors"], json::array());
 }
 
@@ -262,17 +308,19 @@ TEST_F(TutorialScript, AStepDueWhileTheShopIsOpenWaitsAndComesFiveSecondsAfterIt
     EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep12"});
 
     // Into the shop, and from there straight to the boosters by the bottom bar: the shop is
-    // left without its close control, and the step still comes, with the next retry.
+    // left without its close control, and the step comes at once all the same, so the
+    // double income pressed right away is the one the tutorial asks for.
     Press("GameUI.OpenBonusWindow");
     Press("GameUI.OpenTimeBonusWindow");
     s = State();
     EXPECT_FALSE(Shows(s, "bonusWindow"));
-    EXPECT_EQ(s["tutorialStep"], 16);
-    Advance(5.2);
-    s = State();
     EXPECT_EQ(s["tutorialStep"], 17);
     EXPECT_EQ(s["isBusy"], false);
     EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep13"});
+    Press("BonusController.ActivateMoneyBonus");
+    s = State();
+    EXPECT_EQ(s["isTutorial"], false);
+    EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep14"});
 }
 
 TEST_F(TutorialScript, AThiefOnTheBoardHoldsTheFreePlayUntilItsFightIsOver) {
@@ -302,6 +350,125 @@ TEST_F(TutorialScript, AThiefOnTheBoardHoldsTheFreePlayUntilItsFightIsOver) {
     EXPECT_EQ(s["thief"], 0);
     EXPECT_EQ(s["tutorialStep"], 11);
     EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep8"});
+}
+
+TEST_F(TutorialScript, TheTutorialsGiftIsFreeAndItsWindowsOnlyLeadOn) {
+    ToTheGiftsContents();
+    json s = State();
+    ASSERT_TRUE(Shows(s, "takeSurpriseWindow"));
+    EXPECT_TRUE(Shows(s, "takeSurpriseFreeIcon"));
+    EXPECT_FALSE(Shows(s, "takeSurpriseAdIcon"));
+    EXPECT_FALSE(Shows(s, "takeSurpriseLeave"));
+    EXPECT_FALSE(game->Send({{"cmd", "press"}, {"op", "GameUI.CloseTakeSurpriseWindow"}})["ok"]);
+    Press("GameUI.ActivateSurprise");
+    s = State();
+    EXPECT_EQ(s["tutorialStep"], 10);
+    EXPECT_FALSE(Shows(s, "mainBlackBackGround"));
+
+}
+
+TEST_F(TutorialScript, TheSpawnRankStepSurvivesTheShopClosedAndIsFreeWithEnoughMoney) {
+    IntoTheShop();
+    json s = State();
+    ASSERT_EQ(s["tutorialStep"], 14);
+    const json money = s["money"];
+    ASSERT_GE(money["value"].get<double>() * std::pow(10.0, money["log"].get<int>()), 200.0)
+        << "the money covers the price, and must stay";
+    EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep11"});
+    EXPECT_EQ(s["labels"]["bonusPriceTexts[2]"], "Free");
+    // The one purchase on offer; the money would cover the others.
+    const std::pair<const char*, int> others[] = {{"BonusController.BonusTimeSpawn", 0},
+                                                  {"BonusController.BonusReputation", 1},
+                                                  {"BonusController.BonusMaxOpenElement", 3},
+                                                  {"BonusController.BonusSurprise", 4}};
+    for (const auto& [op, arg] : others) EXPECT_TRUE(Refused(op, arg)) << op;
+
+    // Closed with its X: the finger goes back to the Upgrades button, and the step waits.
+    Press("GameUI.CloseBonusWindow");
+    s = State();
+    EXPECT_EQ(s["tutorialStep"], 14);
+    EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep10"});
+    Advance(6);
+    EXPECT_EQ(Windows(State()), std::vector<std::string>{"windowTutorialStep10"});
+    Press("GameUI.OpenBonusWindow");
+    s = State();
+    EXPECT_EQ(s["tutorialStep"], 14);
+    EXPECT_TRUE(Shows(s, "bonusWindow"));
+    EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep11"});
+    EXPECT_EQ(s["labels"]["bonusPriceTexts[2]"], "Free");
+
+    const json before = s["money"];
+    Press("BonusController.BonusRang", 2);
+    s = State();
+    EXPECT_EQ(s["spawnRank"], 1);
+    EXPECT_EQ(s["money"], before) << "the free spawn level costs nothing";
+    EXPECT_EQ(s["tutorialStep"], 15);
+    EXPECT_NE(s["labels"]["bonusPriceTexts[2]"], "Free");
+
+    // The booster step survives its window closed the same way.
+    Advance(30.5);
+    Press("GameUI.OpenTimeBonusWindow");
+    EXPECT_EQ(Windows(State()), std::vector<std::string>{"windowTutorialStep13"});
+    Press("GameUI.CloseTimeBonusWindow");
+    s = State();
+    EXPECT_EQ(s["tutorialStep"], 17);
+    EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep12"});
+    Press("GameUI.OpenTimeBonusWindow");
+    EXPECT_EQ(Windows(State()), std::vector<std::string>{"windowTutorialStep13"});
+    Press("BonusController.ActivateMoneyBonus");
+    s = State();
+    EXPECT_EQ(s["isTutorial"], false);
+    EXPECT_EQ(s["isMoneyBonus"], true);
+    EXPECT_EQ(s["log_errors"], json::array());
+}
+
+TEST_F(TutorialScript, TheFirstThiefWaitsForTheTutorialsWindowsAndEveryStepStillComes) {
+    IntoTheShop();
+    // The money reaches 1000 while the card over the shop asks for the free spawn level.
+    Ok({{"cmd", "debug"}, {"money", {{"value", 1.2}, {"log", 3}}}});
+    Advance(6);
+    json s = State();
+    EXPECT_EQ(s["thief"], 0);
+    EXPECT_EQ(ThiefPosition(s), -1);
+    Press("BonusController.BonusRang", 2);
+    EXPECT_EQ(State()["spawnRank"], 1);
+    // The cards are gone for the free play: the next money tick brings the thief.
+    Advance(5.1);
+    s = State();
+    EXPECT_EQ(s["thief"], 1);
+    const int thief = ThiefPosition(s);
+    ASSERT_GE(thief, 0);
+    Advance(40);
+    EXPECT_EQ(Windows(State()), std::vector<std::string>{}) << "the next step waits for the fight";
+    LoseTheFight(thief);
+    s = State();
+    EXPECT_EQ(s["thief"], 0);
+    EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep12"});
+    Press("GameUI.OpenTimeBonusWindow");
+    Press("BonusController.ActivateMoneyBonus");
+    EXPECT_EQ(State()["isTutorial"], false);
+}
+
+TEST_F(TutorialScript, AThiefSentInTheMiddleOfTheSpawnRankStepLeavesItWhole) {
+    IntoTheShop();
+    Ok({{"cmd", "debug"}, {"event", "thief"}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    const int thief = ThiefPosition(State());
+    ASSERT_GE(thief, 0);
+    // Out of the shop to catch it, and through its fight.
+    Press("GameUI.CloseBonusWindow");
+    LoseTheFight(thief);
+    json s = State();
+    EXPECT_EQ(s["tutorialStep"], 14);
+    EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep10"});
+    Press("GameUI.OpenBonusWindow");
+    EXPECT_EQ(Windows(State()), std::vector<std::string>{"windowTutorialStep11"});
+    Press("BonusController.BonusRang", 2);
+    s = State();
+    EXPECT_EQ(s["spawnRank"], 1);
+    EXPECT_EQ(s["tutorialStep"], 15);
+    Advance(30.5);
+    EXPECT_EQ(Windows(State()), std::vector<std::string>{"windowTutorialStep12"});
 }
 
 TEST_F(TutorialScript, ARestartInTheMiddleBeginsAgainOnAnEmptyBoard) {

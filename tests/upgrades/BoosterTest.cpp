@@ -253,15 +253,29 @@ protected:
     json InitialSave() const override { return {{"isTutorial", true}}; }
 };
 
-TEST_F(TutorialBoosters, TheDoubleMoneyComesWithoutAnAdvertisementAndIsNotSaved) {
-    ads->SetReady(false);
+TEST_F(TutorialBoosters, TheDoubleMoneyIsFreeAtTheStepThatAsksForItAndEndsTheTutorial) {
+    // Before that step a booster is an advertisement's, as ever, and it is not saved.
+    ads->SetNext({ShowResult::Finished});
     bonus().ActivateMoneyBonus();
-    EXPECT_EQ(ads->views(), 0);
+    EXPECT_EQ(ads->views(), 1);
     EXPECT_TRUE(game().isMoneyBonus);
-    EXPECT_TRUE(bonus().isActiveMoneyBonus);
-    EXPECT_EQ(Analytics::Events().back(), "[Геймплей] Использован усилитель: удвоение дохода");
+    EXPECT_TRUE(game().isTutorial);
     StepSeconds(10);
     EXPECT_FALSE(SavedFile().contains("isActiveMoneyBonus"));
+    StepSeconds(bonus().bonusMoneyMaxTime);
+    ASSERT_FALSE(game().isMoneyBonus);
+
+    // At the step: no advertisement, and the tutorial is over, the booster saved with the rest.
+    ads->SetReady(false);
+    game().tutorialStep = 17;
+    bonus().ActivateMoneyBonus();
+    EXPECT_EQ(ads->views(), 1);
+    EXPECT_TRUE(game().isMoneyBonus);
+    EXPECT_TRUE(bonus().isActiveMoneyBonus);
+    EXPECT_FALSE(game().isTutorial);
+    EXPECT_EQ(Analytics::Events().back(), "[Геймплей] Использован усилитель: удвоение дохода");
+    Step(1);
+    EXPECT_EQ(SavedFile().value("isActiveMoneyBonus", false), true);
 }
 
 // A save from before the effects' time was kept holds only the cooldowns: the effect gets

@@ -185,18 +185,46 @@ TEST_F(Purchases, TopRankSpawnTimeSendsTheBoughtShareOfElementsOneRankUp) {
 class TutorialPurchases : public Purchases {
 protected:
     json InitialSave() const override { return {{"isTutorial", true}}; }
+    // The tutorial at the step that waits for the spawn rank (the shop was just opened).
+    void AtThePurchaseStep() {
+        game().tutorialStep = 14;
+        bonus().UpdateElements();
+    }
 };
 
-TEST_F(TutorialPurchases, TheFirstSpawnRankIsFreeAndTheSecondNeedsTheMoney) {
-    GameController::moneyScores = EndlessFloat();
-    bonus().BonusRang(2);
-    EXPECT_EQ(bonus().Level(2), 1);
-    EXPECT_EQ(GameController::moneyScores.value, 0);
-    bonus().BonusRang(2);
-    EXPECT_EQ(bonus().Level(2), 1);
+TEST_F(TutorialPurchases, TheSpawnRankTheTutorialWaitsForIsFreeWhateverTheMoney) {
+    for (const float money : {0.0f, 500.0f}) {
+        SCOPED_TRACE(money);
+        StartOver();
+        GameController::moneyScores = EndlessFloat(money);
+        AtThePurchaseStep();
+        EXPECT_EQ(bonus().bonusPriceTexts[2]->text(), "Free");
+        EXPECT_EQ(bonus().bonusPriceTexts[0]->text(), LargeNumber::ToString(bonus().bonusPrices[0]));
+        bonus().BonusRang(2);
+        EXPECT_EQ(bonus().Level(2), 1);
+        EXPECT_EQ(LargeNumber::ToString(GameController::moneyScores), LargeNumber::ToString(EndlessFloat(money)))
+            << "nothing is taken for it";
+        EXPECT_EQ(game().tutorialStep, 15);
+        EXPECT_EQ(bonus().bonusPriceTexts[2]->text(), LargeNumber::ToString(bonus().bonusPrices[2]));
+        // The next one costs its price, and the tutorial stays where it is.
+        GameController::moneyScores = EndlessFloat();
+        bonus().BonusRang(2);
+        EXPECT_EQ(bonus().Level(2), 1);
+        EXPECT_EQ(game().tutorialStep, 15);
+    }
     // Nothing of the shop is saved while the tutorial runs.
     Step(1);
     EXPECT_FALSE(SavedFile().contains("bonusLevel2"));
+}
+
+TEST_F(TutorialPurchases, ASpawnRankBoughtBeforeThePurchaseStepCostsItsPriceAndMovesNothing) {
+    const int step = game().tutorialStep;
+    GameController::moneyScores = EndlessFloat(500.0f);
+    ASSERT_EQ(LargeNumber::ToString(bonus().bonusPrices[2]), "200");
+    bonus().BonusRang(2);
+    EXPECT_EQ(bonus().Level(2), 1);
+    EXPECT_EQ(LargeNumber::ToString(GameController::moneyScores), "300");
+    EXPECT_EQ(game().tutorialStep, step);
 }
 
 class DamagedSavedLevels : public Purchases {

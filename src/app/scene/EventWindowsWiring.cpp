@@ -62,6 +62,9 @@ void WireGiftWindows(const BuiltWindow& w, GameUI& ui) {
     ui.takeSurpriseWindow = w.Object("takeSurpriseWindow");
     ui.mainIconTakeSurprise = w.Component<Image>("mainIconTakeSurprise");
     ui.mainTitleTakeSurprise = w.Component<TextLabel>("mainTitleTakeSurprise");
+    ui.takeSurpriseAdIcon = w.Object("takeSurpriseAdIcon");
+    ui.takeSurpriseFreeIcon = w.Object("takeSurpriseFreeIcon");
+    ui.takeSurpriseLeave = w.Object("takeSurpriseLeave");
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ void AttachPresentationBehaviours(Runtime& rt, const InterfaceTargets& targets);
 // The settings window's language list: its flags, their marks, the language in use.
 void WireLanguageList(const InterfaceTargets& targets);
 
-// The first game's instruction windows, over the menu windows, with the fingers that point
-// at the buttons they speak of.
+// The first game's instruction windows, over the shop and the booster window and under
+// every other window, with the fingers that point at the buttons they speak of.
 void WireTutorialWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
                          const InterfaceTargets& targets);
 

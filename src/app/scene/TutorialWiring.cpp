@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "app/scene/InterfaceParts.h"
@@ -21,6 +22,14 @@ void PointAt(const BuiltWindow& w, int window, GameObject* target, Side side) {
 
 GameObject* ObjectOf(Component* c) { return c != nullptr ? c->gameObject() : nullptr; }
 
+// The child of `canvas` that holds `obj`, or nullptr.
+Transform* WindowOn(Transform* canvas, GameObject* obj) {
+    for (Transform* t = obj != nullptr ? obj->transform() : nullptr; t != nullptr; t = t->parent()) {
+        if (t->parent() == canvas) return t;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void WireTutorialWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
@@ -36,6 +45,14 @@ void WireTutorialWindows(Runtime& rt, Transform* canvas, const UiStyle& style, c
     };
     for (size_t i = 0; i < std::size(windows); ++i) {
         *windows[i] = w.Object("windowTutorialStep" + std::to_string(i + 1));
+    }
+    // The cards lie over the shop and the booster window, which they point into, and under
+    // every window built after those: what a fight, a booster's note, the money offers or a
+    // new element ask the player to press is never under a card.
+    const Transform* boosters = WindowOn(canvas, t.gameUI.bonusTimeWindow.Get());
+    const Transform* shop = WindowOn(canvas, t.gameUI.bonusWindow.Get());
+    if (GameObject* root = w.root(); root != nullptr && boosters != nullptr && shop != nullptr) {
+        root->transform()->SetSiblingIndex(std::max(boosters->GetSiblingIndex(), shop->GetSiblingIndex()) + 1);
     }
 
     // The fingers point at the controls the windows name: the bottom bar's first two

@@ -108,6 +108,8 @@ void AddButton(UiReader& node, GameObject& obj, const NodeContext& ctx) {
     if (r.Read("interactable", interactable)) button->SetInteractable(interactable);
     bool cancel = false;
     if (r.Read("cancel", cancel)) button->SetCancel(cancel);
+    float armDelay = 0;
+    if (r.Read("armDelay", armDelay)) button->SetArmDelay(armDelay);
     // A popup's own way out: the button hides the enclosing node of that name. Its binding
     // is named after it ("Hide.activateWindowMoney") so the driver can press it too.
     std::string hides;

@@ -76,6 +76,20 @@ void Transform::DetachChild(Transform* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const int last = static_cast<int>(siblings.size());
+    siblings.insert(siblings.begin() + std::clamp(index, 0, last), this);
+}
+
 Transform* Transform::Find(const char* name) const {
     for (Transform* c : children_) {
         if (c->gameObject()->name == name) return c;

@@ -43,6 +43,10 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(i); }
     Transform* Find(const char* name) const;  // direct child by name
+    // Place among the parent's children, which draw (and take taps) in that order, the last
+    // on top. Setting it moves this transform there and the ones between along by one.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
 
 private:
     friend class GameObject;

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Canvas.h"
 
 namespace mi {
@@ -15,9 +16,12 @@ void Button::Bind(std::string operation, int arg, std::function<void()> call) {
     binding_ = {std::move(operation), arg, std::move(call)};
 }
 
+void Button::OnEnable() { shownAt_ = Time::unscaledTime; }
+
 bool Button::IsClickable() const {
     const GameObject* obj = gameObject();
     if (!obj || obj->IsDestroying() || !isActiveAndEnabled() || !interactable_) return false;
+    if (Time::unscaledTime - shownAt_ < armDelay_) return false;
     return CanvasGroup::EffectiveInteractable(obj) && CanvasGroup::EffectiveBlocksRaycasts(obj);
 }
 

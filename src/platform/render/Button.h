@@ -52,8 +52,16 @@ public:
     // Extra listeners run after the binding (a click sound, analytics).
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 
+    // For this many seconds of unscaled time after the button comes into view it takes no
+    // click, and looks no different: a quick second click meant for the control that was
+    // there does not go through a new one in the same place unread.
+    float armDelay() const { return armDelay_; }
+    void SetArmDelay(float seconds) { armDelay_ = seconds; }
+    void OnEnable() override;
+
     // Shown (object active in the hierarchy, component enabled), interactable itself and
-    // through every canvas group above it, and not behind a group that lets input through.
+    // through every canvas group above it, not behind a group that lets input through, and
+    // past its arm delay.
     bool IsClickable() const;
     // Runs the binding and the listeners when clickable; returns whether it ran.
     bool Click();
@@ -70,6 +78,8 @@ private:
     bool interactable_ = true;
     bool pressed_ = false;
     bool cancel_ = false;
+    float armDelay_ = 0;
+    double shownAt_ = 0;  // Time::unscaledTime when it came into view
 };
 
 }  // namespace mi
