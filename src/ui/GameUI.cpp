@@ -81,6 +81,7 @@ void GameUI::OpenTimeBonusWindow() {
         game->GiveTutorialCue(GameController::TutorialCue::BoostersOpened);
         game->FollowTutorialWindows();
     }
+    if (BonusController* bonus = bonusController.Get()) bonus->ShowTutorialBoosterOffer();
     Analytics::ReportEvent("[УИ] Открыт раздел меню: Усилители");
     if (Showing(bonusTimeAttantion)) Show(bonusTimeAttantion, false);
 }

@@ -147,7 +147,7 @@ void BonusController::UpdateElements() {
             std::string price = atTop ? LanguageManager::GetString(TextId("UPGRADE_PRICE_MAX"))
                                       : LargeNumber::ToString(bonusPrices[i]);
             if (freeSpawnRank && !atTop && static_cast<int>(i) == kSpawnRankUpgrade) {
-                price = LanguageManager::GetString(TextId("UPGRADE_PRICE_FREE"));
+                price = LanguageManager::GetString(TextId("PRICE_FREE"));
             }
             bonusPriceTexts[i]->SetText(price);
         }

@@ -78,6 +78,8 @@ public:
     Ref<GameObject> timerMoneyBonusObject;
     Ref<TextLabel> timerMoneyBonusText;
     Ref<GameObject> advertisingMoney;
+    // Stands in for the advertisement mark while the tutorial gives the double income away.
+    Ref<GameObject> freeMoneyBonus;
 
     Ref<GameObject> rewardBonusTripleReputation;
     Ref<TextLabel> rewardBonusTripleReputationText;
@@ -135,6 +137,10 @@ public:
     // tutorial waits for its free spawn rank, only that one can.
     void UpdateBtns();
     static bool TutorialOffersSpawnRank();
+    // While the tutorial waits for its free double income, that is the booster on offer:
+    // its button says Free in place of the advertisement mark and the other three take no
+    // press. Called when the booster window opens and when the double income starts.
+    void ShowTutorialBoosterOffer();
     // busterStartPrice[i] x busterCoaf[i]^bonusLevels[i], from the game controller's balance.
     EndlessFloat Price(int index) const;
     // The spawn rank's price and labels again, after the game's load has set its level.

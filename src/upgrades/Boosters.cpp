@@ -52,6 +52,7 @@ void BonusController::ShowRewardedAdMoney() {
     EnableCooldownMoneyBonus();
     MarkForSave();
     game->GiveTutorialCue(GameController::TutorialCue::DoubleIncomeOn);
+    ShowTutorialBoosterOffer();
     ReportBooster("[Геймплей] Использован усилитель: удвоение дохода");
 }
 void BonusController::ShowRewardedAdReputation() { ShowRewardedAd(&BonusController::HandleShowResultReputation); }
@@ -173,6 +174,21 @@ void BonusController::DeactivateMagnetSpawn() {
     Show(magnetUI, false);
     UpdateElements();
     MarkForSave();
+}
+
+void BonusController::ShowTutorialBoosterOffer() {
+    const GameController* game = GameController::Instance();
+    const bool offer = game != nullptr && game->TutorialWaitsFor(GameController::TutorialCue::DoubleIncomeOn);
+    for (int booster = kMoneyBooster; booster <= kMagnetBooster; ++booster) {
+        const BoosterFields& b = BoosterTable()[static_cast<size_t>(booster)];
+        const bool cooling = this->*b.cooldown;
+        const bool free = offer && booster == kMoneyBooster && !cooling;
+        if (booster == kMoneyBooster) Show(freeMoneyBonus, free);
+        // A booster in its cooldown keeps its countdown and stays off either way.
+        if (cooling) continue;
+        Show(this->*b.advertisingMarker, !free);
+        if (Button* button = (this->*b.button).Get()) button->SetInteractable(!offer || free);
+    }
 }
 
 // ---- Cooldowns: the button waits, its countdown in its place ----

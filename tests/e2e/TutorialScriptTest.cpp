@@ -404,11 +404,23 @@ TEST_F(TutorialScript, TheSpawnRankStepSurvivesTheShopClosedAndIsFreeWithEnoughM
     EXPECT_EQ(s["money"], before) << "the free spawn level costs nothing";
     EXPECT_EQ(s["tutorialStep"], 15);
     EXPECT_NE(s["labels"]["bonusPriceTexts[2]"], "Free");
+    EXPECT_EQ(s["log_errors"], json::array());
+}
 
-    // The booster step survives its window closed the same way.
+TEST_F(TutorialScript, TheDoubleIncomeStepSurvivesItsWindowClosedAndItsButtonSaysFree) {
+    IntoTheShop();
+    Press("BonusController.BonusRang", 2);
     Advance(30.5);
     Press("GameUI.OpenTimeBonusWindow");
-    EXPECT_EQ(Windows(State()), std::vector<std::string>{"windowTutorialStep13"});
+    json s = State();
+    EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep13"});
+    EXPECT_TRUE(Shows(s, "freeMoneyBonus"));
+    EXPECT_FALSE(Shows(s, "advertisingMoney")) << "no video mark on the booster given away";
+    const char* others[] = {"BonusController.ActivateBonusReputation", "BonusController.ActivateBonusMaxTimeSpawn",
+                            "BonusController.ActivateMagnetTimeSpawn"};
+    for (const char* op : others) EXPECT_FALSE(game->Send({{"cmd", "press"}, {"op", op}})["ok"]) << op;
+
+    // Closed with its X: the finger goes back to the Boosters button, and the step waits.
     Press("GameUI.CloseTimeBonusWindow");
     s = State();
     EXPECT_EQ(s["tutorialStep"], 17);
@@ -419,6 +431,9 @@ TEST_F(TutorialScript, TheSpawnRankStepSurvivesTheShopClosedAndIsFreeWithEnoughM
     s = State();
     EXPECT_EQ(s["isTutorial"], false);
     EXPECT_EQ(s["isMoneyBonus"], true);
+    EXPECT_FALSE(Shows(s, "freeMoneyBonus"));
+    EXPECT_TRUE(Shows(s, "advertisingReputation"));
+    Press("BonusController.ActivateBonusReputation");
     EXPECT_EQ(s["log_errors"], json::array());
 }
 

@@ -155,6 +155,7 @@ void WireMenuWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const
     const BuiltWindow popups = BuildWindow(rt, "booster_popups.json", canvas, style, ops);
     if (BonusController* bonus = t.bonus) {
         WireBoosters(boosters, popups, *bonus);
+        bonus->freeMoneyBonus = boosters.Object("freeMoneyBonus");
         bonus->gameUI = Ref<GameUI>(&ui);
         bonus->bonusTimeAttantion = ui.bonusTimeAttantion;
         bonus->magnetUI = ui.magnetUI;
