@@ -141,15 +141,13 @@ std::string BonusController::TimeText(float seconds) {
 
 void BonusController::UpdateElements() {
     const bool freeSpawnRank = TutorialOffersSpawnRank();
+    if (GameObject* mark = spawnRankFreeMark.Get()) mark->SetActive(freeSpawnRank);
+    if (GameObject* mark = spawnRankPriceMark.Get()) mark->SetActive(!freeSpawnRank);
     for (size_t i = 0; i < bonusPrices.size(); ++i) {
         const bool atTop = Level(static_cast<int>(i)) >= (i < maxBonusLevels.size() ? maxBonusLevels[i] : 0);
         if (i < bonusPriceTexts.size() && bonusPriceTexts[i]) {
-            std::string price = atTop ? LanguageManager::GetString(TextId("UPGRADE_PRICE_MAX"))
-                                      : LargeNumber::ToString(bonusPrices[i]);
-            if (freeSpawnRank && !atTop && static_cast<int>(i) == kSpawnRankUpgrade) {
-                price = LanguageManager::GetString(TextId("PRICE_FREE"));
-            }
-            bonusPriceTexts[i]->SetText(price);
+            bonusPriceTexts[i]->SetText(atTop ? LanguageManager::GetString(TextId("UPGRADE_PRICE_MAX"))
+                                              : LargeNumber::ToString(bonusPrices[i]));
         }
         if (i < bonusLevelTexts.size() && bonusLevelTexts[i]) {
             bonusLevelTexts[i]->SetText(

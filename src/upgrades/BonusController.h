@@ -42,6 +42,10 @@ public:
     std::vector<Ref<TextLabel>> bonusPriceTexts;
     std::vector<Ref<TextLabel>> bonusLevelTexts;
     std::vector<Ref<Button>> bonusBtns;
+    // The spawn rank's button: its coin and price, and the word that stands in for them
+    // while the tutorial gives the spawn rank away.
+    Ref<GameObject> spawnRankPriceMark;
+    Ref<GameObject> spawnRankFreeMark;
     // Its length is the number of upgrades and bounds Init and UpdateElements.
     std::vector<EndlessFloat> bonusPrices;
     // Its length bounds Save and Load.
@@ -129,7 +133,7 @@ public:
     void SaveRunningClocks();
     // Price and level labels: the price and "LVL<n>", or "MAX" and "LVLMAX" at the top
     // (in English; each language has its own words). The spawn rank the tutorial gives
-    // away says "Free".
+    // away says "Free" in place of its price.
     void UpdateElements();
     // After a language switch: the shop's labels and the booster clocks.
     void RedrawTexts();

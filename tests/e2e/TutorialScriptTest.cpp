@@ -375,7 +375,8 @@ TEST_F(TutorialScript, TheSpawnRankStepSurvivesTheShopClosedAndIsFreeWithEnoughM
     ASSERT_GE(money["value"].get<double>() * std::pow(10.0, money["log"].get<int>()), 200.0)
         << "the money covers the price, and must stay";
     EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep11"});
-    EXPECT_EQ(s["labels"]["bonusPriceTexts[2]"], "Free");
+    EXPECT_TRUE(Shows(s, "freeMark[2]"));
+    EXPECT_FALSE(Shows(s, "priceMark[2]")) << "Free in place of the price";
     // The one purchase on offer; the money would cover the others.
     const std::pair<const char*, int> others[] = {{"BonusController.BonusTimeSpawn", 0},
                                                   {"BonusController.BonusReputation", 1},
@@ -395,7 +396,8 @@ TEST_F(TutorialScript, TheSpawnRankStepSurvivesTheShopClosedAndIsFreeWithEnoughM
     EXPECT_EQ(s["tutorialStep"], 14);
     EXPECT_TRUE(Shows(s, "bonusWindow"));
     EXPECT_EQ(Windows(s), std::vector<std::string>{"windowTutorialStep11"});
-    EXPECT_EQ(s["labels"]["bonusPriceTexts[2]"], "Free");
+    EXPECT_TRUE(Shows(s, "freeMark[2]"));
+    EXPECT_FALSE(Shows(s, "priceMark[2]")) << "Free in place of the price";
 
     const json before = s["money"];
     Press("BonusController.BonusRang", 2);
@@ -403,7 +405,7 @@ TEST_F(TutorialScript, TheSpawnRankStepSurvivesTheShopClosedAndIsFreeWithEnoughM
     EXPECT_EQ(s["spawnRank"], 1);
     EXPECT_EQ(s["money"], before) << "the free spawn level costs nothing";
     EXPECT_EQ(s["tutorialStep"], 15);
-    EXPECT_NE(s["labels"]["bonusPriceTexts[2]"], "Free");
+    EXPECT_FALSE(Shows(s, "freeMark[2]"));
     EXPECT_EQ(s["log_errors"], json::array());
 }
 

@@ -198,14 +198,15 @@ TEST_F(TutorialPurchases, TheSpawnRankTheTutorialWaitsForIsFreeWhateverTheMoney)
         StartOver();
         GameController::moneyScores = EndlessFloat(money);
         AtThePurchaseStep();
-        EXPECT_EQ(bonus().bonusPriceTexts[2]->text(), "Free");
-        EXPECT_EQ(bonus().bonusPriceTexts[0]->text(), LargeNumber::ToString(bonus().bonusPrices[0]));
+        EXPECT_TRUE(bonus().spawnRankFreeMark->activeSelf());
+        EXPECT_FALSE(bonus().spawnRankPriceMark->activeSelf());
         bonus().BonusRang(2);
         EXPECT_EQ(bonus().Level(2), 1);
         EXPECT_EQ(LargeNumber::ToString(GameController::moneyScores), LargeNumber::ToString(EndlessFloat(money)))
             << "nothing is taken for it";
         EXPECT_EQ(game().tutorialStep, 15);
-        EXPECT_EQ(bonus().bonusPriceTexts[2]->text(), LargeNumber::ToString(bonus().bonusPrices[2]));
+        EXPECT_FALSE(bonus().spawnRankFreeMark->activeSelf());
+        EXPECT_TRUE(bonus().spawnRankPriceMark->activeSelf());
         // The next one costs its price, and the tutorial stays where it is.
         GameController::moneyScores = EndlessFloat();
         bonus().BonusRang(2);

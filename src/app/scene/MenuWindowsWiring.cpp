@@ -1,3 +1,5 @@
+#include <string>
+
 #include "app/scene/InterfaceParts.h"
 #include "app/scene/MainSceneParts.h"
 #include "board/GameController.h"
@@ -33,6 +35,9 @@ void WireUpgrades(const BuiltWindow& w, BonusController& bonus) {
     bonus.bonusLevelTexts = w.Components<TextLabel>("bonusLevelTexts", kUpgrades);
     bonus.bonusBtns = w.Components<Button>("bonusBtns", kUpgrades);
     bonus.bonusEffects = w.Components<ParticleEffect>("bonusEffects", kUpgrades);
+    const std::string spawnRank = std::to_string(BonusController::kSpawnRankUpgrade);
+    bonus.spawnRankPriceMark = w.Object("priceMark[" + spawnRank + "]");
+    bonus.spawnRankFreeMark = w.Object("freeMark[" + spawnRank + "]");
 }
 
 // The nodes of one booster in the booster window and its popup, and the fields they go to.
