@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "app/GameIdentity.h"
 #include "app/Scenes.h"
 #include "app/config/GameSettings.h"
 #include "data/GameData.h"
@@ -31,7 +32,9 @@ namespace mi {
 std::unique_ptr<Presenter> Application::MakePresenter() {
     if (settings_.headless && !settings_.offscreen) return std::make_unique<HeadlessPresenter>();
     sdl::SdlPresenterOptions o;
-    o.artCacheFolder = settings_.dataFolder.string();
+    o.artCacheFolder = settings_.cacheFolder.string();
+    o.title = identity::kWindowTitle;
+    o.iconArt = identity::kWindowIconArt;
     if (settings_.offscreen) {
         o.offscreen = true;
         o.width = 1080;
@@ -74,7 +77,7 @@ void Application::Launch() {
     // Each launch is one analytics session.
     Analytics::Open(folder, LoadGameSettings().analyticsSink);
     // Shown on the desktop only when there is one to show them on.
-    LocalNotifier::Open(folder, !settings_.headless && !settings_.offscreen);
+    LocalNotifier::Open(folder, !settings_.headless && !settings_.offscreen, std::string(identity::kName));
     Random::InitState(seed_);
 
     // Sound must be there before the board scene's sound sources are made; the logo before it
@@ -100,7 +103,7 @@ void Application::Launch() {
     runtime_ = std::make_unique<Runtime>();
     tweens_ = std::make_unique<TweenSystem>(*runtime_);
     physics_ = std::make_unique<PhysicsWorld2D>(*runtime_);
-    http_ = std::make_unique<HttpClient>(*runtime_);
+    http_ = std::make_unique<HttpClient>(*runtime_, identity::UserAgent());
     presenter_ = MakePresenter();
     RegisterScenes(*runtime_);
     runtime_->RegisterScene(std::string(kMainMenuScene), [this](Runtime& rt) {

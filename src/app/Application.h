@@ -26,6 +26,8 @@ struct LaunchSettings {
     bool headless = true;
     // Drawn offscreen (no display needed) so the last frame can be written as a PNG.
     bool offscreen = false;
+    // Where the drawn art is kept between launches; empty: drawn at every launch.
+    std::filesystem::path cacheFolder = {};
 };
 
 class Application {

@@ -10,6 +10,7 @@
 
 #include <system_error>
 
+#include "app/GameIdentity.h"
 #include "data/ExcelBehavior.h"
 #include "platform/engine/Log.h"
 #include "platform/notify/LocalNotifier.h"
@@ -26,7 +27,7 @@ std::filesystem::path PrepareDataFolder(const std::string& dataDirFlag) {
         folder = dataDirFlag;
     } else {
         // SDL creates the folder; it needs no SDL_Init for this.
-        char* pref = SDL_GetPrefPath("MergeIdle", "merge-idle");
+        char* pref = SDL_GetPrefPath(std::string(identity::kOrganisation).c_str(), std::string(identity::kName).c_str());
         if (pref == nullptr) {
             Log::ErrorF("no per-user data folder: ", SDL_GetError());
             return {};
@@ -56,6 +57,49 @@ void RemoveStaleTemporaries(const std::filesystem::path& dataFolder) {
     size_t removed = 0;
     for (const std::string& name : GameFileNames()) removed += store::RemoveStaleTemporaries(dataFolder.string(), name);
     if (removed > 0) Log::InfoF("removed ", removed, " temporary files that writes cut short by a kill left");
+}
+
+std::filesystem::path PrepareCacheFolder(const std::string& dataDirFlag,
+                                         const std::function<const char*(const char*)>& environment) {
+    // The base directory rules: a variable that is unset, empty or not an absolute path is
+    // passed over.
+    const auto absolute = [&](const char* name) -> std::filesystem::path {
+        const char* value = environment(name);
+        if (value == nullptr || *value != '/') return {};
+        return value;
+    };
+    std::filesystem::path folder;
+    if (!dataDirFlag.empty()) {
+        folder = std::filesystem::path(dataDirFlag) / "cache";
+    } else if (std::filesystem::path base = absolute("XDG_CACHE_HOME"); !base.empty()) {
+        folder = base / identity::kName;
+    } else if (std::filesystem::path home = absolute("HOME"); !home.empty()) {
+        folder = home / ".cache" / identity::kName;
+    } else {
+        Log::Error("no cache folder: neither XDG_CACHE_HOME nor HOME names one; the art is drawn at every launch");
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        Log::ErrorF("cannot use the cache folder ", folder.string(), ": ",
+                    ec ? ec.message() : std::string("not a folder"), "; the art is drawn at every launch");
+        return {};
+    }
+    const size_t removed = store::RemoveStaleTemporaries(folder.string(), sdl::kArtCacheFile);
+    if (removed > 0) Log::InfoF("removed ", removed, " temporary files of the art that a kill cut short");
+    return std::filesystem::absolute(folder, ec).lexically_normal();
+}
+
+void RemoveArtKeptInDataFolder(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path old = dataFolder / sdl::kArtCacheFile;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(old, ec))) return;
+    if (std::filesystem::remove(old, ec)) {
+        Log::InfoF("removed ", old.string(), ": the drawn art is kept in the cache folder now");
+    } else {
+        Log::ErrorF("cannot remove the art left in the data folder, ", old.string(), ": ", ec.message());
+    }
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -1,7 +1,9 @@
 #pragma once
-// The persistent data folder: where save.json, prefs.json and log.txt live.
+// The persistent data folder, where save.json, prefs.json and log.txt live, and the cache
+// folder beside it, where what the game can make again (the drawn art) is kept.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,18 @@ const std::vector<std::string>& GameFileNames();
 // Deletes the temporaries ("<name>.tmp-*") that writes of the game's files left when the game
 // was killed in the middle of them (the art's run to megabytes each). Logged when there were any.
 void RemoveStaleTemporaries(const std::filesystem::path& dataFolder);
+
+// DIR/cache under --data-dir DIR (a test's or a second player's game keeps everything in one
+// place); otherwise $XDG_CACHE_HOME/merge-idle, or ~/.cache/merge-idle without it. Created
+// if missing; the temporaries of art writes a kill cut short are removed (the caller holds the
+// data folder, and so the cache beside it). Empty (after an error line) when none can be had:
+// the art is then drawn at every launch. `environment` looks a variable up (getenv in the game).
+std::filesystem::path PrepareCacheFolder(const std::string& dataDirFlag,
+                                         const std::function<const char*(const char*)>& environment);
+
+// Earlier versions kept the drawn art in the data folder, among the player's files; it is
+// only a cache, so it goes (said in the log).
+void RemoveArtKeptInDataFolder(const std::filesystem::path& dataFolder);
 
 // Holds the data folder for this process: two games on one folder would overwrite and delete
 // each other's saves. The lock goes with the process, however it ends.

@@ -2,18 +2,43 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "data/localization/Languages.h"
 
+#include "app/ExitCodes.h"
+#include "app/GameIdentity.h"
 #include "app/config/GameSettings.h"
 
 namespace mi {
 
-ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
+namespace {
+
+// CLI11's own range check names the largest double as the top; a seed is a 32-bit number.
+const CLI::Validator kSeedRange(
+    [](std::string& text) {
+        const std::string range = "a seed is a whole number from 0 to " +
+                                  std::to_string(std::numeric_limits<uint32_t>::max());
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || stop != end || value > std::numeric_limits<uint32_t>::max()) {
+            return text + " is no seed: " + range;
+        }
+        return std::string();
+    },
+    "0..4294967295");
+
+}  // namespace
+
+ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv, const std::vector<std::string>& offeredLanguages) {
     LaunchOptions o;
-    CLI::App cli{"merge-idle: an idle merge game played in portrait on a 2D board", "merge-idle"};
+    const std::string name(identity::kName);
+    CLI::App cli{name + ": an idle merge game played in portrait on a 2D board", name};
+    cli.set_version_flag("--version", name + " " + std::string(identity::Version()), "Print the version and end");
     // One line per flag; --help lists them in this order.
     // An empty name (a script whose variable was unset) must not quietly fall back to the
     // player's own save.
@@ -21,7 +46,7 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
         ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : std::string(); });
     cli.add_flag("--headless", o.headless, "No window and no audio device");
     cli.add_flag("--drive", o.drive, "Read automation commands from stdin, one JSON object a line; reply on stdout");
-    cli.add_option("--seed", o.seed, "Seed of the game's random source, for repeatable runs")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "Seed of the game's random source, for repeatable runs")->check(kSeedRange);
     cli.add_flag("--reset", o.reset, "Move the current save.json and prefs.json aside (kept, renamed) and start a new game");
     cli.add_option("--frames", o.frames, "Stop after this many frames (real-time loop)")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", o.screenshot,
@@ -42,8 +67,10 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
         ->check(httpUrl);
     cli.add_option("--time-url", o.timeUrl, "Address of the time service (Unix seconds as text), over the settings")
         ->check(httpUrl);
-    std::vector<std::string> codes;
-    for (Languages l : AllLanguages()) codes.push_back(LanguageName(l));
+    std::vector<std::string> codes = offeredLanguages;
+    if (codes.empty()) {
+        for (Languages l : AllLanguages()) codes.push_back(LanguageName(l));
+    }
     cli.add_option("--lang", o.lang,
                    "Open in this language (a code such as EN or RU) instead of the one picked last; the game must "
                    "offer it")
@@ -54,8 +81,10 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // --help is a ParseError too; CLI11 sends it to stdout and real errors to stderr.
-        return {std::nullopt, cli.exit(e, std::cout, std::cerr)};
+        // --help and --version are ParseErrors too; CLI11 sends them to stdout and real errors
+        // to stderr. A refusal ends with the usage-error code whatever CLI11's own number.
+        const int code = cli.exit(e, std::cout, std::cerr);
+        return {std::nullopt, code == 0 ? exitcode::kOk : exitcode::kUsage};
     }
     return {o, 0};
 }

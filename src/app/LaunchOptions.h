@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mi {
 
@@ -26,13 +27,15 @@ struct LaunchOptions {
 // The advertising provider a run uses: the one asked for, or the default for how it runs.
 std::string AdProviderName(const LaunchOptions& options);
 
-// Either options to run with, or the exit code of a run that is already over (--help, or a
-// flag error, whose message went to stderr).
+// Either options to run with, or the exit code of a run that is already over: 0 after --help
+// or --version (written to stdout), 64 after a refused flag (CLI11's message on stderr).
 struct ParsedLaunch {
     std::optional<LaunchOptions> options;
     int exitCode = 0;
 };
 
-ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv);
+// `offeredLanguages` are the codes --lang takes and --help lists; empty: any code the game
+// has a member for (the assets that would say are missing, and the launch ends on that).
+ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv, const std::vector<std::string>& offeredLanguages);
 
 }  // namespace mi

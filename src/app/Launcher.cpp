@@ -11,8 +11,11 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/AssetFolder.h"
 #include "app/DataFolder.h"
 #include "app/DemoAdTextsFromDictionary.h"
+#include "app/ExitCodes.h"
+#include "app/GameIdentity.h"
 #include "app/LaunchOptions.h"
 #include "app/RealTimeLoop.h"
 #include "app/ScreenshotRun.h"
@@ -20,6 +23,7 @@
 #include "app/config/GameSettings.h"
 #include "app/StopSignals.h"
 #include "app/driver/Driver.h"
+#include "app/scene/MainSceneConfig.h"
 #include "app/scene/MainSceneParts.h"
 #include "numbers/NumberText.h"
 #include "platform/ads/AdService.h"
@@ -29,14 +33,6 @@
 
 namespace mi {
 namespace {
-
-// The packaged resources: the source tree's assets unless MI_ASSETS_DIR points elsewhere
-// (an installed copy, a test's fixture folder).
-void FindAssets() {
-    const char* env = std::getenv("MI_ASSETS_DIR");
-    if (env != nullptr && *env != '\0') Resources::SetRoot(env);
-    Log::InfoF("assets from ", Resources::Root().string());
-}
 
 // The --config file, then the address flags, which win over it.
 void LayConfigOverrides(const LaunchOptions& options) {
@@ -48,8 +44,9 @@ void LayConfigOverrides(const LaunchOptions& options) {
 }
 
 // A player who started the game from a menu sees no log: a window says why it ends.
-void ShowStartError(const char* message) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "merge-idle", message, nullptr) != 0) {
+void ShowStartError(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(identity::kName).c_str(), message.c_str(),
+                                 nullptr) != 0) {
         Log::ErrorF("the message cannot be shown in a window: ", SDL_GetError());
     }
 }
@@ -72,9 +69,15 @@ void MakeStandardDescriptorsSafe() {
 int RunMergeIdle(int argc, const char* const* argv) {
     const auto startedAt = std::chrono::steady_clock::now();
     MakeStandardDescriptorsSafe();
-    const ParsedLaunch parsed = ParseLaunchOptions(argc, argv);
+    // Found before the flags are read: --help lists the languages the assets offer. Said in
+    // the log once there is one.
+    const AssetLookup assets = FindAssetFolder(ThisProcessAssetSearch());
+    if (!assets.folder.empty()) Resources::SetRoot(assets.folder);
+    const ParsedLaunch parsed =
+        ParseLaunchOptions(argc, argv, assets.folder.empty() ? std::vector<std::string>{} : OfferedLanguages());
     if (!parsed.options) return parsed.exitCode;
     const LaunchOptions& options = *parsed.options;
+    const bool window = !options.headless && !options.drive && options.screenshot.empty();
 
     // Before anything else can print: under the driver, stdout carries replies only.
     int protocol = -1;
@@ -82,26 +85,35 @@ int RunMergeIdle(int argc, const char* const* argv) {
         protocol = driver::TakeOverStdout();
         if (protocol < 0) {
             Log::Error("cannot set up stdout for the driver");
-            return 1;
+            return exitcode::kFailed;
         }
     }
 
     const std::filesystem::path dataFolder = PrepareDataFolder(options.dataDir);
-    if (dataFolder.empty()) return 1;
+    if (dataFolder.empty()) return exitcode::kFailed;
     // Before the log file too: the running game owns it.
     const DataFolderLock lock = DataFolderLock::Take(dataFolder);
     if (lock.busy()) {
-        if (!options.headless && !options.drive && options.screenshot.empty()) {
-            ShowStartError("merge-idle is already running on this save. Close the other window first.");
-        }
-        return 2;
+        if (window) ShowStartError("merge-idle is already running on this save. Close the other window first.");
+        return exitcode::kFolderBusy;
     }
     Log::SetFile((dataFolder / "log.txt").string());
     Log::SetDebug(options.logDebug);
-    Log::Info("merge-idle starting");
+    Log::InfoF(identity::kName, " ", identity::Version(), " starting");
     // Only now: while another game held the folder, its writes were under way.
     RemoveStaleTemporaries(dataFolder);
-    FindAssets();
+    if (assets.folder.empty()) {
+        // Played without them, the game would open on an empty board and end as if all were well.
+        Log::ErrorF("the game's files are missing: ", assets.error);
+        if (window) ShowStartError("merge-idle cannot find its files: " + assets.error + ". Reinstall the game.");
+        return exitcode::kNoAssets;
+    }
+    Log::InfoF("assets from ", assets.how, ": ", assets.folder.string());
+    RemoveArtKeptInDataFolder(dataFolder);
+    // The cache goes with the data folder (DIR/cache, or the per-user cache beside the per-user
+    // data), so the folder's lock covers it too.
+    const std::filesystem::path cacheFolder =
+        PrepareCacheFolder(options.dataDir, [](const char* name) { return std::getenv(name); });
     LayConfigOverrides(options);
     // Amounts read the way the player's language writes numbers ("1,5 K" in German); files,
     // logs and the driver's JSON keep ".".
@@ -109,7 +121,7 @@ int RunMergeIdle(int argc, const char* const* argv) {
     Log::InfoF("amounts use the decimal separator \"", text::DecimalPoint(), "\"");
 
     // A reset that could not move the old save would quietly play on with it.
-    if (options.reset && !MoveSaveAside(dataFolder)) return 1;
+    if (options.reset && !MoveSaveAside(dataFolder)) return exitcode::kFailed;
 
     // Installed before the launch, so a stop that arrives while the scene builds still
     // ends the game through a proper quit.
@@ -126,14 +138,14 @@ int RunMergeIdle(int argc, const char* const* argv) {
     // Every launch of this process opens in it, the driver's restarts too.
     SetLaunchLanguage(options.lang);
     const bool screenshot = !options.screenshot.empty();
-    Application app({dataFolder, options.seed, options.headless, screenshot});
+    Application app({dataFolder, options.seed, options.headless, screenshot, cacheFolder});
     app.Launch();
     if (options.drive) return driver::RunDriver(app, std::cin, protocol);
     if (screenshot) return RunScreenshot(app, options.frames.value_or(60), options.screenshot);
     // The window did not open (already logged): nothing to play in.
     if (!options.headless && app.WantsQuit()) {
         app.Quit();
-        return 1;
+        return exitcode::kFailed;
     }
     return RunRealTimeLoop(app, options.frames, startedAt);
 }

@@ -7,9 +7,12 @@
 namespace mi {
 namespace {
 
-ParsedLaunch Parse(std::vector<const char*> args) {
+// The languages a game offers in these tests: fewer than it has members for.
+const std::vector<std::string> kOffered = {"EN", "RU", "DE"};
+
+ParsedLaunch Parse(std::vector<const char*> args, const std::vector<std::string>& offered = kOffered) {
     args.insert(args.begin(), "merge-idle");
-    return ParseLaunchOptions(static_cast<int>(args.size()), args.data());
+    return ParseLaunchOptions(static_cast<int>(args.size()), args.data(), offered);
 }
 
 TEST(LaunchOptions, NoFlagsPlayInAWindowOnThePrefPath) {
@@ -56,7 +59,8 @@ TEST(LaunchOptions, TheAdProviderDefaultsToDemoForPlayersAndScriptedUnderTheDriv
     }
 }
 
-TEST(LaunchOptions, RefusedFlagsEndTheRunWithAnError) {
+// Every refusal ends with the usage-error code, whichever of CLI11's own numbers it carries.
+TEST(LaunchOptions, RefusedFlagsEndTheRunWithTheUsageErrorCode) {
     testing::internal::CaptureStderr();
     for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
              {"--seed", "-1"},
@@ -68,6 +72,7 @@ TEST(LaunchOptions, RefusedFlagsEndTheRunWithAnError) {
              {"--data-dir"},
              {"--lang", "ru"},
              {"--lang", "HU"},
+             {"--lang", "IT"},  // a language the game has a member for but does not offer
              {"--lang"},
              {"--unknown"},
              {"stray"},
@@ -78,9 +83,51 @@ TEST(LaunchOptions, RefusedFlagsEndTheRunWithAnError) {
         SCOPED_TRACE(args[0]);
         const ParsedLaunch p = Parse(args);
         EXPECT_FALSE(p.options);
-        EXPECT_NE(p.exitCode, 0);
+        EXPECT_EQ(p.exitCode, 64);
     }
     testing::internal::GetCapturedStderr();
+}
+
+TEST(LaunchOptions, ASeedOutOfRangeSaysTheRange) {
+    for (const char* seed : {"-1", "4294967296", "x", "", "1e3", "99999999999999999999999"}) {
+        SCOPED_TRACE(seed);
+        testing::internal::CaptureStderr();
+        const ParsedLaunch p = Parse({"--seed", seed});
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(p.options);
+        EXPECT_EQ(p.exitCode, 64);
+        EXPECT_NE(err.find("a seed is a whole number from 0 to 4294967295"), std::string::npos) << err;
+    }
+    for (const char* seed : {"0", "4294967295"}) {
+        const ParsedLaunch p = Parse({"--seed", seed});
+        ASSERT_TRUE(p.options) << seed;
+        EXPECT_EQ(p.options->seed, std::stoul(seed));
+    }
+}
+
+// Only what the assets offer is listed (and taken); without assets to say, every code the
+// game knows is taken, and the launch ends on the missing assets instead.
+TEST(LaunchOptions, TheLanguageFlagTakesAndListsTheOfferedLanguagesOnly) {
+    testing::internal::CaptureStdout();
+    Parse({"--help"});
+    const std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_NE(help.find("{EN,RU,DE}"), std::string::npos) << help;
+    ASSERT_TRUE(Parse({"--lang", "DE"}).options);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Parse({"--lang", "UK"}).options);
+    testing::internal::GetCapturedStderr();
+    const ParsedLaunch unknownOffer = Parse({"--lang", "IT"}, {});
+    ASSERT_TRUE(unknownOffer.options);
+    EXPECT_EQ(unknownOffer.options->lang, "IT");
+}
+
+TEST(LaunchOptions, VersionPrintsTheGameAndItsVersion) {
+    testing::internal::CaptureStdout();
+    const ParsedLaunch p = Parse({"--version"});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(p.options);
+    EXPECT_EQ(p.exitCode, 0);
+    EXPECT_EQ(out, "merge-idle " MI_VERSION "\n");
 }
 
 TEST(LaunchOptions, TheServerAddressesComeFromTheirFlags) {

@@ -66,6 +66,11 @@ std::filesystem::path GameBinary() {
 }
 
 GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    return RunBinary(GameBinary(), args, env);
+}
+
+GameRun RunBinary(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const std::vector<std::string>& env) {
     TempFolder scratch;
     const std::string outPath = (scratch.path() / "out").string();
     const std::string errPath = (scratch.path() / "err").string();
@@ -74,14 +79,21 @@ GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::str
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string binary = GameBinary().string();
+    const std::string binary = program.string();
     std::vector<std::string> all = {binary};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // An entry given replaces the test's own of that name: the first of two would be read.
+    const auto named = [](const std::string& entry) { return entry.substr(0, entry.find('=') + 1); };
     std::vector<std::string> envStrings;
-    for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const bool replaced =
+            std::any_of(env.begin(), env.end(), [&](const std::string& given) { return named(given) == named(entry); });
+        if (!replaced) envStrings.push_back(entry);
+    }
     envStrings.insert(envStrings.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (std::string& e : envStrings) envp.push_back(e.data());

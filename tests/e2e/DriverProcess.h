@@ -58,8 +58,12 @@ struct GameRun {
     std::string out;
     std::string err;
 };
-// `env` entries ("NAME=value") are added to the test's environment.
+// `env` entries ("NAME=value") are added to the test's environment, each in place of the
+// test's own of that name.
 GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+// The same with another copy of the game (an installed one, one moved away from its files).
+GameRun RunBinary(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const std::vector<std::string>& env = {});
 
 class DriverProcess {
 public:

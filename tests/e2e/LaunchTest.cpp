@@ -34,9 +34,19 @@ std::vector<std::filesystem::path> Starting(const std::filesystem::path& folder,
 TEST(Launch, HelpListsEveryFlag) {
     const GameRun run = RunGame({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--headless", "--drive", "--seed", "--reset", "--frames"}) {
+    for (const char* flag : {"--data-dir", "--headless", "--drive", "--seed", "--reset", "--frames", "--version"}) {
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag << " missing from:\n" << run.out;
     }
+    // The languages the shipped files offer, and only those.
+    EXPECT_NE(run.out.find("{EN,RU,DE,ES,FR,PT,UK}"), std::string::npos) << run.out;
+}
+
+TEST(Launch, VersionPrintsTheGameAndItsVersionAndStartsNothing) {
+    TempFolder home;
+    const GameRun run = RunGame({"--version"}, {"XDG_DATA_HOME=" + home.path().string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "merge-idle " MI_VERSION "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(home.path()));
 }
 
 TEST(Launch, BadFlagsEndWithAnErrorBeforeAnythingStarts) {
@@ -46,6 +56,8 @@ TEST(Launch, BadFlagsEndWithAnErrorBeforeAnythingStarts) {
         {"--no-such-flag"},
         {"--seed", "minus", "--data-dir", dir},
         {"--seed", "-4", "--data-dir", dir},
+        {"--seed", "4294967296", "--data-dir", dir},
+        {"--lang", "IT", "--data-dir", dir},
         {"--frames", "-1", "--data-dir", dir},
         {"--frames", "many", "--data-dir", dir},
         {"--data-dir"},
@@ -53,8 +65,8 @@ TEST(Launch, BadFlagsEndWithAnErrorBeforeAnythingStarts) {
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
         const GameRun run = RunGame(args);
-        EXPECT_NE(run.exitCode, 0);
-        EXPECT_FALSE(run.err.empty());
+        EXPECT_EQ(run.exitCode, 64);  // the usage-error code
+        EXPECT_NE(run.err.find("Run with --help for more information."), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir));
     }
 }

@@ -18,6 +18,7 @@ json Screenshot(Session& s, const Args& a) {
         o.offscreen = true;
         o.width = 1080;
         o.height = 1920;
+        o.artCacheFolder = s.app.settings().cacheFolder.string();
         sdl::SdlPresenter picture(o);
         if (picture.ok()) {
             picture.Present(s.app.runtime());

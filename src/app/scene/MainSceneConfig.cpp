@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <utility>
 
 #include "app/config/ConfigFile.h"
@@ -10,6 +11,7 @@
 #include "board/GameController.h"
 #include "data/localization/Languages.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace mi {
 
@@ -345,6 +347,19 @@ MainSceneConfig LoadMainSceneConfig() {
     nlohmann::json data = ReadConfigFile("main_scene.json");
     if (!Overrides().empty()) data.merge_patch(Overrides());
     return ReadMainSceneConfig(data, "main_scene.json");
+}
+
+std::vector<std::string> OfferedLanguages() {
+    std::ifstream in(Resources::Root() / "config" / "main_scene.json", std::ios::binary);
+    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json::json_pointer where("/languageManager/languages");
+    std::vector<std::string> offered;
+    if (data.is_object() && data.contains(where) && data[where].is_array()) {
+        for (const nlohmann::json& code : data[where]) {
+            if (code.is_string() && ParseLanguage(code.get<std::string>())) offered.push_back(code.get<std::string>());
+        }
+    }
+    return offered.empty() ? LanguageConfig{}.languages : offered;
 }
 
 void SetMainSceneOverrides(nlohmann::json patch) { Overrides() = std::move(patch); }

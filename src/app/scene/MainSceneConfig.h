@@ -164,6 +164,10 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
 // assets/config/main_scene.json with the overrides below patched in (RFC 7386 merge patch).
 // A missing or unreadable file is reported and gives the defaults.
 MainSceneConfig LoadMainSceneConfig();
+// The languages assets/config/main_scene.json offers, read without a word: --help lists them
+// before there is a log, and the scene's own reading reports whatever is wrong with the list.
+// The codes the game knows, in the file's order; the default list when none is left.
+std::vector<std::string> OfferedLanguages();
 // Values layered over the file from the next scene build on: a --config file, a test.
 void SetMainSceneOverrides(nlohmann::json patch);
 const nlohmann::json& MainSceneOverrides();

@@ -9,7 +9,7 @@
 namespace mi {
 namespace {
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = MI_ASSETS_DIR;
+    static std::filesystem::path root = MI_SOURCE_ASSETS_DIR;
     return root;
 }
 }  // namespace

@@ -64,6 +64,7 @@ void Fail(net::RequestState& state, std::string why) {
 
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
+    std::string userAgent;
     std::map<CURL*, std::shared_ptr<net::RequestState>> running;
 
     void Finish(CURL* easy, CURLcode code) {
@@ -123,7 +124,8 @@ const std::string& HttpRequest::error() const {
     return state_ ? state_->error : noRequest;
 }
 
-HttpClient::HttpClient(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
+HttpClient::HttpClient(Runtime& runtime, std::string userAgent) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
+    impl_->userAgent = std::move(userAgent);
     InitCurlOnce();
     impl_->multi = curl_multi_init();
     runtime_.AddSystem(this);
@@ -172,7 +174,7 @@ HttpRequest HttpClient::Get(const std::string& url, const HttpOptions& options) 
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state->curlError);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "merge-idle");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, impl_->userAgent.c_str());
     state->easy = easy;
     state->client = this;
     impl_->running.emplace(easy, state);

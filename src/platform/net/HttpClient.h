@@ -65,7 +65,8 @@ private:
 
 class HttpClient final : public FrameSystem {
 public:
-    explicit HttpClient(Runtime& runtime);
+    // Every request names itself to the server as `userAgent` ("merge-idle/0.1.0").
+    HttpClient(Runtime& runtime, std::string userAgent);
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -23,6 +23,7 @@ struct Scheduled {
 
 struct NotifierState {
     std::string folder;
+    std::string appName;
     std::vector<NotificationRequest> requests;
     std::vector<Scheduled> scheduled;
     std::vector<NotifyNotification*> onScreen;
@@ -57,7 +58,7 @@ bool ServiceAvailable() {
     if (s.serviceChecked) return s.serviceOk;
     s.serviceChecked = true;
     char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-    s.serviceOk = notify_init("merge-idle") && notify_get_server_info(&name, &vendor, &version, &spec);
+    s.serviceOk = notify_init(s.appName.c_str()) && notify_get_server_info(&name, &vendor, &version, &spec);
     if (s.serviceOk) {
         Log::InfoF("notifications: shown through ", name != nullptr ? name : "the desktop");
     } else {
@@ -125,11 +126,12 @@ nlohmann::json ToJson(const NotificationRequest& r) {
             {"actions", actions}};
 }
 
-void LocalNotifier::Open(const std::string& dataFolder, bool desktop) {
+void LocalNotifier::Open(const std::string& dataFolder, bool desktop, std::string appName) {
     NotifierState& s = State();
     CloseOnScreen();
     s = NotifierState{};
     s.folder = dataFolder;
+    s.appName = std::move(appName);
     s.desktop = desktop;
     // Those an earlier run left are still on the device; a line that does not read is dropped.
     const store::FileRead file = store::ReadWholeFile(dataFolder + "/" + kFileName);

@@ -47,7 +47,8 @@ public:
     // Requests are kept in dataFolder/notifications.jsonl; those an earlier launch left there
     // are read back, as a device keeps them between runs. With `desktop`, they are also shown
     // through the desktop's notification service.
-    static void Open(const std::string& dataFolder, bool desktop);
+    // The desktop's notification service hears of the game as `appName`.
+    static void Open(const std::string& dataFolder, bool desktop, std::string appName);
     static void Close();
 
     // False when it could not be kept on disk (logged); it is kept in memory all the same.

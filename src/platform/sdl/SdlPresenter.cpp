@@ -42,7 +42,9 @@ SdlPresenter::SdlPresenter(SdlPresenterOptions options) : options_(std::move(opt
     }
     config_ = std::make_unique<ArtConfig>(ArtConfig::Load(options_.artConfig));
     art_ = std::make_unique<ArtLibrary>(renderer_, *config_, options_.artCacheFolder);
-    if (window_ && art_->Has("icon:coin")) SDL_SetWindowIcon(window_, art_->Find("icon:coin").surface);
+    if (window_ && !options_.iconArt.empty() && art_->Has(options_.iconArt)) {
+        SDL_SetWindowIcon(window_, art_->Find(options_.iconArt).surface);
+    }
     text_ = std::make_unique<TextRenderer>(renderer_, config_->regularFont, config_->boldFont);
     drawer_ = std::make_unique<SceneDrawer>(renderer_, *art_, *text_, *config_);
     if (renderer_) {

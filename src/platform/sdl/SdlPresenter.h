@@ -28,7 +28,9 @@ struct SdlPresenterOptions {
     int height = 960;
     bool offscreen = false;
     bool vsync = false;
-    std::string title = "merge-idle";
+    std::string title;
+    // The art key drawn as the window's icon; empty, or a key the art lacks: the desktop's own.
+    std::string iconArt;
     // Empty: our software drawing straight into the window's surface, updating only the
     // rectangles that changed. Any SDL render driver name ("opengl", "software", ...)
     // draws through that driver instead, redrawing the whole frame when anything changed;
@@ -36,7 +38,7 @@ struct SdlPresenterOptions {
     std::string renderDriver;
     // art.json to read; empty means the one under the resource root.
     std::string artConfig;
-    // Where the drawn art is kept between launches (the data folder); empty: drawn every time.
+    // Where the drawn art is kept between launches (a cache folder); empty: drawn every time.
     std::string artCacheFolder;
     // Told when the window gains or loses focus (minimising counts as losing it). Without
     // one the runtime hears of it directly.

@@ -55,7 +55,7 @@ protected:
     }
 
     Runtime rt;
-    HttpClient client{rt};
+    HttpClient client{rt, "merge-idle-test/1.2"};
     test::LocalHttpServer server;
     Fetcher* fetcher = rt.CreateObject("fetcher")->AddComponent<Fetcher>();
     Clock::duration longestFrame{};
@@ -70,6 +70,14 @@ TEST_F(Http, AnAnswerArrivesWholeOnTheMainThreadThroughTheRoutine) {
     EXPECT_EQ(r.body(), "1700000000");
     EXPECT_EQ(client.Running(), 0u);
     EXPECT_GT(frames, 0);
+}
+
+// The client names itself as the game told it to; the platform has no name of its own to send.
+TEST_F(Http, EveryRequestCarriesTheUserAgentItWasGiven) {
+    server.Answer("/api.php", {200, "1"});
+    ASSERT_TRUE(Fetch(server.Url("/api.php")).ok());
+    EXPECT_NE(server.LastRequest("/api.php").find("\r\nUser-Agent: merge-idle-test/1.2\r\n"), std::string::npos)
+        << server.LastRequest("/api.php");
 }
 
 TEST_F(Http, FailuresEndAsErrorsWithTheirReason) {

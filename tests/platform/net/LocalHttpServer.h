@@ -85,6 +85,13 @@ public:
         return it == hits_.end() ? 0 : it->second;
     }
 
+    // The request line and headers of the latest request for a path ("" before the first).
+    std::string LastRequest(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        auto it = lastRequests_.find(path);
+        return it == lastRequests_.end() ? std::string() : it->second;
+    }
+
 private:
     void AcceptLoop() {
         while (!stop_) {
@@ -133,6 +140,7 @@ private:
         {
             std::lock_guard lock(mutex_);
             ++hits_[path];
+            lastRequests_[path] = request;
             if (auto it = replies_.find(path); it != replies_.end()) reply = it->second;
         }
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nConnection: close\r\n";
@@ -167,6 +175,7 @@ private:
     std::vector<std::thread> connections_;
     std::map<std::string, HttpReply> replies_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::string> lastRequests_;
 };
 
 }  // namespace mi::test
