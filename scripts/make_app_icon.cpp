@@ -1,5 +1,6 @@
-// Draws the game's icon from its own art into a PNG: make_app_icon OUT.png [SIZE]
-// (scripts/make_app_icon writes assets/resources/app_icon.png with it).
+// Draws the game's icon from its own art into PNGs: make_app_icon OUT.png [SIZE] [OUT.png SIZE]...
+// (scripts/make_app_icon writes assets/resources/app_icon.png with it; the build draws the
+// desktop icons at every installed size in one run, the art being made once).
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -13,10 +14,9 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_app_icon OUT.png [SIZE]\n");
+        std::fprintf(stderr, "usage: make_app_icon OUT.png [SIZE] [OUT.png SIZE]...\n");
         return 2;
     }
-    const int size = argc > 2 ? std::stoi(argv[2]) : 256;
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "SDL does not start: %s\n", SDL_GetError());
         return 1;
@@ -24,12 +24,15 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         mi::sdl::ArtLibrary art(nullptr, mi::sdl::ArtConfig::Load());
-        SDL_Surface* png = mi::sdl::ToSurface(mi::sdl::DrawAppIcon(art, size));
-        if (png == nullptr || IMG_SavePNG(png, argv[1]) != 0) {
-            std::fprintf(stderr, "%s cannot be written: %s\n", argv[1], IMG_GetError());
-            status = 1;
+        for (int i = 1; i < argc; i += 2) {
+            const int size = i + 1 < argc ? std::stoi(argv[i + 1]) : 256;
+            SDL_Surface* png = mi::sdl::ToSurface(mi::sdl::DrawAppIcon(art, size));
+            if (png == nullptr || IMG_SavePNG(png, argv[i]) != 0) {
+                std::fprintf(stderr, "%s cannot be written: %s\n", argv[i], IMG_GetError());
+                status = 1;
+            }
+            SDL_FreeSurface(png);
         }
-        SDL_FreeSurface(png);
     }
     TTF_Quit();
     SDL_Quit();

@@ -42,7 +42,7 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv, const std::ve
     // One line per flag; --help lists them in this order.
     // An empty name (a script whose variable was unset) must not quietly fall back to the
     // player's own save.
-    cli.add_option("--data-dir", o.dataDir, "Folder for the save, the preferences and log.txt (default: the per-user pref path)")
+    cli.add_option("--data-dir", o.dataDir, "Folder for the save, the preferences, log.txt and the cache (default: the per-user pref path)")
         ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : std::string(); });
     cli.add_flag("--headless", o.headless, "No window and no audio device");
     cli.add_flag("--drive", o.drive, "Read automation commands from stdin, one JSON object a line; reply on stdout");
