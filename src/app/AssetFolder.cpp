@@ -40,7 +40,9 @@ std::string MissingAsset(const std::filesystem::path& folder) {
 
 AssetLookup FindAssetFolder(const AssetSearch& search) {
     if (!search.fromEnvironment.empty()) {
-        const std::filesystem::path folder = std::filesystem::path(search.fromEnvironment).lexically_normal();
+        std::error_code ec;
+        const std::filesystem::path folder =
+            std::filesystem::absolute(search.fromEnvironment, ec).lexically_normal();
         if (MissingAsset(folder).empty()) return {folder, "MI_ASSETS_DIR", {}};
         return {{}, {}, "MI_ASSETS_DIR names " + Lacking(folder)};
     }

@@ -20,13 +20,12 @@ namespace {
 // CLI11's own range check names the largest double as the top; a seed is a 32-bit number.
 const CLI::Validator kSeedRange(
     [](std::string& text) {
-        const std::string range = "a seed is a whole number from 0 to " +
-                                  std::to_string(std::numeric_limits<uint32_t>::max());
+        constexpr uint64_t kLargest = std::numeric_limits<uint32_t>::max();
         uint64_t value = 0;
         const char* end = text.data() + text.size();
         const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || stop != end || value > std::numeric_limits<uint32_t>::max()) {
-            return text + " is no seed: " + range;
+        if (text.empty() || error != std::errc() || stop != end || value > kLargest) {
+            return text + " is no seed: a seed is a whole number from 0 to " + std::to_string(kLargest);
         }
         return std::string();
     },
