@@ -1,0 +1,4 @@
+#include "Piece.h"
+
+#include <nlohmann/json.hpp>
+#include "library/NotOurs.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "numbers/Big.h"
+#include "platform/render/Sprite.h"

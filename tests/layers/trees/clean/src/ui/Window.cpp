@@ -1,0 +1,2 @@
+#include "board/Piece.h"
+#include "data/localization/Text.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The level of a piece.
+#include "board/Piece.h"

@@ -1,0 +1,2 @@
+#include "platform/render/Draw.h"
+#include "board/Piece.h"

@@ -1,0 +1,1 @@
+#include "app/windows/Style.h"
