@@ -16,7 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/SelectionDrag.h"
 #include "board/TouchSelectable.h"
-#include "ui/SoundManager.h"
+#include "services/Sound.h"
 
 namespace mi {
 namespace {
@@ -82,10 +82,8 @@ void GameController::OpenWindowBossReward(EndlessFloat reward) {
         label->SetText(LanguageManager::Format(TextId("MONEY_GAINED"), LargeNumber::ToString(reward)));
     }
     AddMoney(reward, 1);
-    if (SoundManager* sound = soundManager.Get()) {
-        sound->PlaySound(sound->burlacWinSound);
-        sound->PlayMainSound();
-    }
+    Sound::Play(SoundCue::BossWin);
+    Sound::PlayMusic(Music::Main);
     Analytics::ReportEvent("[Геймплей] [Вор] Напал вор: победил");
 }
 
@@ -97,13 +95,13 @@ void GameController::LoseBossFight() {
     // The amount carries its own minus sign.
     if (TextLabel* label = windowLoseRewardText.Get()) label->SetText(LargeNumber::ToString(penalty));
     // The boss music goes on under the lose window.
-    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->burlacLoseSound);
+    Sound::Play(SoundCue::BossLose);
     Analytics::ReportEvent("[Вор] Напал вор: проиграл");
 }
 
 void GameController::CloseLoseBossWindow() {
     Show(loseBossWindow, false);
-    if (SoundManager* sound = soundManager.Get()) sound->PlayMainSound();
+    Sound::PlayMusic(Music::Main);
 }
 
 void GameController::CloseWindowBossReward() {
@@ -120,7 +118,7 @@ void GameController::CloseBossWindow() {
     Show(bossWindow, false);
     Show(bossCanvas, false);
     Show(loseBossWindow, false);
-    if (SoundManager* sound = soundManager.Get()) sound->PlayMainSound();
+    Sound::PlayMusic(Music::Main);
     CloseWindowBossReward();
 }
 

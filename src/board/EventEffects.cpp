@@ -8,8 +8,8 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "services/Sound.h"
 #include "ui/GameUI.h"
-#include "ui/SoundManager.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
@@ -26,7 +26,7 @@ bool MaxSpawnBoosterRuns() {
 
 void GameController::BossAttack() {
     if (GameObject* window = bossAttackWindow.Get()) window->SetActive(true);
-    if (SoundManager* sound = soundManager.Get()) sound->PlayBurlacSound();
+    Sound::PlayMusic(Music::Boss);
     Analytics::ReportEvent("[Геймплей] [Вор] Напал вор: активация");
 }
 
@@ -40,7 +40,7 @@ void GameController::HappyAttack() {
             obj->SetActive(true);
         }
     }
-    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->openSurpriseSound);
+    Sound::Play(SoundCue::OpenSurprise);
     Analytics::ReportEvent("[Геймплей] [Оффер] HappyTime: активация");
     happyTimer = happyTimerDuration;
     isHappyTime = true;
@@ -72,7 +72,7 @@ void GameController::MagnetAttack() {
 // The piggy pays the base income of the last money tick (before double money or a happy
 // time) times its factor; with a thief about that income, and so the payout, is nothing.
 void GameController::PiggyAttack() {
-    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->openSurpriseSound);
+    Sound::Play(SoundCue::OpenSurprise);
     Analytics::ReportEvent("[Геймплей] [Оффер] Piggy: активация");
     const EndlessFloat amount = currentMoneyAddValue * piggyMoneyCount;
     if (GameUI* ui = GameUI::Instance()) ui->OpenMoneyScores(amount);

@@ -5,7 +5,6 @@
 
 #include "board/ElementController.h"
 #include "board/GameController.h"
-#include "ui/SoundManager.h"
 #include "board/ObjectMerge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -13,6 +12,7 @@
 #include "progress/EffectsController.h"
 #include "progress/PlayerStats.h"
 #include "save/SaveSchedule.h"
+#include "services/Sound.h"
 
 namespace mi {
 
@@ -103,7 +103,7 @@ void GameController::MergeGenerateNewElement(int32_t numElement, Vec3 elementPos
         }
         // A rank reached for the first time is announced and joins the collection.
         if (EffectsController* effects = effectsController.Get()) effects->ActivateNewElementsStartEffect(numElement);
-        if (soundManager) soundManager->PlaySound(soundManager->mergeObjectSound);
+        Sound::Play(SoundCue::Merge);
     }
 
     (isAddRang ? tempElements : stackElements).emplace_back(element);

@@ -8,7 +8,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Collider2D.h"
-#include "ui/SoundManager.h"
+#include "services/Sound.h"
 
 namespace mi {
 
@@ -33,9 +33,7 @@ void BossController::OnTriggerEnter2D(Collider2D* other) {
 void BossController::ChangeHealth(int32_t amount) {
     // Every cut sounds, also on a boss already beaten; only the health stays where it is.
     GameController* game = Game();
-    if (game != nullptr) {
-        if (SoundManager* sound = game->soundManager.Get()) sound->PlayBurlacAttackSound();
-    }
+    Sound::Play(SoundCue::BossHit);
     // However the fight ended, it is over: the boss stays in its window behind the lose
     // window, and cuts there went on counting, opened the win window over the loss and paid
     // the win on top of the penalty.

@@ -17,7 +17,7 @@
 #include "progress/CollectionElement.h"
 #include "save/SaveKeys.h"
 #include "save/SaveSchedule.h"
-#include "ui/SoundManager.h"
+#include "services/Sound.h"
 
 namespace mi {
 namespace {
@@ -181,7 +181,7 @@ void CollectionController::OpenNewCollectionElement(int32_t num) {
     SaveSchedule::MarkDirty(SavePart::Collection);
 
     GameController* game = GameController::Instance();
-    if (game != nullptr && game->soundManager) game->soundManager->PlaySound(game->soundManager->newElementSound);
+    Sound::Play(SoundCue::NewElement);
 
     // The tutorial's cues: the fourth rank brings its gift, the second ends its first window.
     if (num == 3) {

@@ -8,7 +8,6 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "ui/ProfileWindow.h"
-#include "ui/SoundManager.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
@@ -28,7 +27,6 @@ bool Showing(const Ref<GameObject>& obj) {
 void GameUI::Start() {
     gameController = Ref<GameController>(GameController::Instance());
     bonusController = Ref<BonusController>(BonusController::Instance());
-    soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
     LanguageManager::Subscribe(this, &GameUI::RedrawTexts);
 }
 

@@ -23,7 +23,6 @@ namespace mi {
 class GameController;
 class BonusController;
 class SpecialElement;
-class SoundManager;
 class CollectionController;
 class ProfileWindow;
 
@@ -55,7 +54,6 @@ public:
     Ref<GameObject> menuWindow;
     Ref<SpecialElement> specialElementForWindow;
     Ref<GameObject> upgradeInfoWindow;
-    Ref<SoundManager> soundManager;
     Ref<CanvasGroup> bottomPanel;
     std::vector<Ref<GameObject>> mainButtons;
     Ref<Button> tapButton;

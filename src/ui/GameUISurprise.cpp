@@ -11,8 +11,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "progress/CollectionController.h"
+#include "services/Sound.h"
 #include "ui/GameUI.h"
-#include "ui/SoundManager.h"
 
 namespace mi {
 namespace {
@@ -31,7 +31,7 @@ void GameUI::OpenSurpriseWindow(SpecialElement* specialElement) {
         if (const SpriteRenderer* gift = specialElement != nullptr ? specialElement->icon.Get() : nullptr)
             picture->SetSprite(gift->sprite());
     }
-    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->getSurpriseSound);
+    Sound::Play(SoundCue::GetSurprise);
     // The tutorial's gift is free: no word of an advertisement then.
     const GameController* game = gameController.Get();
     Show(surpriseWindowAdvertisingText, game == nullptr || !game->isTutorial);
@@ -104,7 +104,7 @@ void GameUI::ActivateSurprise() {
         return;
     }
     gift->ActivateElement();
-    if (SoundManager* sound = soundManager.Get()) sound->PlaySound(sound->openSurpriseSound);
+    Sound::Play(SoundCue::OpenSurprise);
     Log::Debug("Prevvv");
     GameController* game = gameController.Get();
     if (game != nullptr && game->isTutorial) {

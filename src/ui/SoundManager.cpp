@@ -45,4 +45,31 @@ void SoundManager::PlayMainSound() {
     ShowMusic(burlacAudioSource, false, "burlacAudioSource");
 }
 
+void SoundManager::Play(SoundCue cue) {
+    switch (cue) {
+        case SoundCue::NewElement: return PlaySound(newElementSound);
+        case SoundCue::Merge: return PlaySound(mergeObjectSound);
+        case SoundCue::GetSurprise: return PlaySound(getSurpriseSound);
+        case SoundCue::OpenSurprise: return PlaySound(openSurpriseSound);
+        case SoundCue::Buy: return PlayBuySound();
+        case SoundCue::BossHit: return PlayBurlacAttackSound();
+        case SoundCue::BossWin: return PlaySound(burlacWinSound);
+        case SoundCue::BossLose: return PlaySound(burlacLoseSound);
+    }
+}
+
+void SoundManager::PlayMusic(Music music) {
+    switch (music) {
+        case Music::Main: return PlayMainSound();
+        case Music::Boss: return PlayBurlacSound();
+    }
+}
+
+void SoundManager::OnEnable() { Sound::SetPlayer(this); }
+
+void SoundManager::OnDisable() {
+    // A newer manager may have taken over; it keeps the cues.
+    if (Sound::Player() == this) Sound::SetPlayer({});
+}
+
 }  // namespace mi

@@ -3,17 +3,18 @@
 // whatever already plays, and the background music is switched between the normal theme
 // and the boss's (the boss's sounds carry the word burlac) by showing and hiding the
 // objects that carry the two music sources, each of which plays its looping clip while it
-// is shown.
+// is shown. It is the scene's SoundPlayer while it is enabled: the rules' cues come here.
 
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/render/Audio.h"
+#include "services/Sound.h"
 
 namespace mi {
 
-class SoundManager : public Component {
+class SoundManager : public Component, public SoundPlayer {
 public:
     Ref<AudioSource> audioSource;
     Ref<AudioSource> mainAudioSource;
@@ -39,6 +40,15 @@ public:
     void PlayBurlacSound();
     // The main music on, the boss music off.
     void PlayMainSound();
+
+    // A cue is its clip once (BossHit draws one of the hit sounds as above); Music::Boss is
+    // PlayBurlacSound, Music::Main PlayMainSound.
+    void Play(SoundCue cue) override;
+    void PlayMusic(Music music) override;
+
+    void OnEnable() override;
+    // Also the first step of the object's teardown, so a destroyed manager is never asked.
+    void OnDisable() override;
 
 private:
     void ShowMusic(const Ref<AudioSource>& source, bool shown, const char* field);

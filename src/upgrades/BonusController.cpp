@@ -13,7 +13,6 @@
 #include "platform/engine/Time.h"
 #include "save/SaveKeys.h"
 #include "save/SaveSchedule.h"
-#include "ui/SoundManager.h"
 #include "upgrades/BoosterTable.h"
 
 namespace mi {
@@ -61,7 +60,6 @@ void BonusController::Init() {
     for (const BoosterFields& b : BoosterTable()) {
         if (!(this->*b.cooldown)) this->*b.cooldownTimer = this->*b.cooldownLength;
     }
-    soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
     for (size_t i = 0; i < bonusPrices.size(); ++i) bonusPrices[i] = Price(static_cast<int>(i));
     UpdateElements();
     LanguageManager::Subscribe(this, &BonusController::RedrawTexts);

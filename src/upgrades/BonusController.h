@@ -27,7 +27,6 @@
 namespace mi {
 
 class GameUI;
-class SoundManager;
 
 class BonusController : public SceneSingleton<BonusController> {
 public:
@@ -111,7 +110,6 @@ public:
 
     // ---- Shared ----
     std::vector<Ref<ParticleEffect>> bonusEffects;  // one per upgrade, played on purchase
-    Ref<SoundManager> soundManager;                 // found by Init
     Ref<GameUI> gameUI;
     // The window manager's attention marker on the booster-window button; the builder
     // points this at it, and opening the booster window hides it again.

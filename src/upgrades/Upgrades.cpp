@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "save/SaveSchedule.h"
-#include "ui/SoundManager.h"
+#include "services/Sound.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
@@ -80,7 +80,7 @@ void BonusController::Buy(int32_t id, int kind) {
     // The other buy buttons were off for the free purchase; they follow the money again.
     if (tutorialGift) UpdateBtns();
     ActivateBonusEffect(id);
-    if (SoundManager* sound = soundManager.Get()) sound->PlayBuySound();
+    Sound::Play(SoundCue::Buy);
     Analytics::ReportEvent(PurchaseText(kind) + std::to_string(level));
 }
 

@@ -6,6 +6,7 @@
 
 #include "SoundTestSupport.h"
 #include "platform/engine/Random.h"
+#include "services/Sound.h"
 #include "ui/SoundManager.h"
 
 namespace mi {
@@ -124,6 +125,95 @@ TEST_F(SoundManagerTest, MissingPiecesAreReportedAndNothingBreaks) {
     EXPECT_TRUE(sound.burlacMusic->activeInHierarchy());
     EXPECT_TRUE(backend.Shots().empty());
     EXPECT_EQ(Log::Errors().size(), 3u);
+}
+
+TEST_F(SoundManagerTest, EveryCueTheRulesSendPlaysItsClipOnce) {
+    ASSERT_EQ(Sound::Player(), manager);
+    const struct {
+        SoundCue cue;
+        const char* clip;
+    } cases[] = {
+        {SoundCue::NewElement, "newElementSound"},   {SoundCue::Merge, "mergeObjectSound"},
+        {SoundCue::GetSurprise, "getSurpriseSound"}, {SoundCue::OpenSurprise, "openSurpriseSound"},
+        {SoundCue::Buy, "buySound"},                 {SoundCue::BossWin, "burlacWinSound"},
+        {SoundCue::BossLose, "burlacLoseSound"},
+    };
+    for (const auto& c : cases) {
+        backend.calls.clear();
+        Sound::Play(c.cue);
+        EXPECT_EQ(backend.Shots(), std::vector<std::string>{c.clip}) << c.clip;
+    }
+}
+
+TEST_F(SoundManagerTest, ABossHitCueIsTheSameDrawOfTheHitSounds) {
+    // One Random draw a hit, as before the cues: a seeded run hears, and draws, the same.
+    Random::InitState(99);
+    for (int i = 0; i < 40; ++i) manager->PlayBurlacAttackSound();
+    const std::vector<std::string> direct = backend.Shots();
+    const int nextDirect = Random::Range(0, 1000000);
+    backend.calls.clear();
+    Random::InitState(99);
+    for (int i = 0; i < 40; ++i) Sound::Play(SoundCue::BossHit);
+    EXPECT_EQ(backend.Shots(), direct);
+    EXPECT_EQ(Random::Range(0, 1000000), nextDirect);
+}
+
+TEST_F(SoundManagerTest, TheMusicCuesSwitchTheShownMusic) {
+    Sound::PlayMusic(Music::Boss);
+    EXPECT_TRUE(sound.burlacMusic->activeInHierarchy());
+    EXPECT_FALSE(sound.mainMusic->activeInHierarchy());
+    Sound::PlayMusic(Music::Main);
+    EXPECT_TRUE(sound.mainMusic->activeInHierarchy());
+    EXPECT_FALSE(sound.burlacMusic->activeInHierarchy());
+}
+
+TEST_F(SoundManagerTest, AManagerThatIsOffOrGoneHearsNoCues) {
+    enum How { Disabled, Hidden, Destroyed };
+    for (How how : {Disabled, Hidden, Destroyed}) {
+        SCOPED_TRACE(how);
+        SoundObjects fresh = BuildSound(rt);
+        SoundManager* m = fresh.soundManager.Get();
+        ASSERT_EQ(Sound::Player(), m) << "the newest manager takes the cues";
+        if (how == Disabled) m->SetEnabled(false);
+        if (how == Hidden) m->gameObject()->SetActive(false);
+        if (how == Destroyed) rt.Destroy(m->gameObject());
+        rt.Frame(1.0 / 60);
+        backend.calls.clear();
+        EXPECT_EQ(Sound::Player(), nullptr);
+        Sound::Play(SoundCue::Merge);
+        Sound::PlayMusic(Music::Boss);
+        EXPECT_TRUE(backend.Shots().empty());
+        if (how == Destroyed) continue;
+        // Back on, it takes the cues again.
+        if (how == Disabled) m->SetEnabled(true);
+        if (how == Hidden) m->gameObject()->SetActive(true);
+        EXPECT_EQ(Sound::Player(), m);
+        Sound::Play(SoundCue::Merge);
+        EXPECT_EQ(backend.Shots(), std::vector<std::string>{"mergeObjectSound"});
+        rt.Destroy(m->gameObject());
+        rt.Frame(1.0 / 60);
+    }
+}
+
+TEST_F(SoundManagerTest, AnOlderManagerGoingLeavesTheNewerOneTheCues) {
+    SoundObjects newer = BuildSound(rt);
+    ASSERT_EQ(Sound::Player(), newer.soundManager.Get());
+    rt.Destroy(manager->gameObject());
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(Sound::Player(), newer.soundManager.Get());
+}
+
+TEST(SoundSetupTest, NoCueIsHeardOnceTheSceneIsTornDown) {
+    Log::SetQuiet(true);
+    {
+        Runtime rt;
+        BuildSound(rt);
+        EXPECT_NE(Sound::Player(), nullptr);
+    }
+    EXPECT_EQ(Sound::Player(), nullptr);
+    Sound::Play(SoundCue::Merge);  // nobody to play it: nothing happens
+    Sound::PlayMusic(Music::Main);
+    Log::SetQuiet(false);
 }
 
 TEST(SoundSetupTest, WithoutAnAudioDeviceTheClipsAreNamesOnly) {
