@@ -10,6 +10,7 @@
 #include "app/config/GameSettings.h"
 #include "app/scene/MainSceneConfig.h"
 #include "platform/engine/Log.h"
+#include "platform/json/SettingsAudit.h"
 
 namespace mi {
 namespace {
@@ -43,6 +44,20 @@ TEST_F(Settings, TheShippedFileReadsWithoutAComplaint) {
     EXPECT_EQ(s.adsGameId.size(), 7u);
     EXPECT_DOUBLE_EQ(s.httpConnectTimeout, 5);
     EXPECT_DOUBLE_EQ(s.httpRequestTimeout, 15);
+}
+
+// The settings table and assets/config/settings.json cannot drift apart: each key of one is
+// a key of the other, and no default is a value the game would refuse from the file.
+TEST_F(Settings, TheTableHoldsTheShippedFilesKeysAndEveryDefaultPassesItsBound) {
+    {
+        SettingsAudit audit;
+        LoadGameSettings();
+        EXPECT_EQ(audit.UnusedKeys(), std::vector<std::string>{});
+        EXPECT_EQ(Log::Errors(), std::vector<std::string>{}) << "a key of the file the table lacks is reported";
+    }
+    SettingsAudit audit;
+    ReadGameSettings(json::object(), "settings.json");
+    EXPECT_EQ(audit.BadDefaults(), std::vector<std::string>{});
 }
 
 TEST_F(Settings, BadValuesAreReportedAndKeepTheirDefaults) {

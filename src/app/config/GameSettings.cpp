@@ -5,7 +5,7 @@
 
 #include "app/DataFolder.h"
 #include "app/config/ConfigFile.h"
-#include "app/scene/ConfigReader.h"
+#include "platform/json/SettingsTable.h"
 
 namespace mi {
 namespace {
@@ -15,30 +15,11 @@ nlohmann::json& Overrides() {
     return patch;
 }
 
-void ReadUrl(ConfigReader& r, std::string_view key, std::string& out) {
-    std::string value = out;
-    if (!r.Read(key, value)) return;
-    if (!IsHttpUrl(value)) {
-        r.ReportInvalid(key, "expected an http:// or https:// address");
-        return;
-    }
-    out = std::move(value);
-}
+std::string HttpUrl(const std::string& text) { return IsHttpUrl(text) ? "" : "not an address"; }
 
-// Seconds above 0 and at most ten minutes: a request that may take longer than that is a
-// typing error, and one with no time at all could never finish.
-void ReadSeconds(ConfigReader& r, std::string_view key, double& out) {
-    double value = out;
-    if (!r.Read(key, value)) return;
-    if (!(value > 0 && value <= 600)) {
-        r.ReportInvalid(key, "expected seconds above 0 and at most 600");
-        return;
-    }
-    out = value;
-}
-
-bool IsDigits(const std::string& text, size_t count) {
-    return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+std::string SevenDigits(const std::string& text) {
+    const bool digits = text.size() == 7 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? "" : "not seven digits";
 }
 
 // A file name, never a path: the sink lives in the data folder and nowhere else.
@@ -55,6 +36,30 @@ bool IsGameFile(const std::string& name) {
     });
 }
 
+std::string SinkFile(const std::string& sink) {
+    if (!IsPlainFileName(sink)) return "expected a file name in the data folder, not a path";
+    if (IsGameFile(sink)) return sink + " is a file of the game's own, which events appended to would spoil";
+    return "";
+}
+
+constexpr std::string_view kTimeoutReason =
+    "a request with no time could never finish, and one of more than ten minutes is a typing error";
+
+using G = GameSettings;
+constexpr Setting<G> kSettingsRows[] = {
+    Checked<&G::configUrl, HttpUrl>("configUrl", "the element table is downloaded over HTTP",
+                                    "expected an http:// or https:// address"),
+    Checked<&G::timeUrl, HttpUrl>("timeUrl", "the trusted time is asked for over HTTPS",
+                                  "expected an http:// or https:// address"),
+    Checked<&G::adsGameId, SevenDigits>("adsGameId", "the advertising network's identifier of this game",
+                                        "expected seven decimal digits"),
+    Checked<&G::analyticsSink, SinkFile>("analyticsSink"),
+    Field<&G::httpConnectTimeout>("httpConnectTimeout", AboveZero(600), kTimeoutReason,
+                                  "expected seconds above 0 and at most 600"),
+    Field<&G::httpRequestTimeout>("httpRequestTimeout", AboveZero(600), kTimeoutReason,
+                                  "expected seconds above 0 and at most 600"),
+};
+
 }  // namespace
 
 bool IsHttpUrl(const std::string& text) {
@@ -67,29 +72,8 @@ bool IsHttpUrl(const std::string& text) {
 
 GameSettings ReadGameSettings(const nlohmann::json& data, const std::string& fileName) {
     GameSettings s;
-    ConfigReader r(&data, fileName);
-    ReadUrl(r, "configUrl", s.configUrl);
-    ReadUrl(r, "timeUrl", s.timeUrl);
-    std::string id = s.adsGameId;
-    if (r.Read("adsGameId", id)) {
-        if (IsDigits(id, 7)) {
-            s.adsGameId = id;
-        } else {
-            r.ReportInvalid("adsGameId", "expected seven decimal digits");
-        }
-    }
-    std::string sink = s.analyticsSink;
-    if (r.Read("analyticsSink", sink)) {
-        if (!IsPlainFileName(sink)) {
-            r.ReportInvalid("analyticsSink", "expected a file name in the data folder, not a path");
-        } else if (IsGameFile(sink)) {
-            r.ReportInvalid("analyticsSink", sink + " is a file of the game's own, which events appended to would spoil");
-        } else {
-            s.analyticsSink = sink;
-        }
-    }
-    ReadSeconds(r, "httpConnectTimeout", s.httpConnectTimeout);
-    ReadSeconds(r, "httpRequestTimeout", s.httpRequestTimeout);
+    JsonReader r(&data, fileName);
+    ReadSettings(r, kSettingsRows, s);
     return s;
 }
 

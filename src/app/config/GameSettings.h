@@ -5,9 +5,8 @@
 // "settings") and the --config-url / --time-url flags are layered over it. A bad value is
 // reported with its key and the default below is kept.
 //
-// To add a setting: a field with its default here, one line in ReadGameSettings (with a
-// check when not every value of the type is allowed), and the key with its reason in
-// settings.json.
+// To add a setting: a field with its default here, its row (key, bound, reason) in the table
+// of GameSettings.cpp, and the key with its reason in settings.json.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,7 +29,8 @@ struct GameSettings {
     double httpRequestTimeout = 15;
 };
 
-// Reads `data` over the defaults, reporting every wrong type, bad value and unknown key.
+// Reads `data` over the defaults, reporting every wrong type, bad value and unknown key
+// with its path ("settings.json.timeUrl: expected an http:// or https:// address ...").
 GameSettings ReadGameSettings(const nlohmann::json& data, const std::string& fileName);
 
 // assets/config/settings.json with the overrides merged in (RFC 7386 merge patch); a
