@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/LogoClip.h"
 #include "app/Scenes.h"
-#include "app/config/ConfigFile.h"
 #include "app/config/GameSettings.h"
-#include "app/scene/ConfigReader.h"
 #include "data/Logo.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/Animation.h"
@@ -20,29 +19,6 @@
 
 namespace mi {
 namespace {
-
-// The clip's timing (assets/config/logo_scene.json): the logo pops in, the table loads at
-// the first event, the board comes at the second.
-struct LogoClipConfig {
-    float length = 0.6f;
-    float loadEvent = 0.25f;
-    float mainMenuEvent = 0.6f;
-};
-
-LogoClipConfig ReadLogoClip() {
-    LogoClipConfig c;
-    const nlohmann::json data = ReadConfigFile("logo_scene.json");
-    ConfigReader root(&data, "logo_scene.json");
-    ConfigReader clip = root.Child("clip");
-    clip.Read("length", c.length);
-    clip.Read("loadEvent", c.loadEvent);
-    clip.Read("mainMenuEvent", c.mainMenuEvent);
-    if (!(c.length > 0 && c.loadEvent >= 0 && c.loadEvent < c.mainMenuEvent && c.mainMenuEvent <= c.length)) {
-        clip.ReportInvalid("loadEvent", "the events must come in order within the clip");
-        c = LogoClipConfig{};
-    }
-    return c;
-}
 
 RectTransform* Place(GameObject* obj, Vec2 anchor, Vec2 position, Vec2 size) {
     auto* r = obj->AddComponent<RectTransform>();
@@ -71,7 +47,7 @@ float EaseOutBack(float t) {
 
 void BuildLogoScene(Runtime& rt) {
     const GameSettings settings = LoadGameSettings();
-    const LogoClipConfig timing = ReadLogoClip();
+    const LogoClipConfig timing = LoadLogoClip();
 
     GameObject* cameraObj = rt.CreateObject("Main Camera");
     cameraObj->tag = "MainCamera";

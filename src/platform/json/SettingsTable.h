@@ -356,6 +356,20 @@ constexpr Setting<settings_detail::SectionOf<Member>> Section(std::string_view k
     return row;
 }
 
+// The same with the rules of the member's section applied after its rows (a clip's events in
+// order within it).
+template <auto Member, const auto& Table, const auto& Rules>
+constexpr Setting<settings_detail::SectionOf<Member>> Section(std::string_view key) {
+    using S = settings_detail::SectionOf<Member>;
+    using T = settings_detail::TypeOf<Member>;
+    Setting<S> row = Section<Member, Table>(key);
+    row.read = [](JsonReader& r, S& s, const Setting<S>& self) {
+        JsonReader child = r.Child(self.key);
+        ReadSettings<T>(child, Table, s.*Member, Rules);
+    };
+    return row;
+}
+
 // A list of objects, each read with `ItemTable` over a default-made item; `Keep`, when given
 // (bool (*)(const Item&)), leaves out the items it refuses. The bound counts the items kept;
 // a list it refuses keeps the whole default.
