@@ -45,6 +45,23 @@ json LoadSave(const std::filesystem::path& dir) {
     return store.Document();
 }
 
+// Polls save.json (replaced whole by each write, so never read half-written) until it holds
+// more money than `floor`; false after half a minute.
+bool WaitForSavedMoneyAbove(const std::filesystem::path& dir, double floor) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(dir / "save.json");
+        const json save = json::parse(in, nullptr, false);
+        if (!save.is_discarded() && save.contains("moneyScores")) {
+            const double money =
+                save["moneyScores"].value("value", 0.0) * std::pow(10.0, save["moneyScores"].value("log", 0));
+            if (money > floor) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 int SavedMoneyLog(const json& save) {
     return save.contains("moneyScores") ? save["moneyScores"].value("log", -1) : -1;
 }
@@ -281,8 +298,9 @@ TEST_F(KilledPlay, EveryRankMadeBehindAnotherRanksWindowIsInTheCollection) {
          }});
 }
 
-// In real time the money tick saves (every 50 ms here); a kill at any moment must leave a
-// save that loads, and never one with less money than the save the launch started from.
+// In real time the money ticks every 50 ms here and the ticks are written at most once a
+// second; a kill at any moment must leave a save that loads, and never one with less money
+// than the save the launch started from.
 TEST(KillTest, ARealTimeGameKilledAnywhereLeavesASaveThatLoads) {
     TempFolder data;
     std::ofstream(data.path() / "save.json") << json{
@@ -301,7 +319,15 @@ TEST(KillTest, ARealTimeGameKilledAnywhereLeavesASaveThatLoads) {
             data.path(), {"--headless", "--data-dir", data.path().string(), "--config", config.string(), "--config-url",
                           "http://127.0.0.1:9/Data.xml", "--time-url", "http://127.0.0.1:9/api.php"});
         ASSERT_TRUE(game->WaitForLog("scene 'MainMenu' loading")) << game->Log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(random)));
+        if (kill + 1 < kills) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(random)));
+        } else {
+            // The real-time loop spaces its writes, so a kill within the first moments may
+            // come before any tick reached the disk; the last launch waits until one has
+            // (however slow the machine), then dies at a random moment after it.
+            ASSERT_TRUE(WaitForSavedMoneyAbove(data.path(), floor)) << game->Log();
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 200)(random)));
+        }
         ::kill(game->pid(), SIGKILL);
         EXPECT_EQ(game->Wait(), 128 + SIGKILL);
 
