@@ -109,7 +109,9 @@ TEST_F(Http, FailuresEndAsErrorsWithTheirReason) {
             EXPECT_EQ(r.body(), "") << "no part of a failed answer is handed on";
         }
     }
-    EXPECT_LT(longestFrame, std::chrono::milliseconds(100)) << "a frame waited for the network";
+    // A client that waited in a frame would hold that frame for a whole timeout (0.4 s at
+    // least, for the hang); a loaded machine slows frames, but not to most of that.
+    EXPECT_LT(longestFrame, std::chrono::milliseconds(300)) << "a frame waited for the network";
 }
 
 TEST_F(Http, NobodyListeningFailsAtOnce) {
