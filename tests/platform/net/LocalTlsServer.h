@@ -15,6 +15,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -33,6 +34,9 @@ namespace mi::test {
 class LocalTlsServer {
 public:
     explicit LocalTlsServer(std::string body) : body_(std::move(body)) {
+        // OpenSSL writes to the socket with write(), so a client that hung up would end the
+        // whole test process with SIGPIPE instead of failing one request.
+        ::signal(SIGPIPE, SIG_IGN);
         MakeCertificate();
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         int yes = 1;
