@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -29,6 +31,25 @@ int TypicalLargeStep(const AudioPcm& pcm, int channel) {
     }
     std::sort(steps.begin(), steps.end());
     return steps[steps.size() * 999 / 1000];
+}
+
+// FNV-1a over the clip's layout and every sample (little-endian), so a change to any
+// sample of any clip changes its digest.
+uint64_t Digest(const AudioPcm& pcm) {
+    uint64_t h = 14695981039346656037ull;
+    auto byte = [&h](uint8_t b) {
+        h ^= b;
+        h *= 1099511628211ull;
+    };
+    for (int32_t v : {pcm.sampleRate, pcm.channels}) {
+        for (int k = 0; k < 4; ++k) byte(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
+    }
+    for (int16_t s : pcm.samples) {
+        const auto u = static_cast<uint16_t>(s);
+        byte(static_cast<uint8_t>(u));
+        byte(static_cast<uint8_t>(u >> 8));
+    }
+    return h;
 }
 
 class SoundBankTest : public ::testing::Test {
@@ -65,6 +86,41 @@ TEST_F(SoundBankTest, EveryEffectIsAudibleWithinItsLevelAndStartsAndEndsInSilenc
             EXPECT_LT(std::abs(pcm.samples[n - static_cast<size_t>(pcm.channels - ch)]), 100)
                 << clip->name << " ends with a click";
         }
+    }
+}
+
+// Every clip sample for sample as it was recorded when the sounds were first made: what
+// the synthesizer or the clips' descriptions change, a player would hear.
+TEST_F(SoundBankTest, EveryClipIsTheSoundItWasRecordedAs) {
+    struct Case {
+        const AudioClip* clip;
+        size_t samples;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {&bank->newElementSound, 132300, 0xa03b21ce2a04e825ull},
+        {&bank->mergeObjectSound, 61740, 0xa27c32a279c45968ull},
+        {&bank->getSurpriseSound, 105840, 0x5d4770e79e17fefbull},
+        {&bank->openSurpriseSound, 123480, 0x6beb625522aef57dull},
+        {&bank->burlacSound, 97020, 0x6c1e3adf73387e7bull},
+        {&bank->burlacHitSounds.at(0), 35280, 0x3b1a2a0390b29374ull},
+        {&bank->burlacHitSounds.at(1), 35280, 0x53f7ad565d97bfd3ull},
+        {&bank->burlacHitSounds.at(2), 35280, 0x3ec974cf8d014764ull},
+        {&bank->burlacHitSounds.at(3), 35280, 0xec530652934758f4ull},
+        {&bank->burlacWinSound, 176400, 0xe4cf853cd0580134ull},
+        {&bank->burlacLoseSound, 229320, 0x6ba70a552b274ff3ull},
+        {&bank->offlineOfferSound, 114660, 0xbdab8bc9b80dc5ceull},
+        {&bank->buySound, 52920, 0x6f26ba7d00fad16full},
+        {&bank->mainTheme, 1411200, 0xa7f20ba32cf0246dull},
+        {&bank->burlacTheme, 1209600, 0xfc926adcf5c808bcull},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.clip->pcm, nullptr) << c.clip->name;
+        const AudioPcm& pcm = *c.clip->pcm;
+        EXPECT_EQ(pcm.sampleRate, 44100) << c.clip->name;
+        EXPECT_EQ(pcm.channels, 2) << c.clip->name;
+        EXPECT_EQ(pcm.samples.size(), c.samples) << c.clip->name;
+        EXPECT_EQ(Digest(pcm), c.digest) << c.clip->name << " 0x" << std::hex << Digest(pcm);
     }
 }
 
