@@ -243,24 +243,42 @@ void Track::Echo(float delaySeconds, float feedback, float mix) {
         Log::ErrorF("synth: echo of ", delaySeconds, " s with feedback ", feedback, " does not fit; left out");
         return;
     }
-    const std::vector<float> dry = buffer_;
-    std::vector<float> wet(buffer_.size(), 0.0f);
     const size_t c = static_cast<size_t>(channels_);
     // A loop's echo runs round several times, so the repeats of its end reach its start as
     // they would when played over and over.
     const int rounds = loop_ ? 1 + static_cast<int>(std::ceil(std::log(1e-4) / std::log(std::max(1e-3f, feedback)) *
                                                                static_cast<double>(d) / frames_))
                              : 1;
+    // The repeats are worked out as one run over every round: each frame's repeat is the
+    // dry sound and the repeat of one delay earlier. Only the last delay's worth of each is
+    // kept (a ring of d frames), so the echo costs two delays of memory, not two copies of
+    // the track; the buffer takes the dry sound plus the repeats in the last round.
+    std::vector<float> dryRing(static_cast<size_t>(d) * c, 0.0f);
+    std::vector<float> wetRing(static_cast<size_t>(d) * c, 0.0f);
+    size_t slot = 0;  // in the rings: holds the frame one delay back until it is overwritten
     for (int r = 0; r < rounds; ++r) {
+        const bool final = r == rounds - 1;
         for (long i = 0; i < frames_; ++i) {
-            const long from = i - d;
-            if (from < 0 && !loop_) continue;
-            const size_t src = static_cast<size_t>(Wrap(from)) * c;
-            const size_t dst = static_cast<size_t>(i) * c;
-            for (size_t ch = 0; ch < c; ++ch) wet[dst + ch] = dry[src + ch] + feedback * wet[src + ch];
+            const bool first = r == 0 && i < d;
+            for (size_t ch = 0; ch < c; ++ch) {
+                // The dry sound of frame i is still in the buffer until the last round writes it.
+                float& sample = buffer_[static_cast<size_t>(i) * c + ch];
+                const float dry = sample;
+                float wet = 0.0f;
+                if (!first) {
+                    wet = dryRing[slot + ch] + feedback * wetRing[slot + ch];
+                } else if (loop_) {
+                    // The first delay of the first round hears the dry end of the loop.
+                    wet = buffer_[static_cast<size_t>(frames_ - d + i) * c + ch] + feedback * 0.0f;
+                }
+                dryRing[slot + ch] = dry;
+                wetRing[slot + ch] = wet;
+                if (final) sample = dry + mix * wet;
+            }
+            slot += c;
+            if (slot == dryRing.size()) slot = 0;
         }
     }
-    for (size_t i = 0; i < buffer_.size(); ++i) buffer_[i] = dry[i] + mix * wet[i];
 }
 
 void Track::LowPass(float cutoffHz) {

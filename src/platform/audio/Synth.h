@@ -81,6 +81,10 @@ public:
     int frames() const { return frames_; }
     // Highest absolute sample before scaling (tests).
     float PeakBeforeScaling() const;
+    // One sample before scaling (tests).
+    float Sample(long frame, int channel) const {
+        return buffer_[static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel)];
+    }
 
 private:
     float& At(long frame, int channel);

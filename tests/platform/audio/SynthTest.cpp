@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/audio/Synth.h"
 #include "platform/engine/Log.h"
@@ -130,6 +131,66 @@ TEST(SynthTest, EchoRepeatsAfterItsDelayAndSilenceStaysSilent) {
 
     Track quiet(0.2f);
     EXPECT_EQ(Peak(quiet.Render(0.7f)), 0);
+}
+
+// The echo worked out the plain way: a copy of the dry sound and a full-length buffer of
+// repeats, every round of a loop over the whole track.
+std::vector<float> EchoedByHand(const Track& t, int channels, bool loop, float delay, int rate, float feedback,
+                                float mix) {
+    const long frames = t.frames();
+    const long d = std::lround(delay * static_cast<float>(rate));
+    const size_t c = static_cast<size_t>(channels);
+    std::vector<float> dry(static_cast<size_t>(frames) * c), wet(dry.size(), 0.0f);
+    for (long i = 0; i < frames; ++i) {
+        for (int ch = 0; ch < channels; ++ch) dry[static_cast<size_t>(i) * c + static_cast<size_t>(ch)] = t.Sample(i, ch);
+    }
+    const int rounds = loop ? 1 + static_cast<int>(std::ceil(std::log(1e-4) / std::log(std::max(1e-3f, feedback)) *
+                                                              static_cast<double>(d) / frames))
+                            : 1;
+    for (int r = 0; r < rounds; ++r) {
+        for (long i = 0; i < frames; ++i) {
+            if (i < d && !loop) continue;
+            const size_t src = static_cast<size_t>((i - d + frames) % frames) * c;
+            for (size_t ch = 0; ch < c; ++ch) wet[static_cast<size_t>(i) * c + ch] = dry[src + ch] + feedback * wet[src + ch];
+        }
+    }
+    for (size_t i = 0; i < dry.size(); ++i) dry[i] = dry[i] + mix * wet[i];
+    return dry;
+}
+
+TEST(SynthTest, EchoKeepsOnlyADelayOfRepeatsYetGivesEverySampleOfTheFullWork) {
+    struct Case {
+        int channels;
+        bool loop;
+        float delay, feedback, mix;
+    };
+    const Case cases[] = {
+        {1, false, 0.25f, 0.5f, 1.0f}, {2, false, 0.07f, 0.3f, 0.35f}, {2, true, 0.12f, 0.25f, 0.3f},
+        {1, true, 0.3f, 0.9f, 0.5f},  // many rounds: the repeats of the end run round the loop again and again
+        {2, true, 0.95f, 0.6f, 1.0f},  // a delay of nearly the whole loop
+    };
+    constexpr int kRate = 8000;
+    for (const Case& c : cases) {
+        Track t(1.0f, kRate, c.channels, c.loop);
+        for (float at : {0.0f, 0.45f, 0.9f}) {
+            Tone blip;
+            blip.start = at;
+            blip.hold = 0.05f;
+            blip.frequency = 300 + 400 * at;
+            blip.pan = at - 0.5f;
+            t.Add(blip);
+        }
+        const std::vector<float> expected = EchoedByHand(t, c.channels, c.loop, c.delay, kRate, c.feedback, c.mix);
+        t.Echo(c.delay, c.feedback, c.mix);
+        long differing = 0;
+        for (long i = 0; i < t.frames(); ++i) {
+            for (int ch = 0; ch < c.channels; ++ch) {
+                differing += t.Sample(i, ch) != expected[static_cast<size_t>(i * c.channels + ch)];
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.channels << " channels, loop " << c.loop << ", delay " << c.delay << ", feedback "
+                                << c.feedback;
+    }
 }
 
 }  // namespace
