@@ -65,7 +65,8 @@ SoundObjects BuildSound(Runtime& rt, Slider* mainVolume, Slider* musicVolume, co
     mixer->SetFloat("Music", AudioController::LoudnessToDecibels((config.musicVolume - config.volumeMin) / span));
     out.mixer = mixer;
 
-    // Synthesizing takes a fifth of a second; a game nobody can hear skips it.
+    // A game nobody can hear has the names alone: nothing to make, and clips without a
+    // length, as it always played them.
     const SoundBank& clips = AudioBackend::Get() ? SoundBank::Get() : SoundBank::Names();
 
     GameObject* managerObj = rt.CreateObject("SoundManager");

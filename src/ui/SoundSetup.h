@@ -7,9 +7,10 @@
 //
 //   BuildSound(rt, settingsMainSlider, settingsMusicSlider);
 //
-// The clips carry synthesized sound only when an audio device is open (AudioBackend set);
-// headless, they are names alone and nothing is synthesized, which keeps tests and
-// driven runs quick. Build the sound after the audio device is opened.
+// The clips carry synthesized sound only when an audio device is open (AudioBackend set),
+// each made when it is first played (the main theme as the scene starts); headless, they
+// are names alone and nothing is synthesized, which keeps tests and driven runs quick.
+// Build the sound after the audio device is opened.
 
 #include <memory>
 

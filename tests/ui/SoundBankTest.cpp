@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,8 @@ TEST_F(SoundBankTest, EveryEffectIsAudibleWithinItsLevelAndStartsAndEndsInSilenc
     ASSERT_EQ(bank->burlacHitSounds.size(), static_cast<size_t>(sound::kBurlacHitVariants));
     const int ceiling = static_cast<int>(std::lround(sound::kEffectPeak * 32767));
     for (const AudioClip* clip : effects) {
-        ASSERT_NE(clip->pcm, nullptr) << clip->name;
-        const AudioPcm& pcm = *clip->pcm;
+        ASSERT_NE(clip->Pcm(), nullptr) << clip->name;
+        const AudioPcm& pcm = *clip->Pcm();
         EXPECT_GT(clip->length(), 0.2f) << clip->name;
         EXPECT_LT(clip->length(), 3.0f) << clip->name;
         const int peak = Peak(pcm);
@@ -115,8 +116,8 @@ TEST_F(SoundBankTest, EveryClipIsTheSoundItWasRecordedAs) {
         {&bank->burlacTheme, 1209600, 0xfc926adcf5c808bcull},
     };
     for (const Case& c : cases) {
-        ASSERT_NE(c.clip->pcm, nullptr) << c.clip->name;
-        const AudioPcm& pcm = *c.clip->pcm;
+        ASSERT_NE(c.clip->Pcm(), nullptr) << c.clip->name;
+        const AudioPcm& pcm = *c.clip->Pcm();
         EXPECT_EQ(pcm.sampleRate, 44100) << c.clip->name;
         EXPECT_EQ(pcm.channels, 2) << c.clip->name;
         EXPECT_EQ(pcm.samples.size(), c.samples) << c.clip->name;
@@ -124,10 +125,35 @@ TEST_F(SoundBankTest, EveryClipIsTheSoundItWasRecordedAs) {
     }
 }
 
+TEST(SoundBankMakingTest, EachClipIsMadeWhenFirstAskedForAtTheRateTheDevicePlays) {
+    Log::SetQuiet(true);
+    const SoundBank bank = SoundBank::Synthesized(48000);
+    const AudioClip* clips[] = {&bank.mergeObjectSound, &bank.burlacHitSounds.at(2), &bank.mainTheme,
+                                &bank.burlacTheme};
+    for (const AudioClip* clip : clips) EXPECT_FALSE(clip->HasPcm()) << clip->name;
+    // Playing one makes that one alone.
+    const std::shared_ptr<const AudioPcm> merge = bank.mergeObjectSound.Pcm();
+    ASSERT_NE(merge, nullptr);
+    EXPECT_TRUE(bank.mergeObjectSound.HasPcm());
+    for (const AudioClip* clip : {&bank.mainTheme, &bank.burlacTheme, &bank.buySound}) EXPECT_FALSE(clip->HasPcm());
+    for (const AudioClip* clip : clips) {
+        const float before = clip->length();
+        const std::shared_ptr<const AudioPcm> pcm = clip->Pcm();
+        ASSERT_NE(pcm, nullptr) << clip->name;
+        EXPECT_EQ(pcm->sampleRate, 48000) << clip->name;
+        EXPECT_EQ(pcm->channels, 2) << clip->name;
+        // The length a source plays it for does not move when the samples are made.
+        EXPECT_EQ(clip->length(), before) << clip->name;
+    }
+    EXPECT_NEAR(bank.mainTheme.length(), 16.0f, 1e-4f);
+    EXPECT_NEAR(bank.mergeObjectSound.length(), 0.7f, 1e-4f);
+    Log::SetQuiet(false);
+}
+
 TEST_F(SoundBankTest, TheHitVariantsSoundDifferent) {
     for (size_t i = 0; i < bank->burlacHitSounds.size(); ++i) {
         for (size_t j = i + 1; j < bank->burlacHitSounds.size(); ++j) {
-            EXPECT_NE(bank->burlacHitSounds[i].pcm->samples, bank->burlacHitSounds[j].pcm->samples) << i << " " << j;
+            EXPECT_NE(bank->burlacHitSounds[i].Pcm()->samples, bank->burlacHitSounds[j].Pcm()->samples) << i << " " << j;
         }
     }
 }
@@ -140,8 +166,8 @@ TEST_F(SoundBankTest, MusicLoopsAreQuieterThanEffectsAndJoinWithoutAJump) {
     const Case cases[] = {{&bank->mainTheme, 16.0f}, {&bank->burlacTheme, 32 * 60.0f / 140.0f}};
     const int ceiling = static_cast<int>(std::lround(sound::kMusicPeak * 32767));
     for (const Case& c : cases) {
-        ASSERT_NE(c.clip->pcm, nullptr);
-        const AudioPcm& pcm = *c.clip->pcm;
+        ASSERT_NE(c.clip->Pcm(), nullptr);
+        const AudioPcm& pcm = *c.clip->Pcm();
         EXPECT_EQ(pcm.channels, 2);
         EXPECT_NEAR(c.clip->length(), c.seconds, 1e-3f) << c.clip->name;
         EXPECT_LE(Peak(pcm), ceiling) << c.clip->name;

@@ -223,7 +223,7 @@ TEST(SoundSetupTest, WithoutAnAudioDeviceTheClipsAreNamesOnly) {
     SoundObjects sound = BuildSound(rt);
     rt.Frame(1.0 / 60);
     EXPECT_EQ(sound.soundManager->mergeObjectSound.name, "mergeObjectSound");
-    EXPECT_EQ(sound.soundManager->mergeObjectSound.pcm, nullptr);
+    EXPECT_EQ(sound.soundManager->mergeObjectSound.Pcm(), nullptr);
     // The music still plays as state (headless keeps the same story as a window).
     EXPECT_TRUE(sound.mainMusic->GetComponent<AudioSource>()->isPlaying());
     Log::SetQuiet(false);

@@ -121,13 +121,24 @@ float Note(std::string_view name) {
     return Midi((octave + 1) * 12 + step);
 }
 
+namespace {
+constexpr float kFallbackSeconds = 0.1f;
+bool UsableLength(float seconds) { return seconds > 0 && std::isfinite(seconds); }
+}  // namespace
+
+int Track::RateFor(int sampleRate) { return std::max(8000, sampleRate); }
+
+int Track::FramesFor(float seconds, int sampleRate) {
+    if (!UsableLength(seconds)) seconds = kFallbackSeconds;
+    return std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(RateFor(sampleRate)))));
+}
+
 Track::Track(float seconds, int sampleRate, int channels, bool loop)
-    : sampleRate_(std::max(8000, sampleRate)), channels_(std::clamp(channels, 1, 2)), loop_(loop) {
-    if (!(seconds > 0) || !std::isfinite(seconds)) {
-        Log::ErrorF("synth: track length ", seconds, " s is not a positive number; made 0.1 s");
-        seconds = 0.1f;
+    : sampleRate_(RateFor(sampleRate)), channels_(std::clamp(channels, 1, 2)), loop_(loop) {
+    if (!UsableLength(seconds)) {
+        Log::ErrorF("synth: track length ", seconds, " s is not a positive number; made ", kFallbackSeconds, " s");
     }
-    frames_ = std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(sampleRate_))));
+    frames_ = FramesFor(seconds, sampleRate_);
     buffer_.assign(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0.0f);
 }
 
@@ -253,8 +264,8 @@ void Track::Echo(float delaySeconds, float feedback, float mix) {
     // dry sound and the repeat of one delay earlier. Only the last delay's worth of each is
     // kept (a ring of d frames), so the echo costs two delays of memory, not two copies of
     // the track; the buffer takes the dry sound plus the repeats in the last round.
-    std::vector<float> dryRing(static_cast<size_t>(d) * c, 0.0f);
-    std::vector<float> wetRing(static_cast<size_t>(d) * c, 0.0f);
+    std::vector<float, SystemPages<float>> dryRing(static_cast<size_t>(d) * c, 0.0f);
+    std::vector<float, SystemPages<float>> wetRing(static_cast<size_t>(d) * c, 0.0f);
     size_t slot = 0;  // in the rings: holds the frame one delay back until it is overwritten
     for (int r = 0; r < rounds; ++r) {
         const bool final = r == rounds - 1;

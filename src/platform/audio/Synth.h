@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/SystemPages.h"
 #include "platform/render/Audio.h"
 
 namespace mi::synth {
@@ -77,7 +78,13 @@ public:
     // 16-bit samples. A silent track stays silent.
     AudioPcm Render(float peak) const;
 
+    // The rate a track asked for `sampleRate` runs at, and the frames it has for `seconds`
+    // (its length rounded to whole frames).
+    static int RateFor(int sampleRate);
+    static int FramesFor(float seconds, int sampleRate);
+
     float seconds() const;
+    int sampleRate() const { return sampleRate_; }
     int frames() const { return frames_; }
     // Highest absolute sample before scaling (tests).
     float PeakBeforeScaling() const;
@@ -94,7 +101,7 @@ private:
     int channels_;
     bool loop_;
     int frames_;
-    std::vector<float> buffer_;  // interleaved
+    std::vector<float, SystemPages<float>> buffer_;  // interleaved
 };
 
 }  // namespace mi::synth

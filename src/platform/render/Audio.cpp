@@ -9,6 +9,27 @@
 
 namespace mi {
 
+AudioClip::AudioClip(std::string clipName, std::shared_ptr<const AudioPcm> data) : name(std::move(clipName)) {
+    if (data) samples_ = std::make_shared<Samples>(Samples{std::move(data), nullptr, 0});
+}
+
+AudioClip::AudioClip(std::string clipName, float seconds, std::function<AudioPcm()> make)
+    : name(std::move(clipName)), samples_(std::make_shared<Samples>(Samples{nullptr, std::move(make), seconds})) {}
+
+std::shared_ptr<const AudioPcm> AudioClip::Pcm() const {
+    if (!samples_) return nullptr;
+    if (!samples_->pcm && samples_->make) {
+        samples_->pcm = std::make_shared<const AudioPcm>(samples_->make());
+        samples_->make = nullptr;
+    }
+    return samples_->pcm;
+}
+
+float AudioClip::length() const {
+    if (!samples_) return 0.0f;
+    return samples_->pcm ? samples_->pcm->Seconds() : samples_->seconds;
+}
+
 AudioMixer::AudioMixer() {
     groups_["Master"] = {"", "Master"};
     parameters_["Master"] = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,16 +30,32 @@ struct AudioPcm {
     }
 };
 
+// A clip's samples are given when it is made, or made the first time someone asks for them
+// (a synthesized clip nobody plays costs nothing) and kept from then on; copies of a clip
+// share them. A clip without samples is a name alone (a game nobody can hear).
 struct AudioClip {
     std::string name;
-    std::shared_ptr<const AudioPcm> pcm;
 
     AudioClip() = default;
-    explicit AudioClip(std::string clipName, std::shared_ptr<const AudioPcm> data = nullptr)
-        : name(std::move(clipName)), pcm(std::move(data)) {}
+    explicit AudioClip(std::string clipName, std::shared_ptr<const AudioPcm> data = nullptr);
+    // `seconds` long; `make` gives its samples on the first Pcm().
+    AudioClip(std::string clipName, float seconds, std::function<AudioPcm()> make);
+
     bool empty() const { return name.empty(); }
-    float length() const { return pcm ? pcm->Seconds() : 0.0f; }
+    // The samples (made now if they are asked for the first time); nullptr for a name alone.
+    std::shared_ptr<const AudioPcm> Pcm() const;
+    // Whether the samples exist yet (given, or made by an earlier Pcm()).
+    bool HasPcm() const { return samples_ && samples_->pcm; }
+    float length() const;
     friend bool operator==(const AudioClip& a, const AudioClip& b) { return a.name == b.name; }
+
+private:
+    struct Samples {
+        std::shared_ptr<const AudioPcm> pcm;
+        std::function<AudioPcm()> make;
+        float seconds = 0;
+    };
+    std::shared_ptr<Samples> samples_;
 };
 
 // Groups form a tree under "Master"; each may expose one parameter, a volume in decibels
@@ -86,6 +103,8 @@ public:
     virtual void OnPlayOneShot(AudioSource& source, const AudioClip& clip, float volumeScale) = 0;
     // Volume of a source or the mixer moved; recompute gains.
     virtual void OnVolumeChanged() = 0;
+    // The sample rate a clip plays at as it is, without a converted copy (0: any).
+    virtual int PlaybackRate() const { return 0; }
 
     static AudioBackend* Get() { return current_; }
     static void Set(AudioBackend* backend) { current_ = backend; }

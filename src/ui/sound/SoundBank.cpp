@@ -1,19 +1,37 @@
 #include "ui/sound/SoundBank.h"
 
 #include <chrono>
-#include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/audio/Score.h"
 #include "platform/engine/Log.h"
 #include "ui/sound/SoundRecipes.h"
 
 namespace mi {
 namespace {
 
+constexpr int kDefaultRate = 44100;
+
+// A clip made when it is first played, at the rate the device plays (so the device plays
+// the samples as they are, with no converted copy beside them).
+AudioClip Deferred(std::string name, synth::Score score, int rate) {
+    const float seconds = score.RenderedSeconds(rate);
+    std::string what = name;
+    return AudioClip(std::move(name), seconds, [score = std::move(score), rate, what = std::move(what)] {
+        const auto began = std::chrono::steady_clock::now();
+        AudioPcm pcm = synth::Render(score, rate);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+        Log::InfoF("sound '", what, "' synthesized in ", ms.count(), " ms");
+        return pcm;
+    });
+}
+
 // One place names every clip, so the synthesized bank and the names-only one agree.
-SoundBank Fill(bool synthesize) {
-    auto make = [synthesize](std::string name, AudioPcm (*recipe)()) {
-        return synthesize ? AudioClip(std::move(name), std::make_shared<const AudioPcm>(recipe())) : AudioClip(std::move(name));
+SoundBank Fill(bool synthesize, int rate) {
+    auto make = [synthesize, rate](std::string name, synth::Score (*recipe)()) {
+        return synthesize ? Deferred(std::move(name), recipe(), rate) : AudioClip(std::move(name));
     };
     SoundBank bank;
     bank.newElementSound = make("newElementSound", &sound::NewElement);
@@ -23,9 +41,8 @@ SoundBank Fill(bool synthesize) {
     bank.burlacSound = make("burlacSound", &sound::BurlacRoar);
     for (int i = 0; i < sound::kBurlacHitVariants; ++i) {
         std::string name = "burlacHitSound" + std::to_string(i);
-        bank.burlacHitSounds.push_back(synthesize
-                                           ? AudioClip(std::move(name), std::make_shared<const AudioPcm>(sound::BurlacHit(i)))
-                                           : AudioClip(std::move(name)));
+        bank.burlacHitSounds.push_back(synthesize ? Deferred(std::move(name), sound::BurlacHit(i), rate)
+                                                  : AudioClip(std::move(name)));
     }
     bank.burlacWinSound = make("burlacWinSound", &sound::BurlacWin);
     bank.burlacLoseSound = make("burlacLoseSound", &sound::BurlacLose);
@@ -40,17 +57,17 @@ SoundBank Fill(bool synthesize) {
 
 const SoundBank& SoundBank::Get() {
     static const SoundBank bank = [] {
-        const auto began = std::chrono::steady_clock::now();
-        SoundBank b = Fill(true);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
-        Log::InfoF("sounds synthesized in ", ms.count(), " ms");
-        return b;
+        const AudioBackend* backend = AudioBackend::Get();
+        const int rate = backend && backend->PlaybackRate() > 0 ? backend->PlaybackRate() : kDefaultRate;
+        return Synthesized(rate);
     }();
     return bank;
 }
 
+SoundBank SoundBank::Synthesized(int sampleRate) { return Fill(true, sampleRate); }
+
 const SoundBank& SoundBank::Names() {
-    static const SoundBank bank = Fill(false);
+    static const SoundBank bank = Fill(false, kDefaultRate);
     return bank;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Every clip of the game, synthesized the first time they are asked for and kept for the
-// rest of the process (a scene built again, a relaunch by the driver, reuse them). Names()
-// gives the same clips without sound data, for a game that cannot be heard anyway.
+// Every clip of the game. Each is synthesized the first time it is played (at the rate the
+// audio device plays, or 44.1 kHz without one) and kept for the rest of the process (a
+// scene built again, a relaunch by the driver, reuse it); a clip nobody plays costs only
+// its description. Names() gives the same clips without sound data, for a game that cannot
+// be heard anyway.
 
 #include <vector>
 
@@ -25,6 +27,9 @@ struct SoundBank {
 
     static const SoundBank& Get();
     static const SoundBank& Names();
+    // A bank of its own whose clips are made at this rate when first asked for (Get() keeps
+    // one made at the device's rate).
+    static SoundBank Synthesized(int sampleRate);
 };
 
 }  // namespace mi

@@ -4,15 +4,17 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/audio/Synth.h"
+#include "platform/audio/Score.h"
 
 namespace mi::sound {
 namespace {
 
+using synth::EchoSpec;
 using synth::Envelope;
 using synth::Note;
+using synth::Part;
+using synth::Score;
 using synth::Tone;
-using synth::Track;
 using synth::Wave;
 
 // ---------------------------------------------------------------- instruments
@@ -112,8 +114,8 @@ Tone SnareNoise(float start, float gain, uint32_t seed) {
     return t;
 }
 
-void Snare(Track& track, float start, float gain, uint32_t seed) {
-    track.Add(SnareNoise(start, gain, seed));
+void Snare(Part& track, float start, float gain, uint32_t seed) {
+    track.tones.push_back(SnareNoise(start, gain, seed));
     Tone body;
     body.start = start;
     body.hold = 0.05f;
@@ -121,26 +123,28 @@ void Snare(Track& track, float start, float gain, uint32_t seed) {
     body.frequencyEnd = 150;
     body.gain = gain * 0.6f;
     body.envelope = {0.001f, 0.04f, 0.0f, 0.03f};
-    track.Add(body);
+    track.tones.push_back(body);
 }
 
 // A sprinkle of high bell notes, for magic moments.
-void Sparkle(Track& track, float start, float gain, int count, float step, int firstMidi, int stride) {
+void Sparkle(Part& track, float start, float gain, int count, float step, int firstMidi, int stride) {
     for (int i = 0; i < count; ++i) {
         const float pan = (i % 2 == 0 ? -0.4f : 0.4f);
-        track.Add(Bell(start + static_cast<float>(i) * step, synth::Midi(firstMidi + i * stride), gain, 0.18f, pan));
+        track.tones.push_back(Bell(start + static_cast<float>(i) * step, synth::Midi(firstMidi + i * stride),
+                                   gain, 0.18f, pan));
     }
 }
 
 // A phrase written as one note name per slot: "-" rests, "~" holds the note before.
 template <size_t N>
-void Phrase(Track& track, float start, float slot, const std::array<std::string_view, N>& notes,
+void Phrase(Part& track, float start, float slot, const std::array<std::string_view, N>& notes,
             Tone (*make)(float, float, float, float), float gain) {
     for (size_t i = 0; i < N; ++i) {
         if (notes[i] == "-" || notes[i] == "~") continue;
         size_t held = 1;
         while (i + held < N && notes[i + held] == "~") ++held;
-        track.Add(make(start + static_cast<float>(i) * slot, Note(notes[i]), gain, slot * static_cast<float>(held)));
+        track.tones.push_back(make(start + static_cast<float>(i) * slot, Note(notes[i]), gain,
+                                   slot * static_cast<float>(held)));
     }
 }
 
@@ -148,8 +152,10 @@ void Phrase(Track& track, float start, float slot, const std::array<std::string_
 
 // ---------------------------------------------------------------- effects
 
-AudioPcm MergeObject() {
-    Track t(0.7f);
+Score MergeObject() {
+    Score s;
+    s.seconds = 0.7f;
+    Part& t = s.parts.emplace_back();
     // A bubble pop, then two bright bells a fifth apart.
     Tone pop;
     pop.hold = 0.05f;
@@ -157,51 +163,61 @@ AudioPcm MergeObject() {
     pop.frequencyEnd = 950;
     pop.gain = 0.5f;
     pop.envelope = {0.002f, 0.05f, 0.2f, 0.04f};
-    t.Add(pop);
-    t.Add(Bell(0.05f, Note("E6"), 0.35f, 0.22f, -0.2f));
-    t.Add(Bell(0.11f, Note("B6"), 0.3f, 0.28f, 0.2f));
-    t.Add(Mallet(0.05f, Note("E5"), 0.25f));
-    return t.Render(kEffectPeak);
+    t.tones.push_back(pop);
+    t.tones.push_back(Bell(0.05f, Note("E6"), 0.35f, 0.22f, -0.2f));
+    t.tones.push_back(Bell(0.11f, Note("B6"), 0.3f, 0.28f, 0.2f));
+    t.tones.push_back(Mallet(0.05f, Note("E5"), 0.25f));
+    s.peak = kEffectPeak;
+    return s;
 }
 
-AudioPcm NewElement() {
-    Track t(1.5f);
+Score NewElement() {
+    Score s;
+    s.seconds = 1.5f;
+    Part& t = s.parts.emplace_back();
     // A rising C major arpeggio on bells over a soft chord, with an echo for the wonder.
     const char* notes[] = {"C6", "E6", "G6", "C7"};
     for (int i = 0; i < 4; ++i) {
-        t.Add(Bell(0.08f * static_cast<float>(i), Note(notes[i]), 0.3f, 0.35f, -0.3f + 0.2f * static_cast<float>(i)));
+        t.tones.push_back(Bell(0.08f * static_cast<float>(i), Note(notes[i]), 0.3f, 0.35f,
+                               -0.3f + 0.2f * static_cast<float>(i)));
     }
     for (const char* n : {"C5", "E5", "G5"}) {
         Tone pad = Held(0.3f, 0.5f, Note(n), 0.12f, Wave::Triangle, 3000);
         pad.vibratoDepth = 0.08f;
         pad.vibratoDelay = 0.2f;
-        t.Add(pad);
+        t.tones.push_back(pad);
     }
     Sparkle(t, 0.4f, 0.1f, 5, 0.06f, 96, 2);
-    t.Echo(0.16f, 0.3f, 0.35f);
-    return t.Render(kEffectPeak);
+    t.echo = EchoSpec{0.16f, 0.3f, 0.35f};
+    s.peak = kEffectPeak;
+    return s;
 }
 
-AudioPcm Buy() {
-    Track t(0.6f);
+Score Buy() {
+    Score s;
+    s.seconds = 0.6f;
+    Part& t = s.parts.emplace_back();
     // A coin: a short blip, then the long ring a fourth above.
-    t.Add(Pluck(0.0f, Note("B5"), 0.3f, Wave::Square, 0.05f, 4500));
+    t.tones.push_back(Pluck(0.0f, Note("B5"), 0.3f, Wave::Square, 0.05f, 4500));
     Tone ring = Pluck(0.07f, Note("E6"), 0.3f, Wave::Square, 0.22f, 4500);
-    t.Add(ring);
-    t.Add(Bell(0.07f, Note("E7"), 0.12f, 0.2f));
+    t.tones.push_back(ring);
+    t.tones.push_back(Bell(0.07f, Note("E7"), 0.12f, 0.2f));
     // Brought down a little: it plays on every purchase.
-    return t.Render(kEffectPeak * 0.8f);
+    s.peak = kEffectPeak * 0.8f;
+    return s;
 }
 
-AudioPcm GetSurprise() {
-    Track t(1.2f);
+Score GetSurprise() {
+    Score s;
+    s.seconds = 1.2f;
+    Part& t = s.parts.emplace_back();
     // A shimmering rise, then a bright G major chord of bells.
     Tone rise = Held(0.0f, 0.35f, 320, 0.25f, Wave::Triangle, 4000);
     rise.frequencyEnd = 1280;
     rise.vibratoDepth = 0.3f;
     rise.vibratoRate = 9;
     rise.envelope = {0.03f, 0.3f, 0.8f, 0.06f};
-    t.Add(rise);
+    t.tones.push_back(rise);
     Tone air;
     air.hold = 0.35f;
     air.wave = Wave::Noise;
@@ -209,53 +225,63 @@ AudioPcm GetSurprise() {
     air.envelope = {0.15f, 0.3f, 0.6f, 0.1f};
     air.highPass = 5000;
     air.seed = 7;
-    t.Add(air);
-    for (const char* n : {"G5", "B5", "D6", "G6"}) t.Add(Bell(0.36f, Note(n), 0.18f, 0.4f));
+    t.tones.push_back(air);
+    for (const char* n : {"G5", "B5", "D6", "G6"}) t.tones.push_back(Bell(0.36f, Note(n), 0.18f, 0.4f));
     Sparkle(t, 0.42f, 0.07f, 6, 0.05f, 91, 3);
-    t.Echo(0.12f, 0.25f, 0.3f);
-    return t.Render(kEffectPeak);
+    t.echo = EchoSpec{0.12f, 0.25f, 0.3f};
+    s.peak = kEffectPeak;
+    return s;
 }
 
-AudioPcm OpenSurprise() {
-    Track t(1.4f);
+Score OpenSurprise() {
+    Score s;
+    s.seconds = 1.4f;
+    Part& t = s.parts.emplace_back();
     // "Ta-da": a short chord, then the full one held, with bells falling like confetti.
-    for (const char* n : {"C5", "E5", "G5"}) t.Add(Pluck(0.0f, Note(n), 0.12f, Wave::Square, 0.06f, 2500));
+    for (const char* n : {"C5", "E5", "G5"})
+        t.tones.push_back(Pluck(0.0f, Note(n), 0.12f, Wave::Square, 0.06f, 2500));
     for (const char* n : {"C5", "E5", "G5", "C6"}) {
         Tone chord = Held(0.14f, 0.45f, Note(n), 0.1f, Wave::Square, 2200);
         chord.envelope = {0.01f, 0.2f, 0.6f, 0.25f};
         chord.vibratoDepth = 0.1f;
         chord.vibratoDelay = 0.2f;
-        t.Add(chord);
+        t.tones.push_back(chord);
     }
-    t.Add(Bell(0.14f, Note("C7"), 0.15f, 0.3f));
+    t.tones.push_back(Bell(0.14f, Note("C7"), 0.15f, 0.3f));
     Sparkle(t, 0.2f, 0.08f, 8, 0.07f, 100, -2);
-    t.Echo(0.14f, 0.25f, 0.25f);
-    return t.Render(kEffectPeak);
+    t.echo = EchoSpec{0.14f, 0.25f, 0.25f};
+    s.peak = kEffectPeak;
+    return s;
 }
 
-AudioPcm BurlacRoar() {
-    Track t(1.1f);
+Score BurlacRoar() {
+    Score s;
+    s.seconds = 1.1f;
+    Part& t = s.parts.emplace_back();
     // A low growl: a sliding, wobbling saw behind a dark filter, with breath.
     Tone growl = Held(0.0f, 0.7f, 95, 0.4f, Wave::Saw, 650);
     growl.frequencyEnd = 62;
     growl.vibratoDepth = 0.7f;
     growl.vibratoRate = 7;
     growl.envelope = {0.05f, 0.4f, 0.7f, 0.25f};
-    t.Add(growl);
+    t.tones.push_back(growl);
     Tone breath = growl;
     breath.wave = Wave::Noise;
     breath.gain = 0.15f;
     breath.lowPass = 500;
     breath.seed = 11;
-    t.Add(breath);
+    t.tones.push_back(breath);
     // A held growl is loud for its peak; brought down to sit with the others.
-    return t.Render(kEffectPeak * 0.55f);
+    s.peak = kEffectPeak * 0.55f;
+    return s;
 }
 
-AudioPcm BurlacHit(int variant) {
+Score BurlacHit(int variant) {
     const int v = ((variant % kBurlacHitVariants) + kBurlacHitVariants) % kBurlacHitVariants;
     const float k = static_cast<float>(v);
-    Track t(0.4f);
+    Score s;
+    s.seconds = 0.4f;
+    Part& t = s.parts.emplace_back();
     // A thump that drops in pitch, a slap of filtered noise, and a short knock on top;
     // each variant a little higher and brighter so repeated hits do not drone.
     Tone thump;
@@ -264,7 +290,7 @@ AudioPcm BurlacHit(int variant) {
     thump.frequencyEnd = 55 + 6 * k;
     thump.gain = 0.55f;
     thump.envelope = {0.002f, 0.1f, 0.0f, 0.06f};
-    t.Add(thump);
+    t.tones.push_back(thump);
     Tone slap;
     slap.hold = 0.05f;
     slap.wave = Wave::Noise;
@@ -272,65 +298,76 @@ AudioPcm BurlacHit(int variant) {
     slap.envelope = {0.001f, 0.035f, 0.0f, 0.04f};
     slap.lowPass = 2200 + 700 * k;
     slap.seed = 101 + static_cast<uint32_t>(v);
-    t.Add(slap);
-    t.Add(Pluck(0.0f, 280 + 45 * k, 0.2f, Wave::Triangle, 0.05f, 3000, v % 2 ? 0.2f : -0.2f));
-    return t.Render(kEffectPeak);
+    t.tones.push_back(slap);
+    t.tones.push_back(Pluck(0.0f, 280 + 45 * k, 0.2f, Wave::Triangle, 0.05f, 3000, v % 2 ? 0.2f : -0.2f));
+    s.peak = kEffectPeak;
+    return s;
 }
 
-AudioPcm BurlacWin() {
-    Track t(2.0f);
+Score BurlacWin() {
+    Score s;
+    s.seconds = 2.0f;
+    Part& t = s.parts.emplace_back();
     // A fanfare: a rising triplet into a held high C with vibrato, over the chord.
     const char* run[] = {"G4", "C5", "E5", "G5"};
     for (int i = 0; i < 4; ++i) {
         Tone n = Held(0.12f * static_cast<float>(i), 0.1f, Note(run[i]), 0.22f, Wave::Square, 2800);
         n.envelope = {0.008f, 0.1f, 0.7f, 0.05f};
-        t.Add(n);
+        t.tones.push_back(n);
     }
     Tone top = Held(0.48f, 0.7f, Note("C6"), 0.22f, Wave::Square, 2800);
     top.vibratoDepth = 0.18f;
     top.vibratoDelay = 0.25f;
     top.envelope = {0.01f, 0.3f, 0.75f, 0.3f};
-    t.Add(top);
-    for (const char* n : {"C4", "E4", "G4", "C5"}) t.Add(Held(0.48f, 0.75f, Note(n), 0.1f, Wave::Triangle, 2000));
-    t.Add(Kick(0.48f, 0.4f));
+    t.tones.push_back(top);
+    for (const char* n : {"C4", "E4", "G4", "C5"})
+        t.tones.push_back(Held(0.48f, 0.75f, Note(n), 0.1f, Wave::Triangle, 2000));
+    t.tones.push_back(Kick(0.48f, 0.4f));
     Sparkle(t, 0.5f, 0.08f, 6, 0.08f, 96, 2);
-    t.Echo(0.18f, 0.25f, 0.25f);
-    return t.Render(kEffectPeak);
+    t.echo = EchoSpec{0.18f, 0.25f, 0.25f};
+    s.peak = kEffectPeak;
+    return s;
 }
 
-AudioPcm BurlacLose() {
-    Track t(2.6f);
+Score BurlacLose() {
+    Score s;
+    s.seconds = 2.6f;
+    Part& t = s.parts.emplace_back();
     // The sad trombone: three falling steps and a long wobbling last one.
     const char* steps[] = {"G4", "F#4", "F4"};
     for (int i = 0; i < 3; ++i) {
         const float at = 0.38f * static_cast<float>(i);
-        t.Add(Held(at, 0.28f, Note(steps[i]), 0.28f, Wave::Square, 1100));
-        t.Add(Held(at, 0.28f, Note(steps[i]) / 2, 0.15f, Wave::Triangle, 1500));
+        t.tones.push_back(Held(at, 0.28f, Note(steps[i]), 0.28f, Wave::Square, 1100));
+        t.tones.push_back(Held(at, 0.28f, Note(steps[i]) / 2, 0.15f, Wave::Triangle, 1500));
     }
     Tone last = Held(1.14f, 1.0f, Note("E4"), 0.28f, Wave::Square, 1100);
     last.vibratoDepth = 0.6f;
     last.vibratoRate = 5;
     last.vibratoDelay = 0.15f;
     last.envelope = {0.04f, 0.5f, 0.7f, 0.35f};
-    t.Add(last);
+    t.tones.push_back(last);
     Tone lastLow = last;
     lastLow.frequency /= 2;
     lastLow.wave = Wave::Triangle;
     lastLow.gain = 0.15f;
     lastLow.lowPass = 1500;
-    t.Add(lastLow);
+    t.tones.push_back(lastLow);
     // Held square notes are loud for their peak; brought down to sit with the others.
-    return t.Render(kEffectPeak * 0.45f);
+    s.peak = kEffectPeak * 0.45f;
+    return s;
 }
 
-AudioPcm OfflineOffer() {
-    Track t(1.3f);
+Score OfflineOffer() {
+    Score s;
+    s.seconds = 1.3f;
+    Part& t = s.parts.emplace_back();
     // A gentle doorbell: two chimes a fifth apart.
-    t.Add(Bell(0.0f, Note("G5"), 0.3f, 0.5f, -0.2f));
-    t.Add(Bell(0.22f, Note("D6"), 0.28f, 0.6f, 0.2f));
-    t.Echo(0.2f, 0.25f, 0.3f);
+    t.tones.push_back(Bell(0.0f, Note("G5"), 0.3f, 0.5f, -0.2f));
+    t.tones.push_back(Bell(0.22f, Note("D6"), 0.28f, 0.6f, 0.2f));
+    t.echo = EchoSpec{0.2f, 0.25f, 0.3f};
     // Long bell tails: a little lower to sit with the others.
-    return t.Render(kEffectPeak * 0.75f);
+    s.peak = kEffectPeak * 0.75f;
+    return s;
 }
 
 // ---------------------------------------------------------------- music
@@ -356,11 +393,15 @@ Tone LeadNote(float start, float freq, float gain, float length) {
 
 }  // namespace
 
-AudioPcm MainTheme() {
+Score MainTheme() {
     constexpr float beat = 0.5f;  // 120 beats a minute
     constexpr int bars = 8;
-    Track t(bars * 4 * beat, 44100, 2, true);
-    Track melody(bars * 4 * beat, 44100, 2, true);
+    Score s;
+    s.seconds = bars * 4 * beat;
+    s.loop = true;
+    s.parts.resize(2);
+    Part& t = s.parts[0];
+    Part& melody = s.parts[1];
     const Chord chords[bars] = {
         {"C3", {"C4", "E4", "G4"}}, {"A2", {"A3", "C4", "E4"}}, {"F2", {"A3", "C4", "F4"}},
         {"G2", {"G3", "B3", "D4"}}, {"C3", {"C4", "E4", "G4"}}, {"A2", {"A3", "C4", "E4"}},
@@ -368,10 +409,14 @@ AudioPcm MainTheme() {
     };
     using Bar = std::array<std::string_view, 8>;
     const Bar tune[bars] = {
-        Bar{"E5", "G5", "C6", "G5", "A5", "G5", "E5", "-"}, Bar{"C5", "E5", "A5", "E5", "G5", "E5", "C5", "-"},
-        Bar{"A4", "C5", "F5", "A5", "G5", "F5", "C5", "-"}, Bar{"B4", "D5", "G5", "B5", "A5", "G5", "D5", "-"},
-        Bar{"E5", "G5", "C6", "E6", "D6", "C6", "G5", "-"}, Bar{"A5", "C6", "E6", "C6", "B5", "A5", "E5", "-"},
-        Bar{"F5", "A5", "D6", "A5", "F5", "D5", "A4", "-"}, Bar{"G5", "~", "D5", "~", "F5", "E5", "D5", "B4"},
+        Bar{"E5", "G5", "C6", "G5", "A5", "G5", "E5", "-"},
+        Bar{"C5", "E5", "A5", "E5", "G5", "E5", "C5", "-"},
+        Bar{"A4", "C5", "F5", "A5", "G5", "F5", "C5", "-"},
+        Bar{"B4", "D5", "G5", "B5", "A5", "G5", "D5", "-"},
+        Bar{"E5", "G5", "C6", "E6", "D6", "C6", "G5", "-"},
+        Bar{"A5", "C6", "E6", "C6", "B5", "A5", "E5", "-"},
+        Bar{"F5", "A5", "D6", "A5", "F5", "D5", "A4", "-"},
+        Bar{"G5", "~", "D5", "~", "F5", "E5", "D5", "B4"},
     };
     uint32_t seed = 1;
     for (int b = 0; b < bars; ++b) {
@@ -382,41 +427,48 @@ AudioPcm MainTheme() {
         const float bassAt[] = {0, 1.5f, 2, 3.5f};
         const float bassNote[] = {root, root, root * 1.5f, root * 2};
         for (int i = 0; i < 4; ++i) {
-            t.Add(Pluck(bar + bassAt[i] * beat, bassNote[i], 0.3f, Wave::Triangle, 0.25f, 900));
+            t.tones.push_back(Pluck(bar + bassAt[i] * beat, bassNote[i], 0.3f, Wave::Triangle, 0.25f, 900));
         }
         // Off-beat chord plucks, spread a little across the stereo field.
         for (int i = 0; i < 4; ++i) {
             for (int k = 0; k < 3; ++k) {
-                t.Add(Pluck(bar + (static_cast<float>(i) + 0.5f) * beat, Note(c.tones[static_cast<size_t>(k)]), 0.06f,
-                            Wave::Triangle, 0.12f, 2500, -0.3f + 0.3f * static_cast<float>(k)));
+                t.tones.push_back(Pluck(bar + (static_cast<float>(i) + 0.5f) * beat,
+                                        Note(c.tones[static_cast<size_t>(k)]), 0.06f, Wave::Triangle, 0.12f,
+                                        2500, -0.3f + 0.3f * static_cast<float>(k)));
             }
         }
         // A soft pad under it all.
         for (const char* n : c.tones) {
             Tone pad = Held(bar, 4 * beat - 0.1f, Note(n), 0.025f, Wave::Sine, 0);
             pad.envelope = {0.25f, 0.5f, 0.8f, 0.3f};
-            t.Add(pad);
+            t.tones.push_back(pad);
         }
         // Light drums: kick on one and three, a brushed snare on two and four, hats on
         // every off-beat.
-        t.Add(Kick(bar, 0.4f));
-        t.Add(Kick(bar + 2 * beat, 0.35f));
+        t.tones.push_back(Kick(bar, 0.4f));
+        t.tones.push_back(Kick(bar + 2 * beat, 0.35f));
         Snare(t, bar + 1 * beat, 0.09f, seed++);
         Snare(t, bar + 3 * beat, 0.09f, seed++);
-        for (int i = 0; i < 4; ++i) t.Add(Hat(bar + (static_cast<float>(i) + 0.5f) * beat, 0.05f, seed++));
+        for (int i = 0; i < 4; ++i)
+            t.tones.push_back(Hat(bar + (static_cast<float>(i) + 0.5f) * beat, 0.05f, seed++));
         Phrase(melody, bar, beat / 2, tune[b], &MelodyNote, 0.2f);
     }
     // The tune gets a dotted-eighth echo of its own; the drums stay dry.
-    melody.Echo(0.75f * beat, 0.3f, 0.3f);
-    t.MixIn(melody, 1.0f);
-    return t.Render(kMusicPeak);
+    melody.echo = EchoSpec{0.75f * beat, 0.3f, 0.3f};
+    melody.gain = 1.0f;
+    s.peak = kMusicPeak;
+    return s;
 }
 
-AudioPcm BurlacTheme() {
+Score BurlacTheme() {
     constexpr float beat = 60.0f / 140.0f;  // 140 beats a minute
     constexpr int bars = 8;
-    Track t(bars * 4 * beat, 44100, 2, true);
-    Track lead(bars * 4 * beat, 44100, 2, true);
+    Score s;
+    s.seconds = bars * 4 * beat;
+    s.loop = true;
+    s.parts.resize(2);
+    Part& t = s.parts[0];
+    Part& lead = s.parts[1];
     const char* roots[bars] = {"A2", "A2", "F2", "E2", "A2", "A2", "D2", "E2"};
     // The ostinato climbs on the chord: root, root, third, root, fifth, root, third, root
     // (minor thirds, a major one on E for the pull back to A).
@@ -437,16 +489,19 @@ AudioPcm BurlacTheme() {
         const float pattern[8] = {root, root, third, root, fifth, root, third, root};
         for (int i = 0; i < 8; ++i) {
             const float at = bar + static_cast<float>(i) * beat / 2;
-            t.Add(Pluck(at, pattern[i] * 2, 0.12f, Wave::Saw, 0.09f, 1400, i % 2 ? 0.25f : -0.25f));
+            t.tones.push_back(
+                Pluck(at, pattern[i] * 2, 0.12f, Wave::Saw, 0.09f, 1400, i % 2 ? 0.25f : -0.25f));
         }
         // Driving bass on every beat.
-        for (int i = 0; i < 4; ++i) t.Add(Pluck(bar + static_cast<float>(i) * beat, root, 0.3f, Wave::Saw, 0.16f, 420));
+        for (int i = 0; i < 4; ++i)
+            t.tones.push_back(Pluck(bar + static_cast<float>(i) * beat, root, 0.3f, Wave::Saw, 0.16f, 420));
         // Drums: kick on one, the "and" of two and three; snare on two and four; a low
         // tom roll closing every second bar.
-        for (float k : {0.0f, 1.5f, 2.0f}) t.Add(Kick(bar + k * beat, 0.45f));
+        for (float k : {0.0f, 1.5f, 2.0f}) t.tones.push_back(Kick(bar + k * beat, 0.45f));
         Snare(t, bar + beat, 0.14f, seed++);
         Snare(t, bar + 3 * beat, 0.14f, seed++);
-        for (int i = 0; i < 8; ++i) t.Add(Hat(bar + static_cast<float>(i) * beat / 2, i % 2 ? 0.05f : 0.03f, seed++));
+        for (int i = 0; i < 8; ++i)
+            t.tones.push_back(Hat(bar + static_cast<float>(i) * beat / 2, i % 2 ? 0.05f : 0.03f, seed++));
         if (b % 2 == 1) {
             for (int i = 0; i < 3; ++i) {
                 Tone tom;
@@ -456,14 +511,15 @@ AudioPcm BurlacTheme() {
                 tom.frequencyEnd = tom.frequency * 0.7f;
                 tom.gain = 0.25f;
                 tom.envelope = {0.002f, 0.1f, 0.0f, 0.06f};
-                t.Add(tom);
+                t.tones.push_back(tom);
             }
         }
         Phrase(lead, bar, beat / 2, tune[b], &LeadNote, 0.09f);
     }
-    lead.Echo(beat * 0.75f, 0.25f, 0.25f);
-    t.MixIn(lead, 1.0f);
-    return t.Render(kMusicPeak);
+    lead.echo = EchoSpec{beat * 0.75f, 0.25f, 0.25f};
+    lead.gain = 1.0f;
+    s.peak = kMusicPeak;
+    return s;
 }
 
 }  // namespace mi::sound

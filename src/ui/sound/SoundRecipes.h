@@ -4,7 +4,7 @@
 // minor). Effects peak at kEffectPeak of full scale and music lower, so an effect over
 // the music stays clear and their sum does not clip.
 
-#include "platform/render/Audio.h"
+#include "platform/audio/Score.h"
 
 namespace mi::sound {
 
@@ -12,18 +12,18 @@ inline constexpr float kEffectPeak = 0.5f;
 inline constexpr float kMusicPeak = 0.28f;
 inline constexpr int kBurlacHitVariants = 4;
 
-AudioPcm MergeObject();
-AudioPcm NewElement();
-AudioPcm Buy();
-AudioPcm GetSurprise();
-AudioPcm OpenSurprise();
-AudioPcm BurlacRoar();
+synth::Score MergeObject();
+synth::Score NewElement();
+synth::Score Buy();
+synth::Score GetSurprise();
+synth::Score OpenSurprise();
+synth::Score BurlacRoar();
 // variant 0 .. kBurlacHitVariants - 1; others are taken modulo.
-AudioPcm BurlacHit(int variant);
-AudioPcm BurlacWin();
-AudioPcm BurlacLose();
-AudioPcm OfflineOffer();
-AudioPcm MainTheme();
-AudioPcm BurlacTheme();
+synth::Score BurlacHit(int variant);
+synth::Score BurlacWin();
+synth::Score BurlacLose();
+synth::Score OfflineOffer();
+synth::Score MainTheme();
+synth::Score BurlacTheme();
 
 }  // namespace mi::sound

@@ -102,6 +102,39 @@ TEST_F(AudioTest, ASingleClipStopsAfterItsLength) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(AudioTest, ADeferredClipIsMadeOnceWhenItsSamplesAreFirstAskedForAndItsCopiesShareThem) {
+    int made = 0;
+    const AudioClip jingle("jingle", 0.25f, [&made] {
+        ++made;
+        AudioPcm pcm;
+        pcm.sampleRate = 1000;
+        pcm.samples.assign(250, 7);
+        return pcm;
+    });
+    AudioSource* s = rt.CreateObject("jingle")->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->clip = jingle;
+    const AudioClip copy = jingle;
+    // Playing as state needs its length only.
+    EXPECT_FLOAT_EQ(copy.length(), 0.25f);
+    s->Play();
+    rt.Frame(0.1);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(jingle.HasPcm());
+
+    const std::shared_ptr<const AudioPcm> first = copy.Pcm();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->samples.size(), 250u);
+    EXPECT_EQ(s->clip.Pcm(), first);
+    EXPECT_EQ(jingle.Pcm(), first);
+    EXPECT_TRUE(jingle.HasPcm());
+    EXPECT_EQ(made, 1);
+
+    EXPECT_EQ(AudioClip("nameOnly").Pcm(), nullptr);
+    EXPECT_FLOAT_EQ(AudioClip("nameOnly").length(), 0.0f);
+}
+
 TEST_F(AudioTest, MixerVolumesAreDecibelsDownTheGroupTree) {
     auto mixer = std::make_shared<AudioMixer>();
     mixer->AddGroup("Music", "Master", "Music");

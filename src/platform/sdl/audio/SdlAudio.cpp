@@ -71,19 +71,21 @@ int SdlAudio::ToMixVolume(float gain) {
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip, const AudioSource& source) {
-    if (!clip.pcm || clip.pcm->samples.empty() || clip.pcm->channels < 1 || clip.pcm->sampleRate <= 0) {
+    // A clip made on first use is made here, when it is first played.
+    const std::shared_ptr<const AudioPcm> data = clip.Pcm();
+    if (!data || data->samples.empty() || data->channels < 1 || data->sampleRate <= 0) {
         if (warnedClips_.insert(clip.name).second) {
             Log::ErrorF("audio: clip '", clip.name, "' on '", source.gameObject()->name,
                         "' has no sound data; it plays silent");
         }
         return nullptr;
     }
-    auto it = chunks_.find(clip.pcm.get());
+    auto it = chunks_.find(data.get());
     if (it != chunks_.end()) return it->second.chunk;
 
-    const AudioPcm& pcm = *clip.pcm;
+    const AudioPcm& pcm = *data;
     Chunk c;
-    c.pcm = clip.pcm;
+    c.pcm = data;
     const size_t frames = pcm.samples.size() / static_cast<size_t>(pcm.channels);
     const size_t inBytes = frames * static_cast<size_t>(pcm.channels) * sizeof(int16_t);
     SDL_AudioCVT cvt;
@@ -94,26 +96,40 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip, const AudioSource& source) 
         warnedClips_.insert(clip.name);
         return nullptr;
     }
+    Uint8* bytes = nullptr;
+    Uint32 length = 0;
     if (cvt.needed) {
-        c.bytes.resize(inBytes * static_cast<size_t>(cvt.len_mult));
-        std::memcpy(c.bytes.data(), pcm.samples.data(), inBytes);
-        cvt.buf = c.bytes.data();
+        c.converted.resize(inBytes * static_cast<size_t>(cvt.len_mult));
+        std::memcpy(c.converted.data(), pcm.samples.data(), inBytes);
+        cvt.buf = c.converted.data();
         cvt.len = static_cast<int>(inBytes);
         SDL_ConvertAudio(&cvt);
-        c.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+        // The conversion needs room for its steps; the sound itself keeps only its size.
+        c.converted.resize(static_cast<size_t>(cvt.len_cvt));
+        c.converted.shrink_to_fit();
+        bytes = c.converted.data();
+        length = static_cast<Uint32>(c.converted.size());
     } else {
-        c.bytes.resize(inBytes);
-        std::memcpy(c.bytes.data(), pcm.samples.data(), inBytes);
+        // Already as the device plays it: the chunk plays the clip's own samples, which
+        // the mixer only reads (c.pcm keeps them alive as long as the chunk).
+        bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.samples.data()));
+        length = static_cast<Uint32>(inBytes);
     }
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    c.chunk = Mix_QuickLoad_RAW(bytes, length);
     if (!c.chunk) {
         Log::ErrorF("audio: clip '", clip.name, "' could not be loaded (", Mix_GetError(), "); it plays silent");
         warnedClips_.insert(clip.name);
         return nullptr;
     }
     Mix_Chunk* chunk = c.chunk;
-    chunks_.emplace(clip.pcm.get(), std::move(c));
+    chunks_.emplace(data.get(), std::move(c));
     return chunk;
+}
+
+size_t SdlAudio::ConvertedBytes() const {
+    size_t n = 0;
+    for (const auto& [key, c] : chunks_) n += c.converted.capacity();
+    return n;
 }
 
 int SdlAudio::Start(AudioSource& source, Mix_Chunk* chunk, bool loop, float scale) {

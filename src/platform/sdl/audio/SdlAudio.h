@@ -36,6 +36,7 @@ public:
     void OnStop(AudioSource& source) override;
     void OnPlayOneShot(AudioSource& source, const AudioClip& clip, float volumeScale) override;
     void OnVolumeChanged() override;
+    int PlaybackRate() const override { return rate_; }
 
     // What the device was opened with.
     int sampleRate() const { return rate_; }
@@ -45,13 +46,17 @@ public:
     int PlayingChannelsOf(const AudioSource& source) const;
     // Volume (0..MIX_MAX_VOLUME) of the channels playing for this source; -1 for none.
     int ChannelVolumeOf(const AudioSource& source) const;
+    // Memory held for copies of clips converted to the device's format (tests).
+    size_t ConvertedBytes() const;
 
 private:
     SdlAudio(int rate, Uint16 format, int channels);
 
     struct Chunk {
-        std::shared_ptr<const AudioPcm> pcm;  // keeps the key alive
-        std::vector<Uint8> bytes;             // in the device's format; the chunk points here
+        // Keeps the key alive, and the samples the chunk plays when they are in the
+        // device's format already.
+        std::shared_ptr<const AudioPcm> pcm;
+        std::vector<Uint8> converted;  // else the samples converted; the chunk points here
         Mix_Chunk* chunk = nullptr;
     };
     struct ChannelUse {

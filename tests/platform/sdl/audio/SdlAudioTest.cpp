@@ -115,6 +115,39 @@ TEST_F(SdlAudioTest, ChannelVolumeFollowsSourceVolumeAndMixerGroup) {
     }
 }
 
+TEST_F(SdlAudioTest, AClipInTheDevicesFormatPlaysWithoutACopyAndAConvertedOneKeepsOnlyItsSize) {
+    ASSERT_EQ(audio->PlaybackRate(), audio->sampleRate());
+    ASSERT_EQ(audio->channels(), 2);
+    effects->PlayOneShot(AudioClip("asIs", Tone(2.0f, audio->sampleRate(), 2)));
+    EXPECT_EQ(audio->ConvertedBytes(), 0u);
+    // Half the rate and one channel: twice the frames, two channels of 16 bits each.
+    const int otherRate = audio->sampleRate() / 2;
+    const auto mono = Tone(2.0f, otherRate, 1);
+    effects->PlayOneShot(AudioClip("converted", mono));
+    const size_t expected = mono->samples.size() * 2 * 2 * sizeof(int16_t);
+    EXPECT_NEAR(static_cast<double>(audio->ConvertedBytes()), static_cast<double>(expected), 64.0);
+    EXPECT_EQ(audio->PlayingChannelsOf(*effects), 2);
+}
+
+TEST_F(SdlAudioTest, ADeferredClipIsMadeWhenItIsFirstPlayed) {
+    int made = 0;
+    AudioClip chime("chime", 1.0f, [&made] {
+        ++made;
+        return *Tone(1.0f, 44100, 2);
+    });
+    GameObject* obj = rt.CreateObject("music");
+    obj->SetActive(false);
+    auto* music = obj->AddComponent<AudioSource>();
+    music->clip = chime;
+    EXPECT_EQ(made, 0);
+    obj->SetActive(true);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(audio->PlayingChannelsOf(*music), 1);
+    effects->PlayOneShot(chime);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(audio->PlayingChannelsOf(*effects), 1);
+}
+
 TEST_F(SdlAudioTest, AClipWithoutSoundDataIsReportedOnceAndPlaysNothing) {
     AudioClip empty("nameOnly");
     effects->PlayOneShot(empty);
