@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 #include "app/scene/MainSceneConfig.h"
 #include "app/scene/MainSceneParts.h"
+#include "app/windows/UiStyle.h"
 #include "board/GameController.h"
 #include "board/GenerateController.h"
 #include "platform/engine/Runtime.h"
@@ -16,6 +17,8 @@ namespace mi {
 // for the banner and the bottom strip for the main buttons.
 void BuildMainMenuScene(Runtime& rt) {
     const MainSceneConfig config = LoadMainSceneConfig();
+    // The look of the windows and of the board's particle effects.
+    const UiStyle style = UiStyle::Load();
     // Texts are looked up from the first label on, so the language comes before all else.
     BuildLanguageManager(rt, config.language);
     // The touch selection goes first so each frame's picks are made before the game reads them.
@@ -27,17 +30,17 @@ void BuildMainMenuScene(Runtime& rt) {
     // The sound exists before the controller, which finds the SoundManager when it starts.
     const SoundObjects sound = BuildSound(rt);
     rt.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
-    GameController* game = BuildGameController(rt, config, std::move(board));
+    GameController* game = BuildGameController(rt, config, style, std::move(board));
     // After the controller: its start resumes the boosters, and a save from before they kept
     // their own moment measures their time away from the device-clock tracker's, which that
     // tracker's start moves on.
     BuildTime(rt, config.offline, *game);
-    BuildBoardEvents(rt, config.events, *game);
+    BuildBoardEvents(rt, config.events, style, *game);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
     BuildCollection(rt, config);
     BuildTutorial(rt, config.tutorial, *game);
     // Last: the windows' buttons call into every controller above.
-    BuildInterface(rt, config, *game, sound);
+    BuildInterface(rt, config, style, *game, sound);
     // After every canvas, windows included, exists.
     BuildScreenFitting(rt);
     // Last, so its focus hook runs after every other one has had its say.

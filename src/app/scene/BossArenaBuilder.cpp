@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "app/scene/BossFightParts.h"
+#include "app/scene/MainSceneParts.h"
 #include "events/Blade.h"
 #include "events/BladeTrail.h"
 #include "events/BossController.h"
@@ -22,19 +23,11 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kCurtainScale = 2;
 
 // A hit: a burst of hot sparks and a flash that pops up and fades where the blade struck.
-Template MakeStrikeEffectTemplate(int sortingOrder) {
-    return {"strikeEffect", [sortingOrder](GameObject& root) {
+Template MakeStrikeEffectTemplate(const ParticleSettings& sparks, int sortingOrder) {
+    return {"strikeEffect", [sparks, sortingOrder](GameObject& root) {
                 Runtime& rt = *root.runtime();
                 auto* fx = root.AddComponent<ParticleEffect>();
-                fx->main.duration = 0.2f;
-                fx->main.burstCount = 18;
-                fx->main.rateOverTime = 0;
-                fx->main.startLifetime = 0.45f;
-                fx->main.startSpeed = 4;
-                fx->main.startSize = 0.3f;
-                fx->main.startColor = Color::Rgba(255, 190, 70);
-                fx->main.playOnAwake = true;
-                fx->main.spriteKey = "fx:merge";
+                fx->main = sparks;
                 fx->sortingOrder = sortingOrder + 1;
 
                 GameObject* flashObj = rt.CreateObject("flash", root.transform());
@@ -78,7 +71,7 @@ AnimationClip BossHitClip(Ref<SpriteRenderer> picture, float baseScale) {
 
 }  // namespace
 
-BossArena BuildBossArena(Runtime& rt, Transform* parent, const BossFightConfig& c) {
+BossArena BuildBossArena(Runtime& rt, Transform* parent, const BossFightConfig& c, const UiStyle& style) {
     BossArena arena;
     GameObject* root = rt.CreateObject("bossArena", parent);
 
@@ -109,7 +102,7 @@ BossArena BuildBossArena(Runtime& rt, Transform* parent, const BossFightConfig& 
     boss->bossRewardPersent = c.bossRewardPersent;
     boss->strikeScatterStep = c.strikeScatterStep;
     boss->animation = hit;
-    boss->strikeEffect = MakeStrikeEffectTemplate(c.sortingOrder + 30);
+    boss->strikeEffect = MakeStrikeEffectTemplate(BoardEffect(style, "bossStrike"), c.sortingOrder + 30);
 
     GameObject* bladeObj = rt.CreateObject("blade", root->transform());
     bladeObj->tag = BossController::kBladeTag;

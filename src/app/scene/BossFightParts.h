@@ -22,13 +22,14 @@ class Transform;
 Template MakeThiefTemplate(const ThiefConfig& config);
 
 // The fight's world under `parent` (the fight canvas, so it shows and hides with it): a
-// curtain over the board, the boss with its hit animation and strike effect, and the blade
+// curtain over the board, the boss with its hit animation and strike effect ("bossStrike"
+// of the style's effects), and the blade
 // with its trail. The boss's health bar is given later, from the fight window.
 struct BossArena {
     Ref<BossController> boss;
     Ref<Blade> blade;
 };
-BossArena BuildBossArena(Runtime& rt, Transform* parent, const BossFightConfig& config);
+BossArena BuildBossArena(Runtime& rt, Transform* parent, const BossFightConfig& config, const UiStyle& style);
 
 // The thief template into the game controller, the thief-attack window on the board's
 // canvas and the fight's canvas with its world, wired into the game controller's fields.

@@ -41,7 +41,7 @@ void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, con
         });
     }
 
-    const BossArena arena = BuildBossArena(rt, fight.root()->transform(), config.bossFight);
+    const BossArena arena = BuildBossArena(rt, fight.root()->transform(), config.bossFight, style);
     if (BossController* boss = arena.boss.Get()) {
         boss->healthBar = fight.Component<Image>("healthBar");
         boss->gameController = Ref<GameController>(&game);

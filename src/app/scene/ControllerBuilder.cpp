@@ -6,7 +6,8 @@
 
 namespace mi {
 
-GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, std::vector<ElementProperty> board) {
+GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, const UiStyle& style,
+                                    std::vector<ElementProperty> board) {
     auto* game = rt.CreateObject("GameController")->AddComponent<GameController>();
     const GameControllerConfig& g = config.game;
 
@@ -20,8 +21,8 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
     }
 
     game->itemTemplate = MakeElementTemplate(config.element);
-    game->mergeEffect = MakeMergeEffectTemplate(config.mergeEffectSprite);
-    game->touchEffect = BuildTouchEffect(rt, config.touchEffectSprite);
+    game->mergeEffect = MakeMergeEffectTemplate(style, config.mergeEffectSprite);
+    game->touchEffect = BuildTouchEffect(rt, style, config.touchEffectSprite);
 
     game->elementsPositions = std::move(board);
     game->saveElementsList = config.saveElementsList;

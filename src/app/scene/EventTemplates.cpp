@@ -38,18 +38,10 @@ SpriteRenderer* AddPicture(Runtime& rt, const char* name, Transform* parent, con
 void AddTapCircle(GameObject& root, float radius) { root.AddComponent<CircleCollider2D>()->radius = radius; }
 
 // A glitter that keeps going round an object, so it reads as something on offer.
-void AddGlitter(Runtime& rt, Transform* parent, Color color, int sortingOrder) {
+void AddGlitter(Runtime& rt, Transform* parent, const ParticleSettings& glitter, int sortingOrder) {
     GameObject* obj = rt.CreateObject("glitter", parent);
     auto* fx = obj->AddComponent<ParticleEffect>();
-    fx->main.looping = true;
-    fx->main.rateOverTime = 6;
-    fx->main.startLifetime = 0.9f;
-    fx->main.startSpeed = 0.7f;
-    fx->main.startSize = 0.22f;
-    fx->main.startColor = color;
-    fx->main.maxParticles = 12;
-    fx->main.playOnAwake = true;
-    fx->main.spriteKey = "fx:dot";
+    fx->main = glitter;
     fx->sortingOrder = sortingOrder;
 }
 
@@ -63,8 +55,8 @@ void OnTap(GameObject& root, T* component, void (*action)(T&)) {
     });
 }
 
-Template GiftTemplate(const EventsConfig& c, const GiftKindConfig& kind, bool tutorial) {
-    return {tutorial ? "TutorialGift" : "Gift", [c, kind, tutorial](GameObject& root) {
+Template GiftTemplate(const EventsConfig& c, const GiftKindConfig& kind, bool tutorial, const ParticleSettings& glitter) {
+    return {tutorial ? "TutorialGift" : "Gift", [c, kind, tutorial, glitter](GameObject& root) {
                 Runtime& rt = *root.runtime();
                 auto* gift = root.AddComponent<SpecialElement>();
                 root.AddComponent<TouchSelectable>();
@@ -77,7 +69,7 @@ Template GiftTemplate(const EventsConfig& c, const GiftKindConfig& kind, bool tu
                 gift->yScaleUp = c.giftStretch;
                 gift->yScaleBase = 1;
                 gift->icon = AddPicture(rt, "icon", root.transform(), "gift", c.iconSize, c.sortingOrder);
-                if (kind.sparkles) AddGlitter(rt, root.transform(), Color::Rgba(255, 225, 110), c.sortingOrder + 1);
+                if (kind.sparkles) AddGlitter(rt, root.transform(), glitter, c.sortingOrder + 1);
                 if (tutorial) {
                     SpriteRenderer* finger = AddPicture(rt, "tutorialFinger", root.transform(), "icon:tap",
                                                         c.iconSize * 0.6f, c.sortingOrder + 2, {0.7f, -0.8f, 0});
@@ -109,20 +101,20 @@ Template HappyPickupTemplate(const EventsConfig& c) {
             }};
 }
 
-Template MagnetPickupTemplate(const EventsConfig& c) {
-    return {"MagnetPickup", [c](GameObject& root) {
+Template MagnetPickupTemplate(const EventsConfig& c, const ParticleSettings& glitter) {
+    return {"MagnetPickup", [c, glitter](GameObject& root) {
                 Runtime& rt = *root.runtime();
                 auto* magnet = root.AddComponent<MagnetElement>();
                 OnTap<MagnetElement>(root, magnet, [](MagnetElement& m) { m.ShowRewarded(); });
                 AddTapCircle(root, c.colliderRadius);
                 AddPicture(rt, "icon", root.transform(), "magnet", c.iconSize, c.sortingOrder);
-                AddGlitter(rt, root.transform(), Color::Rgba(140, 200, 255), c.sortingOrder + 1);
+                AddGlitter(rt, root.transform(), glitter, c.sortingOrder + 1);
             }};
 }
 
 // The flight starts hidden; the piggy countdown shows it. The waypoints stand apart from it
 // in the world, where the paths say.
-PiggyUI* BuildPiggyFlight(Runtime& rt, const EventsConfig& c) {
+PiggyUI* BuildPiggyFlight(Runtime& rt, const EventsConfig& c, const ParticleSettings& coins) {
     GameObject* paths = rt.CreateObject("piggyPaths");
     GameObject* flightObj = rt.CreateObject("piggyUI");
     flightObj->SetActive(false);
@@ -156,14 +148,7 @@ PiggyUI* BuildPiggyFlight(Runtime& rt, const EventsConfig& c) {
     GameObject* burst = rt.CreateObject("effect", piggyObj->transform());
     burst->SetActive(false);
     auto* fx = burst->AddComponent<ParticleEffect>();
-    fx->main.duration = 0.2f;
-    fx->main.burstCount = 18;
-    fx->main.rateOverTime = 0;
-    fx->main.startLifetime = 0.8f;
-    fx->main.startSpeed = 4;
-    fx->main.startSize = 0.45f;
-    fx->main.playOnAwake = true;
-    fx->main.spriteKey = "element:0";
+    fx->main = coins;
     fx->sortingOrder = kPiggyOrder + 1;
     piggy->effect = burst;
     flight->piggyObject = piggyObj;
@@ -172,14 +157,15 @@ PiggyUI* BuildPiggyFlight(Runtime& rt, const EventsConfig& c) {
 
 }  // namespace
 
-void BuildBoardEvents(Runtime& rt, const EventsConfig& config, GameController& game) {
+void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, GameController& game) {
+    const ParticleSettings giftGlitter = BoardEffect(style, "giftGlitter");
     game.specialElements.clear();
     for (const GiftKindConfig& kind : config.giftKinds) {
-        game.specialElements.push_back(GiftTemplate(config, kind, false));
+        game.specialElements.push_back(GiftTemplate(config, kind, false, giftGlitter));
     }
-    game.tutorialSpecialElement = GiftTemplate(config, config.giftKinds.front(), true);
-    game.happyObject = {HappyPickupTemplate(config), MagnetPickupTemplate(config)};
-    PiggyUI* flight = BuildPiggyFlight(rt, config);
+    game.tutorialSpecialElement = GiftTemplate(config, config.giftKinds.front(), true, giftGlitter);
+    game.happyObject = {HappyPickupTemplate(config), MagnetPickupTemplate(config, BoardEffect(style, "magnetGlitter"))};
+    PiggyUI* flight = BuildPiggyFlight(rt, config, BoardEffect(style, "piggyBurst"));
     game.piggyUI = flight;
     game.piggyObject = Ref<PiggyElement>(flight->piggyObject->GetComponent<PiggyElement>());
 }

@@ -6,7 +6,7 @@
 
 namespace mi {
 
-void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const InterfaceTargets& t) {
+void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const UiStyle& style, const InterfaceTargets& t) {
     GameController& game = t.game;
     game.mainCanvas = hud.Object("mainCanvas");
     game.moneyScoresText = hud.Component<TextLabel>("moneyScoresText");
@@ -18,7 +18,7 @@ void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const Interf
     if (GameObject* frame = hud.Find("spawnBarFrame")) {
         const Vec2 at = frame->GetComponent<RectTransform>()->anchoredPosition();
         const Vec3 world{at.x / 100, -config.camera.orthographicSize + at.y / 100, 0};
-        game.particleSystemSpawnBar = BuildSpawnBarEffect(*frame->runtime(), config.touchEffectSprite, world);
+        game.particleSystemSpawnBar = BuildSpawnBarEffect(*frame->runtime(), style, config.touchEffectSprite, world);
     }
 
     GameUI& ui = t.gameUI;

@@ -10,20 +10,20 @@
 
 namespace mi {
 
-void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& game, const SoundObjects& sound) {
+void BuildInterface(Runtime& rt, const MainSceneConfig& config, const UiStyle& style, GameController& game,
+                    const SoundObjects& sound) {
     // The snapshot's list of wired fields exists before the first window is wired.
     rt.CreateObject("WiredFields")->AddComponent<WiredFields>();
     auto* gameUI = rt.CreateObject("GameUI")->AddComponent<GameUI>();
     const InterfaceTargets targets{game, *gameUI, BonusController::Instance(), sound.audioController.Get()};
 
-    const UiStyle style = UiStyle::Load();
     const UiOperations ops = SceneOperations(targets);
     const BuiltWindow hud = BuildWindow(rt, "hud.json", nullptr, style, ops);
     if (!hud) return;
     // Mouse and fingers press the buttons in window play.
     hud.root()->AddComponent<UiPointer>();
     hud.root()->AddComponent<BackKey>();
-    WireHud(hud, config, targets);
+    WireHud(hud, config, style, targets);
     WireMenuWindows(rt, hud.root()->transform(), style, ops, config, targets);
     WireOfflineWindow(rt, hud.root()->transform(), style, ops, config, targets);
     WireBossFight(rt, hud.root()->transform(), style, ops, config, targets);

@@ -28,7 +28,8 @@ struct InterfaceTargets {
 UiOperations SceneOperations(const InterfaceTargets& targets);
 
 // The heads-up display: the money, the spawn bar and its tap button, the bottom bar.
-void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const InterfaceTargets& targets);
+void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const UiStyle& style,
+             const InterfaceTargets& targets);
 
 // The menu windows: upgrades, boosters, collection, profile, menu, upgrade help, and the
 // money-gained offer.

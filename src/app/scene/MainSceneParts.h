@@ -20,6 +20,7 @@ namespace mi {
 class Runtime;
 class GameController;
 class LanguageManager;
+class UiStyle;
 
 // The language manager with its dictionary, started in the language this launch opens in
 // (see StartLanguage). Built before anything that reads a text.
@@ -37,25 +38,33 @@ std::vector<ElementProperty> BuildBoard(Runtime& rt, const BoardConfig& config);
 // follows the finger and the circle a finger picks it by.
 Template MakeElementTemplate(const ElementTemplateConfig& config);
 
-// A burst of sparks where two elements merged; it removes itself when the sparks are out.
-Template MakeMergeEffectTemplate(const std::string& spriteKey);
+// The particle settings of one of the board's effects, named in the "effects" of style.json
+// (in world units); a name the style lacks is reported and plays with the plain defaults.
+ParticleSettings BoardEffect(const UiStyle& style, const std::string& name);
 
-// The particles that follow the finger, and the ones the spawn bar gives off when tapped.
-Ref<ParticleEffect> BuildTouchEffect(Runtime& rt, const std::string& spriteKey);
-Ref<ParticleEffect> BuildSpawnBarEffect(Runtime& rt, const std::string& spriteKey, Vec3 at);
+// A burst of sparks where two elements merged ("mergeBurst"); it removes itself when the
+// sparks are out.
+Template MakeMergeEffectTemplate(const UiStyle& style, const std::string& spriteKey);
+
+// The particles that follow the finger ("touchTrail"), and the ones the spawn bar gives off
+// when tapped ("spawnBarBurst").
+Ref<ParticleEffect> BuildTouchEffect(Runtime& rt, const UiStyle& style, const std::string& spriteKey);
+Ref<ParticleEffect> BuildSpawnBarEffect(Runtime& rt, const UiStyle& style, const std::string& spriteKey, Vec3 at);
 
 // The interface: the heads-up display and every window of the scene, built from the files
 // in assets/ui/ and wired into the fields of the game's controllers.
-void BuildInterface(Runtime& rt, const MainSceneConfig& config, GameController& game, const SoundObjects& sound);
+void BuildInterface(Runtime& rt, const MainSceneConfig& config, const UiStyle& style, GameController& game,
+                    const SoundObjects& sound);
 
 // The upgrade levels as the scene gives them, with one price slot per upgrade.
 void BuildUpgrades(Runtime& rt, const UpgradesConfig& config);
 
 // The board's event objects, as templates and the piggy's flight, into the game controller.
-void BuildBoardEvents(Runtime& rt, const EventsConfig& config, GameController& game);
+void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, GameController& game);
 
 // The game controller with every scene value and the board.
-GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, std::vector<ElementProperty> board);
+GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, const UiStyle& style,
+                                    std::vector<ElementProperty> board);
 
 // The first game's tutorial: its timers, the element it places and the veil over the board
 // behind its windows (the windows themselves are wired with the interface).
