@@ -135,8 +135,8 @@ TEST_F(LogoSceneTest, TheLogoPopsInWithItsTitleThenBreathes) {
         float t, scale, titleAlpha;
     };
     const Case cases[] = {
-        {0, 0.4f, 0}, {0.05f, 0.82336f, 0.2f}, {0.125f, 1.0525f, 0.5f}, {0.2f, 1.02784f, 0.8f},
-        {0.25f, 1, 1}, {0.3f, 1.02259f, 1}, {0.5f, 1.00564f, 1},
+        {0, 0.4f, 0},  {0.05f, 0.82336f, 0.2f}, {0.125f, 1.0525f, 0.5f}, {0.2f, 1.02784f, 0.8f},
+        {0.25f, 1, 1}, {0.3f, 1.02259f, 1},     {0.5f, 1.00564f, 1},
     };
     for (const Case& c : cases) {
         clip->sample(gem, c.t);
