@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/json/HexColor.h"
 
 namespace mi::sdl {
 
@@ -64,8 +65,5 @@ struct ArtConfig {
 // picture its border, art.json or the kept art of an earlier launch, checks this.
 inline constexpr int kMaxArtSide = 4096;
 bool ArtFits(int width, int height, float slice);
-
-// "#RRGGBB" or "#RRGGBBAA"; nullopt for anything else.
-std::optional<Color> ParseHexColor(const std::string& text);
 
 }  // namespace mi::sdl

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/json/SettingsAudit.h"
 #include "platform/sdl/ArtConfig.h"
 
 namespace mi::sdl {
@@ -85,6 +86,65 @@ TEST_F(ArtDataTest, BadEntriesAreReportedWithTheirPathAndSkippedOrDefaulted) {
                              "shapes.ui:panel.radius"}) {
         EXPECT_NE(all.find(path), std::string::npos) << "no error naming " << path << " in:\n" << all;
     }
+}
+
+// A key nobody reads is a typing error that would quietly draw the default; a background
+// colour that does not read leaves the one made from the camera's colour.
+TEST_F(ArtDataTest, UnknownKeysAreReportedAndABackgroundColourIsTakenOnlyWhenItReads) {
+    const ArtConfig cfg = ArtConfig::FromJson(nlohmann::json::parse(R"({
+        "fonts": {"regular": "a.ttf", "bolt": "b.ttf"},
+        "background": {"top": "#102030", "bottom": "blue"},
+        "emoji": [{"name": "ranks", "art": {"element:0": "🪙"}, "sise": 96}],
+        "shapes": {"tile:usual": {"kind": "tile", "colour": "#FFFFFF"}},
+        "sounds": {}
+    })"));
+    EXPECT_EQ(cfg.regularFont, "a.ttf");
+    EXPECT_EQ(cfg.backgroundTop, Color::Rgba(16, 32, 48));
+    EXPECT_FALSE(cfg.backgroundBottom.has_value());
+    ASSERT_EQ(cfg.emoji.size(), 1u);
+    ASSERT_EQ(cfg.shapes.size(), 1u);
+    std::vector<std::string> errors = Log::Errors();
+    std::sort(errors.begin(), errors.end());
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "art.json: background.bottom is not a colour like \"#ffcc00\"; kept the default",
+                          "art.json: emoji[0].sise is no key of art.json; ignored",
+                          "art.json: fonts.bolt is no key of art.json; ignored",
+                          "art.json: shapes.tile:usual.colour is no key of art.json; ignored",
+                          "art.json: sounds is no key of art.json; ignored",
+                      }));
+}
+
+// The art tables and assets/config/art.json hold the same keys (each key a group or a shape
+// may have is used by one of them), and no default is a value the tables would refuse.
+TEST_F(ArtDataTest, TheTablesHoldTheShippedFilesKeysAndEveryDefaultPassesItsBound) {
+    {
+        SettingsAudit audit;
+        ArtConfig::Load();
+        EXPECT_EQ(Log::Errors(), std::vector<std::string>{});
+        // The shipped art makes the world background from the camera's colour.
+        EXPECT_EQ(audit.UnusedKeys(), std::vector<std::string>{"background"});
+    }
+    SettingsAudit audit;
+    ArtConfig::FromJson(nlohmann::json::object());
+    EXPECT_EQ(audit.BadDefaults(), std::vector<std::string>{});
+}
+
+// A default measure larger than a small shape is brought within it without a complaint (the
+// file never gave it); one the file gives is reported and the default, within the shape, used.
+TEST_F(ArtDataTest, ASmallShapeKeepsItsMeasuresInsideIt) {
+    const ArtConfig cfg = ArtConfig::FromJson(nlohmann::json::parse(R"({"shapes": {
+        "fx:dot": {"kind": "circle", "size": 4},
+        "fx:speck": {"kind": "circle", "size": 3, "shadowBlur": 50}
+    }})"));
+    ASSERT_EQ(cfg.shapes.size(), 2u);
+    for (const ShapeArt& s : cfg.shapes) {
+        SCOPED_TRACE(s.key);
+        const float side = static_cast<float>(s.width);
+        EXPECT_LE(s.shadowBlur, side);
+        EXPECT_LE(s.shadowOffset, side);
+        EXPECT_LE(s.radius, side);
+    }
+    EXPECT_EQ(Log::Errors(), std::vector<std::string>{"art.json: shapes.fx:speck.shadowBlur 50 lies outside 0..3; using 3"});
 }
 
 TEST_F(ArtDataTest, AMissingOrBrokenFileGivesNoArtAndAnError) {
