@@ -1,7 +1,10 @@
-// The cost of one frame of the game loop as the driver and the player run it (window
-// events, the runtime's frame, the stores' end-of-frame check, presenting), with 1000 idle
-// components and with 1000 running tweens, and a check that a steady frame allocates
-// nothing on the heap.
+// The cost of one frame of the game loop as the player runs it (window events, the runtime's
+// frame, the stores' end-of-frame check, drawing into the window), with 1000 idle components
+// and with 1000 objects each moved by a running tween and drawn, and a check that a steady
+// frame allocates nothing on the heap.
+// The window is one of SDL's dummy video driver (no display needed), drawn through the
+// window's own path: the scene walk, the damage search and the software blitter into the
+// window's surface.
 //   build/<dir>/bench/bench_frame            allocation check, then the timings
 // Exits non-zero when a steady frame allocated.
 
@@ -20,6 +23,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/tween/Tweener.h"
 
 namespace {
@@ -44,22 +49,35 @@ public:
     Game(Load load, int count) {
         std::string pattern = (std::filesystem::temp_directory_path() / "merge-idle-bench-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        app_ = std::make_unique<mi::Application>(mi::LaunchSettings{folder_, 1u, true});
+        // A window, drawn as the player's is; a caller's own choice of drivers stays.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        app_ = std::make_unique<mi::Application>(mi::LaunchSettings{folder_, 1u, /*headless=*/false});
         app_->Launch();
-        app_->runtime().RegisterScene("Bench", [](mi::Runtime&) {});
+        // A camera, so the drawing walks the world as it does the game's.
+        app_->runtime().RegisterScene("Bench", [](mi::Runtime& rt) {
+            mi::GameObject* cameraObj = rt.CreateObject("Main Camera");
+            cameraObj->tag = "MainCamera";
+            cameraObj->transform()->SetPosition({0, 0, -10});
+            cameraObj->AddComponent<mi::Camera>()->SetOrthographicSize(10);
+        });
         app_->runtime().LoadScene("Bench");
         for (int i = 0; i < count; ++i) {
             mi::GameObject* obj = app_->runtime().CreateObject(load == Load::Tweens ? "mover" : "idle");
             if (load == Load::IdleComponents) {
                 obj->AddComponent<Idle>();
             } else {
+                // Each mover is seen: a small picture that the window draws where it has got to.
+                obj->transform()->SetPosition({static_cast<float>(i % 40) * 0.4f - 8, static_cast<float>(i / 40) * 0.6f - 8, 0});
+                obj->AddComponent<mi::SpriteRenderer>()->SetSprite(mi::Sprite("fx:dot", {8, 8}));
                 // Staggered so the loops turn round on different frames, as the board's do.
                 mi::Tweener::LocalMove(obj->transform(), {1, 2, 0}, 0.5f + 0.001f * static_cast<float>(i))
                     .SetLoops(-1, mi::LoopType::Yoyo);
             }
         }
-        // Past the first frames: every Start has run and every list has its size.
-        for (int i = 0; i < 10; ++i) app_->Frame(kDt);
+        // Past the first frames: every Start has run and every list has its size (each mover
+        // has been as far as it goes, and as many of them seen as ever, within 1.5 s).
+        for (int i = 0; i < 120; ++i) app_->Frame(kDt);
     }
     ~Game() {
         app_.reset();

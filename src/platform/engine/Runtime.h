@@ -71,13 +71,19 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into out, whose storage is kept: for a caller that asks every frame.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (const auto& obj : objects_) {
             if ((!includeInactive && !obj->activeInHierarchy()) || obj->IsDestroying()) continue;
             for (const auto& c : obj->components()) {
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
             }
         }
-        return out;
     }
     // First object of that name, active or not.
     GameObject* Find(const std::string& name) const;

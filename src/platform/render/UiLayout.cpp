@@ -1,6 +1,7 @@
 #include "platform/render/UiLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -50,6 +51,14 @@ Placed RootPlacement(const Canvas* canvas, Vec2 screen) {
     return {{0, 0, size.x, size.y}, {}};
 }
 
+// The object placed by every step down from its root canvas. Recursive, so the path down
+// needs no list of its own: this runs for every interface object in every frame.
+Placed PlaceUnder(const GameObject* obj, const Canvas* canvas, Vec2 screen) {
+    const Transform* parent = obj->transform()->parent();
+    if (obj == canvas->gameObject() || !parent) return RootPlacement(canvas, screen);
+    return Step(PlaceUnder(parent->gameObject(), canvas, screen), obj);
+}
+
 Rect ToScreen(const Rect& canvasRect, const Canvas* canvas, Vec2 screen) {
     float k = canvas->ScaleFactor(screen);
     return {canvasRect.x * k, screen.y - (canvasRect.y + canvasRect.height) * k, canvasRect.width * k,
@@ -95,13 +104,7 @@ Canvas* RootCanvas(const GameObject* obj) {
 Rect CanvasRect(const GameObject* obj, Vec2 screen) {
     Canvas* canvas = RootCanvas(obj);
     if (!canvas) return {};
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = obj->transform(); t && t->gameObject() != canvas->gameObject();
-         t = t->parent()) {
-        chain.push_back(t->gameObject());
-    }
-    Placed p = RootPlacement(canvas, screen);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = Step(p, *it);
+    const Placed p = PlaceUnder(obj, canvas, screen);
     return p.map(p.local);
 }
 
@@ -111,15 +114,24 @@ Rect ScreenRect(const GameObject* obj, Vec2 screen) {
     return ToScreen(CanvasRect(obj, screen), canvas, screen);
 }
 
-std::vector<GameObject*> DrawOrder(Runtime& rt) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : rt.FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && RootCanvas(c->gameObject()) == c) roots.push_back(c);
+void DrawOrder(Runtime& rt, std::vector<GameObject*>& out) {
+    // Kept between calls, as the caller's list is: the drawing asks every frame.
+    thread_local std::vector<Canvas*> canvases;
+    thread_local std::vector<std::pair<int, size_t>> roots;  // sortingOrder, then creation order
+    rt.FindObjectsOfType(canvases);
+    roots.clear();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        if (c->enabled() && RootCanvas(c->gameObject()) == c) roots.emplace_back(c->sortingOrder(), i);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::sort(roots.begin(), roots.end());
+    out.clear();
+    for (const auto& [order, i] : roots) Collect(canvases[i]->gameObject(), out);
+}
+
+std::vector<GameObject*> DrawOrder(Runtime& rt) {
     std::vector<GameObject*> out;
-    for (Canvas* c : roots) Collect(c->gameObject(), out);
+    DrawOrder(rt, out);
     return out;
 }
 

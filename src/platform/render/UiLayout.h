@@ -27,6 +27,8 @@ Rect ScreenRect(const GameObject* obj, Vec2 screen);
 // Every active interface object in the order it is drawn: root canvases by sortingOrder
 // (ties in creation order), inside each the tree depth first, parents before children.
 std::vector<GameObject*> DrawOrder(Runtime& rt);
+// The same into out, whose storage is kept (the drawing asks every frame).
+void DrawOrder(Runtime& rt, std::vector<GameObject*>& out);
 // The topmost object under a screen point that takes input (an Image marked as a
 // raycast target, a Button or a Slider), skipping groups that let input through; nullptr when
 // the point is over the world.

@@ -29,6 +29,36 @@ inline uint32_t Over(uint32_t s, uint32_t d, uint32_t a) {
     return 0xff000000u | rb | g << 8;
 }
 
+#if defined(__SSE2__)
+// s over d in 16-bit lanes (two pixels of four channels), a16 the alpha of each channel's
+// pixel: the rounding of Over above, so both paths give the same pixels.
+inline __m128i Blend16(__m128i s16, __m128i d16, __m128i a16) {
+    const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(k255, a16)));
+    t = _mm_add_epi16(t, k128);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four pixels of sp over dp, a32 each pixel's alpha (0..255) in the low byte of its lane.
+inline __m128i Over4(__m128i sp, __m128i dp, __m128i a32) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    // Alpha of each pixel copied into all four of its 16-bit channel lanes.
+    a32 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+    const __m128i aLo = _mm_shuffle_epi32(a32, _MM_SHUFFLE(1, 1, 0, 0));
+    const __m128i aHi = _mm_shuffle_epi32(a32, _MM_SHUFFLE(3, 3, 2, 2));
+    const __m128i lo = Blend16(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), aLo);
+    const __m128i hi = Blend16(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), aHi);
+    return _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask);
+}
+
+// Div255 of x in each 16-bit lane.
+inline __m128i Div255x16(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
 bool Clip(SDL_Rect& area, const SDL_Rect& clip, const SDL_Surface* target) {
     const SDL_Rect whole{0, 0, target->w, target->h};
     SDL_Rect a, b;
@@ -69,7 +99,6 @@ void BlendBlit(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* tar
             // are blended in 16-bit lanes.
             const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
             const __m128i zero = _mm_setzero_si128();
-            const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
             for (; i + 4 <= area.w; i += 4) {
                 const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
                 const __m128i sa = _mm_and_si128(sp, alphaMask);
@@ -80,21 +109,7 @@ void BlendBlit(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* tar
                 }
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) continue;
                 const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-                // Alpha of each pixel copied into all four of its 16-bit channel lanes.
-                __m128i a32 = _mm_srli_epi32(sp, 24);
-                a32 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
-                const __m128i aLo = _mm_shuffle_epi32(a32, _MM_SHUFFLE(1, 1, 0, 0));
-                const __m128i aHi = _mm_shuffle_epi32(a32, _MM_SHUFFLE(3, 3, 2, 2));
-                auto blend = [&](__m128i s16, __m128i d16, __m128i a16) {
-                    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s16, a16),
-                                              _mm_mullo_epi16(d16, _mm_sub_epi16(k255, a16)));
-                    t = _mm_add_epi16(t, k128);
-                    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-                };
-                const __m128i lo = blend(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), aLo);
-                const __m128i hi = blend(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), aHi);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                                 _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4(sp, dp, _mm_srli_epi32(sp, 24)));
             }
 #endif
             for (; i < area.w; ++i) {
@@ -104,7 +119,20 @@ void BlendBlit(const SDL_Surface* src, const SDL_Rect& srcRect, SDL_Surface* tar
                 d[i] = a == 255 ? p : Over(p, d[i], a);
             }
         } else {
-            for (int i = 0; i < area.w; ++i) {
+            int i = 0;
+#if defined(__SSE2__)
+            // The same four at a time, each pixel's alpha first scaled by the command's.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i alpha16 = _mm_set1_epi32(alpha);
+            for (; i + 4 <= area.w; i += 4) {
+                const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                const __m128i a32 = Div255x16(_mm_mullo_epi16(_mm_srli_epi32(sp, 24), alpha16));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, zero)) == 0xffff) continue;
+                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4(sp, dp, a32));
+            }
+#endif
+            for (; i < area.w; ++i) {
                 const uint32_t p = s[i];
                 const uint32_t a = Div255((p >> 24) * alpha);
                 if (a != 0) d[i] = Over(p, d[i], a);
@@ -134,6 +162,11 @@ void FillRows(const SDL_Surface* pattern, int patternRows, SDL_Surface* target, 
             const uint32_t p0 = s[k] | 0xff000000u, p1 = s[(k + 1) & 3] | 0xff000000u;
             const uint32_t p2 = s[(k + 2) & 3] | 0xff000000u, p3 = s[(k + 3) & 3] | 0xff000000u;
             int i = 0;
+#if defined(__SSE2__)
+            const __m128i quad = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1),
+                                               static_cast<int>(p0));
+            for (; i + 4 <= area.w; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), quad);
+#endif
             for (; i + 4 <= area.w; i += 4) {
                 d[i] = p0;
                 d[i + 1] = p1;

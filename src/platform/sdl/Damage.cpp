@@ -1,9 +1,7 @@
 #include "platform/sdl/Damage.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 namespace mi::sdl {
 namespace {
@@ -49,77 +47,97 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-std::vector<SDL_Rect> FindDamage(const DrawList& before, const DrawList& after, int width, int height,
-                                 size_t maxRects) {
-    const SDL_Rect screen{0, 0, width, height};
-    std::vector<SDL_Rect> marks;
-    auto mark = [&](const DrawCmd& c) {
-        SDL_Rect b = CmdBounds(c), cut;
-        // A pixel of slack: float edges round the same way in both frames, but filtered
-        // copies may touch one more pixel.
-        b = {b.x - 1, b.y - 1, b.w + 2, b.h + 2};
-        if (SDL_IntersectRect(&b, &screen, &cut)) marks.push_back(cut);
-    };
+void DamageFinder::Mark(const DrawCmd& c, const SDL_Rect& screen) {
+    SDL_Rect b = CmdBounds(c), cut;
+    // A pixel of slack: float edges round the same way in both frames, but filtered
+    // copies may touch one more pixel.
+    b = {b.x - 1, b.y - 1, b.w + 2, b.h + 2};
+    if (SDL_IntersectRect(&b, &screen, &cut)) marks_.push_back(cut);
+}
 
-    std::unordered_multimap<uint64_t, size_t> old;
-    old.reserve(before.size());
-    for (size_t i = 0; i < before.size(); ++i) old.emplace(Hash(before[i]), i);
-    std::vector<bool> used(before.size(), false);
-    size_t lastOld = 0;
-    bool anyMatched = false;
-    for (const DrawCmd& c : after) {
-        auto [lo, hi] = old.equal_range(Hash(c));
+const std::vector<SDL_Rect>& DamageFinder::Find(const DrawList& before, const DrawList& after, int width,
+                                                int height, size_t maxRects) {
+    const SDL_Rect screen{0, 0, width, height};
+    marks_.clear();
+    // Most frames repeat most of the last one in the same order: that common start matches
+    // command for command (each is the first unused equal one) and costs no search.
+    size_t same = 0;
+    while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
+    if (same == before.size() && same == after.size()) return marks_;
+
+    old_.clear();
+    for (size_t i = same; i < before.size(); ++i) old_.emplace_back(Hash(before[i]), static_cast<uint32_t>(i));
+    // By hash, and among equal hashes by index, so the first unused equal command is the
+    // first one found.
+    std::sort(old_.begin(), old_.end());
+    used_.assign(before.size(), 0);
+    std::fill(used_.begin(), used_.begin() + static_cast<long>(same), 1);
+    size_t lastOld = same > 0 ? same - 1 : 0;
+    bool anyMatched = same > 0;
+    for (size_t k = same; k < after.size(); ++k) {
+        const DrawCmd& c = after[k];
+        const uint64_t h = Hash(c);
+        auto it = std::lower_bound(old_.begin(), old_.end(), std::pair<uint64_t, uint32_t>{h, 0});
         size_t match = before.size();
-        for (auto it = lo; it != hi; ++it) {
-            if (!used[it->second] && before[it->second] == c) {
-                // Of equal commands, the first unused one keeps the order test honest.
-                if (match == before.size() || it->second < match) match = it->second;
+        for (; it != old_.end() && it->first == h; ++it) {
+            if (!used_[it->second] && before[it->second] == c) {
+                match = it->second;
+                break;
             }
         }
         if (match == before.size()) {
-            mark(c);
+            Mark(c, screen);
             continue;
         }
-        used[match] = true;
+        used_[match] = 1;
         // Drawn earlier than something it used to follow: whatever it overlaps changed.
-        if (anyMatched && match < lastOld) mark(c);
+        if (anyMatched && match < lastOld) Mark(c, screen);
         lastOld = std::max(lastOld, match);
         anyMatched = true;
     }
-    for (size_t i = 0; i < before.size(); ++i) {
-        if (!used[i]) mark(before[i]);
+    for (size_t i = same; i < before.size(); ++i) {
+        if (!used_[i]) Mark(before[i], screen);
     }
-    if (marks.empty()) return marks;
-    if (marks.size() > 64) {
-        // A storm of small changes (particles everywhere): one rectangle round them all.
-        SDL_Rect all = marks[0];
-        for (const SDL_Rect& r : marks) all = Union(all, r);
-        return {all};
-    }
+    Merge(maxRects);
+    return marks_;
+}
 
+void DamageFinder::Merge(size_t maxRects) {
+    if (marks_.empty()) return;
+    auto allInOne = [this] {
+        SDL_Rect all = marks_[0];
+        for (const SDL_Rect& r : marks_) all = Union(all, r);
+        marks_.assign(1, all);
+    };
+    if (marks_.size() > 64) {
+        // A storm of small changes (particles everywhere): one rectangle round them all.
+        allInOne();
+        return;
+    }
     // Merge marks that overlap or sit so close that one rectangle costs little more.
     bool merged = true;
     while (merged) {
         merged = false;
-        for (size_t i = 0; i < marks.size() && !merged; ++i) {
-            for (size_t j = i + 1; j < marks.size(); ++j) {
-                const SDL_Rect u = Union(marks[i], marks[j]);
-                if (SDL_HasIntersection(&marks[i], &marks[j]) ||
-                    Area(u) <= (Area(marks[i]) + Area(marks[j])) * 13 / 10) {
-                    marks[i] = u;
-                    marks.erase(marks.begin() + static_cast<long>(j));
+        for (size_t i = 0; i < marks_.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < marks_.size(); ++j) {
+                const SDL_Rect u = Union(marks_[i], marks_[j]);
+                if (SDL_HasIntersection(&marks_[i], &marks_[j]) ||
+                    Area(u) <= (Area(marks_[i]) + Area(marks_[j])) * 13 / 10) {
+                    marks_[i] = u;
+                    marks_.erase(marks_.begin() + static_cast<long>(j));
                     merged = true;
                     break;
                 }
             }
         }
     }
-    if (marks.size() > maxRects) {
-        SDL_Rect all = marks[0];
-        for (const SDL_Rect& r : marks) all = Union(all, r);
-        return {all};
-    }
-    return marks;
+    if (marks_.size() > maxRects) allInOne();
+}
+
+std::vector<SDL_Rect> FindDamage(const DrawList& before, const DrawList& after, int width, int height,
+                                 size_t maxRects) {
+    DamageFinder finder;
+    return finder.Find(before, after, width, height, maxRects);
 }
 
 }  // namespace mi::sdl

@@ -13,29 +13,40 @@ struct Tap {
     float weight;
 };
 
-// For each output sample along one axis, the input samples it covers and their weights.
-std::vector<std::vector<Tap>> AxisTaps(int in, int out) {
-    std::vector<std::vector<Tap>> taps(static_cast<size_t>(out));
-    const float scale = static_cast<float>(in) / static_cast<float>(out);
-    for (int o = 0; o < out; ++o) {
-        std::vector<Tap>& t = taps[static_cast<size_t>(o)];
-        if (scale > 1) {
-            // Box filter over the footprint [a, b) in input samples.
-            const float a = static_cast<float>(o) * scale, b = a + scale;
-            for (int i = static_cast<int>(std::floor(a)); i < static_cast<int>(std::ceil(b)); ++i) {
-                const float w = std::min(b, static_cast<float>(i + 1)) - std::max(a, static_cast<float>(i));
-                if (w > 0) t.push_back({std::clamp(i, 0, in - 1), w / scale});
+// For each output sample along one axis, the input samples it covers and their weights:
+// those of sample o are taps[first[o]] up to taps[first[o + 1]].
+struct AxisTaps {
+    std::vector<Tap> taps;
+    std::vector<size_t> first;
+
+    // Filled again in place, so a copy made in the middle of play calls the heap only when a
+    // larger picture than any before needs more room.
+    void Fill(int in, int out) {
+        taps.clear();
+        first.clear();
+        const float scale = static_cast<float>(in) / static_cast<float>(out);
+        for (int o = 0; o < out; ++o) {
+            first.push_back(taps.size());
+            if (scale > 1) {
+                // Box filter over the footprint [a, b) in input samples.
+                const float a = static_cast<float>(o) * scale, b = a + scale;
+                for (int i = static_cast<int>(std::floor(a)); i < static_cast<int>(std::ceil(b)); ++i) {
+                    const float w = std::min(b, static_cast<float>(i + 1)) - std::max(a, static_cast<float>(i));
+                    if (w > 0) taps.push_back({std::clamp(i, 0, in - 1), w / scale});
+                }
+            } else {
+                const float c = (static_cast<float>(o) + 0.5f) * scale - 0.5f;
+                const int i = static_cast<int>(std::floor(c));
+                const float f = c - static_cast<float>(i);
+                taps.push_back({std::clamp(i, 0, in - 1), 1 - f});
+                taps.push_back({std::clamp(i + 1, 0, in - 1), f});
             }
-        } else {
-            const float c = (static_cast<float>(o) + 0.5f) * scale - 0.5f;
-            const int i = static_cast<int>(std::floor(c));
-            const float f = c - static_cast<float>(i);
-            t.push_back({std::clamp(i, 0, in - 1), 1 - f});
-            t.push_back({std::clamp(i + 1, 0, in - 1), f});
         }
+        first.push_back(taps.size());
     }
-    return taps;
-}
+    const Tap* begin(int o) const { return taps.data() + first[static_cast<size_t>(o)]; }
+    const Tap* end(int o) const { return taps.data() + first[static_cast<size_t>(o) + 1]; }
+};
 
 }  // namespace
 
@@ -61,10 +72,13 @@ SDL_Surface* Resample(SDL_Surface* surface, const SDL_Rect& src, int w, int h) {
             return out;
         }
     }
-    const auto tx = AxisTaps(src.w, w);
-    const auto ty = AxisTaps(src.h, h);
+    // Kept from one copy to the next (resampling runs on the drawing thread only).
+    thread_local AxisTaps tx, ty;
+    thread_local std::vector<float> mid;
+    tx.Fill(src.w, w);
+    ty.Fill(src.h, h);
     // Horizontal pass into premultiplied floats, then the vertical pass writes the result.
-    std::vector<float> mid(static_cast<size_t>(w) * static_cast<size_t>(src.h) * 4);
+    mid.resize(static_cast<size_t>(w) * static_cast<size_t>(src.h) * 4);
     SDL_LockSurface(in);
     for (int y = 0; y < src.h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) +
@@ -72,9 +86,9 @@ SDL_Surface* Resample(SDL_Surface* surface, const SDL_Rect& src, int w, int h) {
                           src.x;
         for (int x = 0; x < w; ++x) {
             float a = 0, r = 0, g = 0, b = 0;
-            for (const Tap& t : tx[static_cast<size_t>(x)]) {
-                const uint32_t p = row[t.index];
-                const float pa = static_cast<float>(p >> 24) * t.weight;
+            for (const Tap* t = tx.begin(x); t != tx.end(x); ++t) {
+                const uint32_t p = row[t->index];
+                const float pa = static_cast<float>(p >> 24) * t->weight;
                 a += pa;
                 r += static_cast<float>((p >> 16) & 0xff) * pa;
                 g += static_cast<float>((p >> 8) & 0xff) * pa;
@@ -94,14 +108,14 @@ SDL_Surface* Resample(SDL_Surface* surface, const SDL_Rect& src, int w, int h) {
                                                 static_cast<ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < w; ++x) {
             float a = 0, r = 0, g = 0, b = 0;
-            for (const Tap& t : ty[static_cast<size_t>(y)]) {
+            for (const Tap* t = ty.begin(y); t != ty.end(y); ++t) {
                 const float* m =
-                    &mid[(static_cast<size_t>(t.index) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                    &mid[(static_cast<size_t>(t->index) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
                          4];
-                a += m[0] * t.weight;
-                r += m[1] * t.weight;
-                g += m[2] * t.weight;
-                b += m[3] * t.weight;
+                a += m[0] * t->weight;
+                r += m[1] * t->weight;
+                g += m[2] * t->weight;
+                b += m[3] * t->weight;
             }
             uint32_t pa = static_cast<uint32_t>(std::clamp(static_cast<int>(std::lround(a)), 0, 255));
             uint32_t pr = 0, pg = 0, pb = 0;

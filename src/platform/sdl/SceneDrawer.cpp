@@ -251,42 +251,42 @@ void SceneDrawer::Background(Runtime&, int width, int height, DrawList& out) {
 
 void SceneDrawer::World(Runtime& rt, Camera& camera, DrawList& out) {
     if (camera.UnitsPerPixel() <= 0) return;
-    enum Kind { kSprite, kText, kParticles };
-    struct Item {
-        int order;
-        float z;
-        size_t seq;
-        Kind kind;
-        const Component* c;
-    };
-    std::vector<Item> items;
+    std::vector<WorldItem>& items = worldItems_;
+    items.clear();
     size_t seq = 0;
-    for (SpriteRenderer* sr : rt.FindObjectsOfType<SpriteRenderer>()) {
+    rt.FindObjectsOfType(sprites_);
+    for (SpriteRenderer* sr : sprites_) {
         if (!sr->enabled() || sr->sprite().empty() || sr->color().a <= 0) continue;
-        items.push_back({sr->sortingOrder(), sr->transform()->position().z, seq++, kSprite, sr});
+        items.push_back({sr->sortingOrder(), sr->transform()->position().z, seq++, WorldItem::kSprite, sr});
     }
-    for (TextMesh* tm : rt.FindObjectsOfType<TextMesh>()) {
+    rt.FindObjectsOfType(meshes_);
+    for (TextMesh* tm : meshes_) {
         if (!tm->enabled() || tm->text().empty() || tm->color().a <= 0) continue;
-        items.push_back({tm->sortingOrder(), tm->transform()->position().z, seq++, kText, tm});
+        items.push_back({tm->sortingOrder(), tm->transform()->position().z, seq++, WorldItem::kText, tm});
     }
-    for (ParticleEffect* fx : rt.FindObjectsOfType<ParticleEffect>()) {
+    rt.FindObjectsOfType(effects_);
+    for (ParticleEffect* fx : effects_) {
         if (!fx->enabled() || fx->particleCount() == 0 || ui::RootCanvas(fx->gameObject())) continue;
-        items.push_back({fx->sortingOrder, fx->transform()->position().z, seq++, kParticles, fx});
+        items.push_back({fx->sortingOrder, fx->transform()->position().z, seq++, WorldItem::kParticles, fx});
     }
-    // Higher orders on top; within an order, farther from the camera (larger z) first.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Higher orders on top; within an order, farther from the camera (larger z) first, and
+    // in the order found when equal. The sequence number makes it a total order, so the sort
+    // needs no buffer of its own (a z that is not a number sorts as 0, and is not drawn).
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.z > b.z;
+        const float az = std::isnan(a.z) ? 0.0f : a.z, bz = std::isnan(b.z) ? 0.0f : b.z;
+        if (az != bz) return az > bz;
+        return a.seq < b.seq;
     });
-    for (const Item& it : items) {
+    for (const WorldItem& it : items) {
         switch (it.kind) {
-            case kSprite:
+            case WorldItem::kSprite:
                 WorldSprite(*static_cast<const SpriteRenderer*>(it.c), camera, out);
                 break;
-            case kText:
+            case WorldItem::kText:
                 WorldText(*static_cast<const TextMesh*>(it.c), camera, out);
                 break;
-            case kParticles:
+            case WorldItem::kParticles:
                 WorldParticles(*static_cast<const ParticleEffect*>(it.c), camera, out);
                 break;
         }
@@ -413,18 +413,19 @@ void SceneDrawer::WorldParticles(const ParticleEffect& fx, const Camera& camera,
 }
 
 void SceneDrawer::Interface(Runtime& rt, Vec2 screen, DrawList& out) {
-    std::unordered_map<const GameObject*, SDL_Rect> clips;
-    for (GameObject* obj : ui::DrawOrder(rt)) {
+    ui::DrawOrder(rt, drawOrder_);
+    // The draw order goes down each tree parents first, so the objects above the one at hand
+    // are the path kept here: whatever is not its parent's line is done with.
+    clipPath_.clear();
+    for (GameObject* obj : drawOrder_) {
         const Transform* parent = obj->transform()->parent();
-        SDL_Rect clip = kNoClip;
-        if (parent) {
-            auto it = clips.find(parent->gameObject());
-            if (it != clips.end()) clip = it->second;
-        }
+        const GameObject* above = parent ? parent->gameObject() : nullptr;
+        while (!clipPath_.empty() && clipPath_.back().obj != above) clipPath_.pop_back();
+        const SDL_Rect clip = clipPath_.empty() ? kNoClip : clipPath_.back().clip;
         const Rect r = ui::ScreenRect(obj, screen);
         const SDL_FRect rect{r.x, r.y, r.width, r.height};
         const ScrollView* scroll = obj->GetComponent<ScrollView>();
-        clips[obj] = scroll && scroll->enabled() ? Intersect(clip, RoundOut(rect)) : clip;
+        clipPath_.push_back({obj, scroll && scroll->enabled() ? Intersect(clip, RoundOut(rect)) : clip});
         if (ClipIsEmpty(clip)) continue;
 
         const float alpha = CanvasGroup::EffectiveAlpha(obj);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
@@ -16,6 +17,7 @@
 
 namespace mi {
 class Camera;
+class Component;
 class GameObject;
 class Image;
 class ParticleEffect;
@@ -74,6 +76,21 @@ private:
         long lastFrame = 0;
     };
 
+    // A world object in the order it is drawn.
+    struct WorldItem {
+        enum Kind { kSprite, kText, kParticles };
+        int order;
+        float z;
+        size_t seq;
+        Kind kind;
+        const Component* c;
+    };
+    // Where an interface object's children are cut off (a scroll view's viewport).
+    struct ClipOf {
+        const GameObject* obj;
+        SDL_Rect clip;
+    };
+
     void Background(Runtime& rt, int width, int height, DrawList& out);
     void World(Runtime& rt, Camera& camera, DrawList& out);
     void Interface(Runtime& rt, Vec2 screen, DrawList& out);
@@ -103,6 +120,14 @@ private:
     TextRenderer& text_;
     const ArtConfig& config_;
     std::unordered_map<const void*, TextEntry> texts_;
+    // Lists of every frame, kept so that drawing a frame calls the heap no more once they
+    // have grown to the scene's size.
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<TextMesh*> meshes_;
+    std::vector<ParticleEffect*> effects_;
+    std::vector<WorldItem> worldItems_;
+    std::vector<GameObject*> drawOrder_;
+    std::vector<ClipOf> clipPath_;
     long frame_ = 0;
     long textRenders_ = 0;
 

@@ -211,7 +211,8 @@ void SdlPresenter::PollEvents(Runtime& rt) {
     // The camera draws into the whole content area, whatever the window's shape; points
     // from input are in the same space, so screen-to-world holds through any resize.
     const Rect view{0, 0, static_cast<float>(content_.w), static_cast<float>(content_.h)};
-    for (Camera* camera : rt.FindObjectsOfType<Camera>()) camera->SetPixelRect(view);
+    rt.FindObjectsOfType(cameras_);
+    for (Camera* camera : cameras_) camera->SetPixelRect(view);
 }
 
 void SdlPresenter::DrawWhole() {
@@ -267,7 +268,7 @@ void SdlPresenter::Present(Runtime& rt) {
         if (blitter_) blitter_->EndFrame();
         return;
     }
-    const std::vector<SDL_Rect> damage = FindDamage(previous_, list_, content_.w, content_.h);
+    const std::vector<SDL_Rect>& damage = damage_.Find(previous_, list_, content_.w, content_.h);
     if (damage.empty()) return;
     SDL_Surface* t = target();
     for (const SDL_Rect& r : damage) {
@@ -275,7 +276,7 @@ void SdlPresenter::Present(Runtime& rt) {
         lastDamage_ += static_cast<long>(r.w) * r.h;
     }
     ++drawnFrames_;
-    lastDamageRects_ = damage;
+    lastDamageRects_.assign(damage.begin(), damage.end());
     for (SDL_Rect& r : lastDamageRects_) {
         r.x += content_.x;
         r.y += content_.y;

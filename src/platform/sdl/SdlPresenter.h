@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "platform/render/Presenter.h"
+#include "platform/sdl/Damage.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlInput.h"
+
+namespace mi {
+class Camera;
+}
 
 namespace mi::sdl {
 
@@ -113,6 +118,7 @@ private:
     PixelRect content_;
     SDL_Color bar_{0, 0, 0, 0};  // colour of the bars last drawn
     DrawList list_, previous_;
+    DamageFinder damage_;
     bool redrawAll_ = true;
     bool focused_ = true;
     bool hidden_ = false;  // minimised or hidden, as the window's events said
@@ -121,6 +127,7 @@ private:
     long drawnFrames_ = 0;
     long lastDamage_ = 0;
     std::vector<SDL_Rect> lastDamageRects_;
+    std::vector<Camera*> cameras_;  // kept: every frame looks for them
 };
 
 }  // namespace mi::sdl

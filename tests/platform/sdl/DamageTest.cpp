@@ -92,5 +92,47 @@ TEST(DamageTest, MarksStayOnTheScreen) {
     }
 }
 
+// The window keeps one finder for the whole run: what it finds in a frame must not hang on the
+// frames before it (longer lists, marks, equal commands matched), only on the two lists.
+TEST(DamageTest, AFinderKeptOverFramesFindsWhatAFreshSearchFinds) {
+    const DrawCmd bg = Box(0, 0, 400, 800, 9), a = Box(10, 10, 50, 50), b = Box(300, 700, 50, 50, 2);
+    DrawList many{bg};
+    for (int i = 0; i < 40; ++i) many.push_back(Box(static_cast<float>(i * 9), static_cast<float>(i * 19), 8, 8, 3));
+    // A sequence of frames: each is compared with the one before it.
+    const DrawList frames[] = {
+        {bg, a, b},
+        many,
+        {bg, a, b},                 // far shorter than the frame before
+        {bg, a, b},                 // unchanged
+        {bg, a, a, b},              // an equal command twice
+        {bg, a, b},                 // one of the two gone
+        {bg, b, a},                 // reordered after an equal start
+        {bg, Box(12, 10, 50, 50), b},
+        many,
+        {},
+    };
+    DamageFinder kept;
+    for (size_t i = 1; i < std::size(frames); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<SDL_Rect> fresh = FindDamage(frames[i - 1], frames[i], 400, 800);
+        const std::vector<SDL_Rect>& found = kept.Find(frames[i - 1], frames[i], 400, 800);
+        ASSERT_EQ(found.size(), fresh.size());
+        for (size_t k = 0; k < fresh.size(); ++k) {
+            EXPECT_TRUE(SDL_RectEquals(&found[k], &fresh[k])) << "rectangle " << k;
+        }
+    }
+}
+
+// Of equal commands, each one matches one; the one left over was drawn and is gone.
+TEST(DamageTest, EqualCommandsMatchOneForOne) {
+    const DrawCmd bg = Box(0, 0, 400, 800, 9), a = Box(10, 10, 50, 50), b = Box(300, 700, 50, 50, 2);
+    EXPECT_TRUE(FindDamage({bg, a, a, b}, {bg, a, a, b}, 400, 800).empty());
+    const auto oneGone = FindDamage({bg, a, a, b}, {bg, a, b}, 400, 800);
+    EXPECT_TRUE(Covers(oneGone, {10, 10, 50, 50}));
+    EXPECT_FALSE(Covers(oneGone, {300, 700, 50, 50}));
+    // The second a now comes after b, which it used to be drawn under.
+    EXPECT_TRUE(Covers(FindDamage({bg, a, a, b}, {bg, a, b, a}, 400, 800), {10, 10, 50, 50}));
+}
+
 }  // namespace
 }  // namespace mi::sdl

@@ -1,0 +1,101 @@
+// The blending of pictures into the window's pixels gives each pixel the colour of the usual
+// "over" rule rounded to the nearest step, whichever path draws it (four pixels at a time in
+// the middle of a row, one at a time at its end), and the background's rows keep their
+// pattern's place on the screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/sdl/Blend.h"
+
+namespace mi::sdl {
+namespace {
+
+struct Surface {
+    SDL_Surface* s;
+    Surface(int w, int h) : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    uint32_t& at(int x, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x]; }
+};
+
+uint32_t Rounded(double v) { return static_cast<uint32_t>(std::lround(v)); }
+
+// p over an opaque d with the picture's alpha scaled by alpha, written out channel by channel.
+uint32_t Over(uint32_t p, uint32_t d, uint32_t alpha) {
+    const uint32_t a = Rounded((p >> 24) * alpha / 255.0);
+    if (a == 0) return d;
+    uint32_t out = 0xff000000u;
+    for (int shift : {16, 8, 0}) {
+        const uint32_t s = (p >> shift) & 0xff, t = (d >> shift) & 0xff;
+        out |= Rounded((s * a + t * (255 - a)) / 255.0) << shift;
+    }
+    return out;
+}
+
+TEST(BlendTest, EveryPixelIsTheRoundedOverOfPictureAndBackground) {
+    std::mt19937 random(7);
+    // Whole runs of clear and of opaque pixels, as the art has, and everything between.
+    auto pixel = [&](int x) -> uint32_t {
+        const uint32_t rgb = random() & 0xffffffu;
+        switch ((x / 4) % 3) {
+            case 0:
+                return rgb;  // clear
+            case 1:
+                return 0xff000000u | rgb;
+            default:
+                return (random() & 0xffu) << 24 | rgb;
+        }
+    };
+    struct Case {
+        int width;
+        uint8_t alpha;
+    };
+    const Case cases[] = {{1, 255}, {3, 255}, {4, 255}, {13, 255}, {37, 255},
+                          {1, 115}, {5, 115}, {37, 115}, {37, 1},   {37, 254}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "width " << c.width << ", alpha " << int(c.alpha));
+        Surface src(c.width, 2), dst(c.width + 3, 2);
+        std::vector<uint32_t> expected;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < c.width; ++x) src.at(x, y) = pixel(x);
+            for (int x = 0; x < c.width + 3; ++x) dst.at(x, y) = 0xff000000u | (random() & 0xffffffu);
+        }
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < c.width; ++x) expected.push_back(Over(src.at(x, y), dst.at(x + 2, y), c.alpha));
+        }
+        BlendBlit(src.s, {0, 0, c.width, 2}, dst.s, 2, 0, {0, 0, c.width + 3, 2}, c.alpha);
+        for (int y = 0, k = 0; y < 2; ++y) {
+            for (int x = 0; x < c.width; ++x, ++k) {
+                ASSERT_EQ(dst.at(x + 2, y) & 0xffffffu, expected[k] & 0xffffffu) << "pixel " << x << ", row " << y;
+            }
+        }
+    }
+}
+
+TEST(BlendTest, BackgroundRowsRepeatTheirPatternFromTheRectanglesEdgeWhereverTheyAreCut) {
+    Surface pattern(4, 2), target(40, 4);
+    for (int x = 0; x < 4; ++x) {
+        pattern.at(x, 0) = 0x00101010u * static_cast<uint32_t>(x + 1);
+        pattern.at(x, 1) = 0x00010203u * static_cast<uint32_t>(x + 1);
+    }
+    const SDL_Rect rect{-3, 0, 40, 4};
+    for (const SDL_Rect& clip : {SDL_Rect{0, 0, 40, 4}, SDL_Rect{5, 1, 22, 2}, SDL_Rect{1, 0, 3, 4}}) {
+        SCOPED_TRACE(::testing::Message() << "clip from " << clip.x << " for " << clip.w);
+        SDL_FillRect(target.s, nullptr, 0);
+        FillRows(pattern.s, 4, target.s, rect, clip);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h &&
+                                    x < rect.x + rect.w;
+                const uint32_t want = inside ? (0xff000000u | pattern.at((x - rect.x) % 4, y / 2)) : 0u;
+                ASSERT_EQ(target.at(x, y), want) << x << "," << y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mi::sdl
