@@ -48,9 +48,14 @@ int RunRealTimeLoop(Application& app, std::optional<int> maxFrames, Clock::time_
         app.Frame(std::chrono::duration<double>(start - last).count());
         last = start;
         if (frame == 0) {
-            // What a player waits from the launch until the game shows (bench/startup.sh reads it).
+            // What a player waits from the launch until the game shows. The moment on the
+            // Unix clock lets bench/startup.sh count from the exec, before the loader ran.
             const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
-            Log::InfoF("first frame shown ", static_cast<int>(std::lround(ms)), " ms after start");
+            const long long unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count();
+            Log::InfoF("first frame shown ", static_cast<int>(std::lround(ms)), " ms after start, at ", unixMs,
+                       " ms of the Unix clock");
         }
     }
     return app.Quit() ? 0 : 1;

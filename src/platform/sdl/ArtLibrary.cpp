@@ -96,46 +96,106 @@ Bitmap PlaceholderArt() {
 
 }  // namespace
 
-ArtLibrary::ArtLibrary(SDL_Renderer* renderer, const ArtConfig& config, const std::string& cacheFolder)
-    : renderer_(renderer) {
+ArtLibrary::ArtLibrary(SDL_Renderer* renderer, const ArtConfig& config, const std::string& cacheFolder,
+                       bool drawBeside)
+    : renderer_(renderer), cacheFolder_(cacheFolder) {
     const auto began = std::chrono::steady_clock::now();
     placeholder_ = Make(ToSurface(PlaceholderArt()), 0);
     // A launch killed while it wrote the kept art left megabytes under a temporary name.
     if (!cacheFolder.empty()) store::RemoveStaleTemporaries(cacheFolder, kArtCacheFile);
-    const uint64_t key = cacheFolder.empty() ? 0 : ArtCacheKey(config);
-    std::vector<CachedArt> kept = cacheFolder.empty() ? std::vector<CachedArt>{} : ReadArtCache(cacheFolder, key);
-    const bool fromCache = !kept.empty();
-    if (fromCache) {
+    cacheKey_ = cacheFolder.empty() ? 0 : ArtCacheKey(config);
+    std::vector<CachedArt> kept = cacheFolder.empty() ? std::vector<CachedArt>{} : ReadArtCache(cacheFolder, cacheKey_);
+    if (!kept.empty()) {
+        cacheWritten_ = true;
         for (CachedArt& p : kept) Add(p.key, p.surface, p.slice);
-    } else {
-        Draw(config);
-        if (!cacheFolder.empty()) {
-            std::vector<CachedArt> drawn;
-            for (const auto& [name, a] : art_) drawn.push_back({name, a.slice, a.surface});
-            WriteArtCache(cacheFolder, key, drawn);
-        }
+        Log::InfoF("art ready: ", size(), " pictures read back in ",
+                   std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count(),
+                   " ms");
+        return;
     }
-    Log::InfoF("art ready: ", art_.size(), " pictures ", fromCache ? "read back" : "drawn", " in ",
+    Plan(config);
+    if (drawBeside && !tasks_.empty()) {
+        beside_ = std::thread([this, began] {
+            Beside();
+            if (!stop_.load()) {
+                // The last pictures may still be drawn by the thread that asked for them.
+                std::unique_lock<std::mutex> guard(lock_);
+                settledOne_.wait(guard, [this] { return settledCount_ == art_.size(); });
+                guard.unlock();
+                WriteCache();
+                Log::InfoF("art ready: ", tasks_.size(), " pictures drawn beside in ",
+                           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                 began)
+                               .count(),
+                           " ms");
+            }
+            besideDone_.store(true, std::memory_order_release);
+        });
+        return;
+    }
+    Beside();
+    Finish();
+    WriteCache();
+    Log::InfoF("art ready: ", size(), " pictures drawn in ",
                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count(),
                " ms");
 }
 
-void ArtLibrary::Draw(const ArtConfig& config) {
-    if (!config.emoji.empty()) {
+void ArtLibrary::Plan(const ArtConfig& config) {
+    emoji_ = config.emoji;
+    shapes_ = config.shapes;
+    // Emoji first, then shapes, as they are listed; a key listed twice is the later one.
+    std::map<std::string, size_t> last;
+    auto plan = [&](const std::string& key, bool emoji, size_t index) {
+        last[key] = tasks_.size();
+        tasks_.push_back({key, emoji, index});
+    };
+    for (size_t i = 0; i < emoji_.size(); ++i) plan(emoji_[i].key, true, i);
+    for (size_t i = 0; i < shapes_.size(); ++i) plan(shapes_[i].key, false, i);
+    for (size_t t = 0; t < tasks_.size(); ++t) {
+        if (last[tasks_[t].key] != t) tasks_[t].taken = true;  // overridden: never drawn
+    }
+    for (const auto& [key, t] : last) art_[key].task = t;
+    if (!emoji_.empty()) {
         if (!TTF_WasInit() && TTF_Init() != 0) Log::ErrorF("SDL_ttf does not start: ", TTF_GetError());
-        TTF_Font* font = TTF_OpenFont(config.emojiFont.c_str(), config.emojiStrike);
-        if (!font) {
+        emojiFont_ = TTF_OpenFont(config.emojiFont.c_str(), config.emojiStrike);
+        if (!emojiFont_) {
             Log::ErrorF("emoji font ", config.emojiFont, " does not open at size ", config.emojiStrike, ": ",
                         TTF_GetError(), "; the emoji art shows as placeholders");
         }
-        for (const EmojiArt& e : config.emoji) {
-            if (!font) break;
-            SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!glyph) {
-                Log::ErrorF("art '", e.key, "': the emoji font cannot draw \"", e.text,
-                            "\": ", TTF_GetError());
-                continue;
+    }
+}
+
+void ArtLibrary::Beside() {
+    while (!stop_.load()) {
+        size_t next = tasks_.size();
+        {
+            const std::lock_guard<std::mutex> guard(lock_);
+            // In the settings' order; a picture asked for sooner is drawn by whoever asked.
+            for (size_t t = 0; t < tasks_.size() && next == tasks_.size(); ++t) {
+                if (!tasks_[t].taken) next = t;
             }
+            if (next == tasks_.size()) break;
+            tasks_[next].taken = true;
+        }
+        DrawTask(tasks_[next]);
+    }
+    // The emoji font is closed by the thread that opened it (Finish): fonts open and close
+    // through one FreeType library, which the interface's texts use meanwhile.
+}
+
+void ArtLibrary::DrawTask(const Task& task) {
+    SDL_Surface* surface = nullptr;
+    float slice = 0;
+    if (task.emoji) {
+        const EmojiArt& e = emoji_[task.index];
+        SDL_Surface* glyph = nullptr;
+        if (emojiFont_) {
+            // Both threads may draw an emoji; the font is used by one at a time.
+            const std::lock_guard<std::mutex> guard(fontLock_);
+            glyph = TTF_RenderUTF8_Blended(emojiFont_, e.text.c_str(), SDL_Color{255, 255, 255, 255});
+        }
+        if (glyph) {
             Bitmap dressed = DressEmoji(FromSurface(glyph), e);
             SDL_FreeSurface(glyph);
             int bx, by, bw, bh;
@@ -143,21 +203,88 @@ void ArtLibrary::Draw(const ArtConfig& config) {
             // A font without the character renders an empty box or nothing at all.
             if (bw == 0) {
                 Log::ErrorF("art '", e.key, "': the emoji font has no picture for \"", e.text, "\"");
-                continue;
+            } else {
+                surface = ToSurface(dressed);
             }
-            Add(e.key, ToSurface(dressed), 0);
+        } else if (emojiFont_) {
+            Log::ErrorF("art '", e.key, "': the emoji font cannot draw \"", e.text, "\": ", TTF_GetError());
         }
-        if (font) TTF_CloseFont(font);
+    } else {
+        const ShapeArt& shape = shapes_[task.index];
+        surface = ToSurface(DrawShape(shape));
+        slice = shape.slice;
     }
-    for (const ShapeArt& s : config.shapes) Add(s.key, ToSurface(DrawShape(s)), s.slice);
+    Entry& e = art_.find(task.key)->second;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        if (surface) {
+            e.art = Art{};
+            e.art.surface = surface;
+            e.art.pixelsId = NewPixelsId();
+            e.art.width = surface->w;
+            e.art.height = surface->h;
+            e.art.slice = slice;
+            e.drawn = true;
+        } else {
+            e.failed = true;
+        }
+        e.settled.store(true, std::memory_order_release);
+        ++settledCount_;
+    }
+    settledOne_.notify_all();
+}
+
+void ArtLibrary::WriteCache() {
+    if (cacheFolder_.empty() || cacheWritten_) return;
+    cacheWritten_ = true;
+    std::vector<CachedArt> drawn;
+    for (const auto& [name, e] : art_) {
+        if (e.drawn) drawn.push_back({name, e.art.slice, e.art.surface});
+    }
+    WriteArtCache(cacheFolder_, cacheKey_, drawn);
+}
+
+ArtLibrary::Entry& ArtLibrary::Settled(Entry& e) {
+    if (!e.settled.load(std::memory_order_acquire)) {
+        std::unique_lock<std::mutex> guard(lock_);
+        if (!tasks_[e.task].taken) {
+            // Nobody draws it yet: drawn here and now, beside whatever the other thread draws.
+            tasks_[e.task].taken = true;
+            guard.unlock();
+            DrawTask(tasks_[e.task]);
+        } else {
+            settledOne_.wait(guard, [&] { return e.settled.load(std::memory_order_acquire); });
+        }
+    }
+    if (e.drawn && renderer_ && !e.art.texture) {
+        // Textures belong to the renderer's thread: made here, on first use.
+        e.art.texture = SDL_CreateTextureFromSurface(renderer_, e.art.surface);
+        if (!e.art.texture) {
+            Log::ErrorF("art texture of ", e.art.width, "x", e.art.height, " cannot be made: ", SDL_GetError());
+        } else {
+            SDL_SetTextureBlendMode(e.art.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.art.texture, SDL_ScaleModeLinear);
+        }
+    }
+    return e;
+}
+
+void ArtLibrary::Finish() {
+    if (beside_.joinable()) beside_.join();
+    if (emojiFont_) {
+        TTF_CloseFont(emojiFont_);
+        emojiFont_ = nullptr;
+    }
 }
 
 ArtLibrary::~ArtLibrary() {
+    stop_.store(true);
+    Finish();
     auto release = [](Art& a) {
         if (a.texture) SDL_DestroyTexture(a.texture);
         if (a.surface) SDL_FreeSurface(a.surface);
     };
-    for (auto& [key, a] : art_) release(a);
+    for (auto& [key, e] : art_) release(e.art);
     release(placeholder_);
 }
 
@@ -186,12 +313,30 @@ void ArtLibrary::Add(const std::string& key, SDL_Surface* surface, float slice) 
         if (a.surface) SDL_FreeSurface(a.surface);
         return;
     }
-    art_[key] = a;
+    Entry& e = art_[key];
+    e.art = a;
+    e.drawn = true;
+    e.settled.store(true, std::memory_order_release);
+}
+
+bool ArtLibrary::Has(const std::string& key) {
+    auto it = art_.find(key);
+    return it != art_.end() && Settled(it->second).drawn;
+}
+
+size_t ArtLibrary::size() {
+    size_t n = 0;
+    for (auto& [key, e] : art_) n += Settled(e).drawn ? 1 : 0;
+    return n;
 }
 
 const Art& ArtLibrary::Find(const std::string& key) {
+    if (besideDone_.load(std::memory_order_acquire) && beside_.joinable()) Finish();
     auto it = art_.find(key);
-    if (it != art_.end()) return it->second;
+    if (it != art_.end()) {
+        Entry& e = Settled(it->second);
+        if (e.drawn) return e.art;
+    }
     if (reported_.insert(key).second) Log::ErrorF("no art for the key '", key, "'; drawn as a placeholder");
     return placeholder_;
 }

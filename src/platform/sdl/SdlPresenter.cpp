@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlPresenter.h"
 
 #include <SDL2/SDL_image.h>
+#include <stdlib.h>
 #include <SDL2/SDL_ttf.h>
 
 #include "platform/engine/Log.h"
@@ -41,7 +42,9 @@ SdlPresenter::SdlPresenter(SdlPresenterOptions options) : options_(std::move(opt
         Log::ErrorF("SDL_ttf does not start: ", TTF_GetError());
     }
     config_ = std::make_unique<ArtConfig>(ArtConfig::Load(options_.artConfig));
-    art_ = std::make_unique<ArtLibrary>(renderer_, *config_, options_.artCacheFolder);
+    // In a window the art a first launch draws is drawn beside the window's first frames;
+    // offscreen (a screenshot, a test) it is all there before the first frame.
+    art_ = std::make_unique<ArtLibrary>(renderer_, *config_, options_.artCacheFolder, window_ != nullptr);
     if (window_ && !options_.iconArt.empty() && art_->Has(options_.iconArt)) {
         SDL_SetWindowIcon(window_, art_->Find(options_.iconArt).surface);
     }
@@ -57,6 +60,10 @@ SdlPresenter::SdlPresenter(SdlPresenterOptions options) : options_(std::move(opt
 }
 
 bool SdlPresenter::OpenWindow() {
+    // The game takes no typed text, so X11's input method needs no compose table: reading the
+    // locale's (thousands of lines, a character at a time) was a third of the time the window
+    // took to open. A player's own XCOMPOSEFILE is left as it is.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::ErrorF("SDL video does not start: ", SDL_GetError());
         return false;

@@ -124,5 +124,38 @@ TEST_F(ArtCacheTest, ABorderThePictureCannotHoldDrawsAgain) {
     }
 }
 
+// A window's first launch draws the art beside its first frames: whatever is asked for, in
+// whatever order, is the very picture drawing it all at once gives, and once the drawing is
+// done the kept file holds all of it for the next launch.
+TEST_F(ArtCacheTest, ArtDrawnBesideIsTheArtDrawnAtOnceAndIsKept) {
+    ArtLibrary atOnce(nullptr, config);
+    ArtLibrary beside(nullptr, config, dir.Path(), /*drawBeside=*/true);
+    std::vector<std::string> keys;
+    for (const ShapeArt& s : config.shapes) keys.push_back(s.key);
+    for (const EmojiArt& e : config.emoji) keys.push_back(e.key);
+    // The last of the settings first: each is drawn out of turn, ahead of the rest.
+    std::reverse(keys.begin(), keys.end());
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(beside.Has(key));
+        EXPECT_TRUE(SamePixels(atOnce.Find(key).surface, beside.Find(key).surface));
+        EXPECT_EQ(atOnce.Find(key).slice, beside.Find(key).slice);
+    }
+    EXPECT_EQ(&beside.Find("no-such-art"), &beside.Placeholder());
+    beside.Finish();
+    const std::vector<CachedArt> kept = ReadArtCache(dir.Path(), ArtCacheKey(config));
+    EXPECT_EQ(kept.size(), atOnce.size());
+    for (const CachedArt& p : kept) SDL_FreeSurface(p.surface);
+    // Only the key nobody defined was reported.
+    EXPECT_EQ(Log::Errors().size(), 1u) << test::AllErrors();
+
+    // A launch that ends while the drawing goes on ends at once; it keeps no half-drawn file.
+    test::TempFolder other;
+    { ArtLibrary quitting(nullptr, config, other.Path(), /*drawBeside=*/true); }
+    const std::vector<CachedArt> left = ReadArtCache(other.Path(), ArtCacheKey(config));
+    EXPECT_TRUE(left.empty() || left.size() == atOnce.size()) << left.size();
+    for (const CachedArt& p : left) SDL_FreeSurface(p.surface);
+}
+
 }  // namespace
 }  // namespace mi::sdl
