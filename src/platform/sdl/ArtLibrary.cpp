@@ -330,6 +330,16 @@ size_t ArtLibrary::size() {
     return n;
 }
 
+size_t ArtLibrary::bytes() {
+    size_t n = 0;
+    for (auto& [key, e] : art_) {
+        if (e.settled.load(std::memory_order_acquire) && e.drawn) {
+            n += static_cast<size_t>(e.art.surface->pitch) * static_cast<size_t>(e.art.surface->h);
+        }
+    }
+    return n;
+}
+
 const Art& ArtLibrary::Find(const std::string& key) {
     if (besideDone_.load(std::memory_order_acquire) && beside_.joinable()) Finish();
     auto it = art_.find(key);

@@ -55,6 +55,8 @@ public:
     const Art& Placeholder() const { return placeholder_; }
     // The pictures there are (all drawn first).
     size_t size();
+    // The bytes of the pictures drawn so far (benchmarks).
+    size_t bytes();
     // Every picture drawn and kept in the cache folder (at once unless drawn beside).
     void Finish();
 

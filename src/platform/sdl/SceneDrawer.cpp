@@ -668,6 +668,16 @@ const TextFit* SceneDrawer::FittedText(const TextLabel* label) const {
     return &it->second.fitted;
 }
 
+size_t SceneDrawer::textBytes() const {
+    size_t n = 0;
+    for (const auto& [key, e] : texts_) {
+        for (const SDL_Surface* s : {e.texture.surface, e.texture.outlineSurface}) {
+            if (s) n += static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+        }
+    }
+    return n;
+}
+
 void SceneDrawer::SweepTexts() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         const bool gone = handles::Resolve(it->second.owner) == nullptr;

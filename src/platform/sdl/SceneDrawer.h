@@ -51,6 +51,8 @@ public:
     // and its lines; nullptr for a label not drawn or not fitted.
     const TextFit* FittedText(const TextLabel* label) const;
     size_t textTextures() const { return texts_.size(); }
+    // The bytes of their pixels (benchmarks).
+    size_t textBytes() const;
 
 private:
 public:

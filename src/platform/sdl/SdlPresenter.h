@@ -80,6 +80,7 @@ public:
     // Only with an SDL render driver; the software target needs none.
     SDL_Renderer* renderer() const { return renderer_; }
     SceneDrawer& drawer() { return *drawer_; }
+    ArtLibrary& art() { return *art_; }
     // The software target's blitter, or nullptr with an SDL renderer.
     SoftwareBlitter* blitter() { return blitter_.get(); }
     // Frames in which something was drawn (the others equalled the frame before), and

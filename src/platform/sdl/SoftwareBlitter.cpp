@@ -11,9 +11,12 @@ namespace mi::sdl {
 namespace {
 
 // A pulse repeats every few seconds at the same sizes: its copies are worth keeping that
-// long. The memory cap drops the least recently used first.
+// long, within a cap on their bytes that drops the least recently used first. The cap is a
+// screen's worth of pixels: a frame rarely draws more than a screen of copies, and the board's
+// income pulse alone makes twenty sizes of every element's picture, which kept would hold
+// several screens (15 MB in a 720 x 1280 window) to spare a few resamplings every five seconds.
 constexpr long kKeepFrames = 900;
-constexpr size_t kMaxBytes = 96u << 20;
+constexpr size_t kLeastCapBytes = 2u << 20;
 
 uint32_t PackRgb(SDL_Color c) {
     return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
@@ -260,7 +263,7 @@ void SoftwareBlitter::EndFrame() {
             if (oldest == prepared_.end() || it->second.lastFrame < oldest->second.lastFrame) oldest = it;
             ++it;
         }
-        if (bytes_ <= kMaxBytes || oldest == prepared_.end()) break;
+        if (bytes_ <= std::max(kLeastCapBytes, screenBytes_) || oldest == prepared_.end()) break;
         bytes_ -= oldest->second.bytes;
         SDL_FreeSurface(oldest->second.surface);
         prepared_.erase(oldest);
@@ -271,6 +274,7 @@ void SoftwareBlitter::Run(const DrawList& list, SDL_Surface* target, const Pixel
                           const SDL_Rect* damage) {
     if (!target) return;
     const SDL_Rect viewport{vp.x, vp.y, vp.w, vp.h};
+    screenBytes_ = static_cast<size_t>(std::max(vp.w, 0)) * static_cast<size_t>(std::max(vp.h, 0)) * 4;
     SDL_Rect area = viewport;
     if (damage) {
         const SDL_Rect moved{damage->x + vp.x, damage->y + vp.y, damage->w, damage->h};

@@ -29,6 +29,7 @@ public:
     // After the frame: copies not drawn for a while are let go.
     void EndFrame();
     size_t preparedCopies() const { return prepared_.size(); }
+    size_t preparedBytes() const { return bytes_; }
     // Copies made since start (each one a resample or tint of a whole picture).
     long copiesMade() const { return made_; }
 
@@ -47,6 +48,7 @@ private:
 
     std::map<Key, Prepared> prepared_;
     size_t bytes_ = 0;
+    size_t screenBytes_ = 0;  // of the content area last drawn into
     long frame_ = 0;
     long made_ = 0;
 };

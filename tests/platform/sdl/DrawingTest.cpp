@@ -367,6 +367,25 @@ TEST_F(DrawingTest, TextKeepsGrowingWithItsSizePastTheLargestGlyphs) {
     EXPECT_NEAR(drawnHeight() / meshSmall, 3.0f, 0.1f);
 }
 
+// A picture that pulses through many sizes (the board's income pulse) is copied at each, but
+// what is kept of the copies stays within a screen's worth of pixels (or 2 MB on a small
+// screen), the least recently drawn let go first; the picture still shows at every size.
+TEST_F(DrawingTest, TheCopiesOfAPulsingPictureKeepAboutAScreensWorth) {
+    Camera* cam = AddCamera();
+    SpriteRenderer* pulsing = AddSprite({0, 0, 0}, kRed, 0, 4);
+    const long before = presenter->blitter()->copiesMade();
+    for (int step = 0; step < 60; ++step) {
+        pulsing->transform()->SetLocalScale({1, 1.0f + 0.02f * static_cast<float>(step), 1});
+        Frame();
+        ASSERT_TRUE(Near(PixelAtWorld(cam, {0, 0, 0}), kRed)) << step;
+    }
+    // Sixty sizes of a picture a good part of the screen across: far more than 2 MB made.
+    EXPECT_GE(presenter->blitter()->copiesMade() - before, 55);
+    const size_t screen = static_cast<size_t>(presenter->content().w) * static_cast<size_t>(presenter->content().h) * 4;
+    EXPECT_LE(presenter->blitter()->preparedBytes(), std::max<size_t>(screen, 2u << 20));
+    EXPECT_GT(presenter->blitter()->preparedBytes(), 0u);
+}
+
 TEST_F(DrawingTest, APictureBlownUpFarPastTheScreenShowsOnlyItsVisiblePart) {
     Camera* cam = AddCamera();
     // A circle 2300 pixels across (six times the screen's height) whose left edge runs
