@@ -10,6 +10,7 @@
 #include "board/BoardScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/json/SettingsAudit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "upgrades/BonusController.h"
@@ -46,6 +47,23 @@ TEST_F(SceneData, TheShippedFileReadsWithoutASingleComplaint) {
     EXPECT_FLOAT_EQ(c.balance.eTimerLvlCoaf, 0.2f);
     EXPECT_FLOAT_EQ(c.game.moneyTimer, 5);
     EXPECT_LT(c.upgrades.maxBonusLevels[2], static_cast<int>(c.itemSprites.size()));
+}
+
+// The scene's tables and assets/config/main_scene.json cannot drift apart: each key of a
+// table is given by the file (each key of a list's items by one item or another), each key
+// of the file is read, and no default is a value the tables would refuse from the file.
+TEST_F(SceneData, TheTablesHoldTheShippedFilesKeysAndEveryDefaultPassesItsBound) {
+    {
+        SettingsAudit audit;
+        std::ifstream in(Resources::Root() / "config" / "main_scene.json");
+        ReadMainSceneConfig(json::parse(in), "main_scene.json");
+        EXPECT_EQ(audit.UnusedKeys(), std::vector<std::string>{});
+        EXPECT_EQ(Log::Errors(), std::vector<std::string>{});
+    }
+    SettingsAudit audit;
+    const MainSceneConfig read = ReadMainSceneConfig(json::object(), "main_scene.json");
+    EXPECT_EQ(audit.BadDefaults(), std::vector<std::string>{});
+    EXPECT_EQ(AuditMainSceneConfig(read), std::vector<std::string>{});
 }
 
 TEST_F(SceneData, WrongTypesAndUnknownKeysAreReportedByPathAndKeepTheirDefaults) {

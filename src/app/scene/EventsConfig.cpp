@@ -1,7 +1,6 @@
 #include "app/scene/EventsConfig.h"
 
-#include "app/scene/ConfigReader.h"
-#include "app/scene/NumberRows.h"
+#include "app/scene/SceneSections.h"
 
 namespace mi {
 namespace {
@@ -11,107 +10,101 @@ using E = EventsConfig;
 // Sizes are world units on a 2.2-unit tile; times are seconds. A wobble or drift step
 // shorter than a frame would start several tweens a frame (1e-9 s made a second of play take
 // 55 s); lengths are bounded so no timer runs past a day.
-constexpr NumberRow<E> kEventRows[] = {
-    Number<&E::iconSize>("iconSize", 0.05, 20, "world units across an event's picture"),
-    Number<&E::colliderRadius>("colliderRadius", 0.05, 20, "a circle of no size could never be tapped"),
-    Number<&E::sortingOrder>("sortingOrder", -10000, 10000, "a drawing order"),
-};
-constexpr NumberRow<E> kGiftRows[] = {
-    Number<&E::giftLife>("life", 0.5, 3600, "seconds a gift stays; one of no life would vanish in the frame it came"),
-    Number<&E::giftTilt>("tilt", 0, 90, "degrees of the wobble each way"),
-    Number<&E::giftWobbleStep>("wobbleStep", 0.02, 10, "seconds of one wobble step, at least a frame"),
-    Number<&E::giftStretch>("stretch", 0.1, 10, "the wobble's scale"),
-};
-constexpr NumberRow<E> kHappyPickupRows[] = {
-    Number<&E::happyCircles>("circles", 0, 100, "confetti dots round the face"),
-    Number<&E::happyRadius>("radius", 0, 20, "world units the dots drift out"),
-    Number<&E::happyDrift>("drift", 0.02, 60, "seconds of one drift; a drift of no time never waits"),
-    Number<&E::happyPulse>("pulse", 0.1, 10, "the face's pulse scale"),
-};
-constexpr NumberRow<E> kPiggyRows[] = {
-    Number<&E::piggyTime>("piggyTime", 0.5, 600, "seconds of the flight across the board"),
-    Number<&E::piggyTilt>("tilt", 0, 90, "degrees of the wobble each way"),
-    Number<&E::piggyWobbleStep>("wobbleStep", 0.02, 10, "seconds of one wobble step, at least a frame"),
-    Number<&E::piggyStretch>("stretch", 0.1, 10, "the wobble's scale"),
-    Number<&E::piggySize>("size", 0.05, 20, "world units across the piggy"),
-};
-constexpr NumberRow<E> kBannerRows[] = {
-    Number<&E::bannerAnimIn>("animInDuration", 0.02, 60, "seconds of the banner's drop"),
-    Number<&E::bannerPositionIn>("positionIn", -5000, 5000, "canvas units below the top edge"),
-    Number<&E::bannerPositionOut>("positionOut", -5000, 5000, "canvas units above the top edge"),
-};
-constexpr NumberRow<E> kMagnetRows[] = {
-    Number<&E::magnetDuration>("duration", 1, 86400, "seconds one run of the magnet merges"),
-    Number<&E::magnetEndRightPos>("endRightPos", -5000, 5000, "canvas units the rings slide"),
-    Number<&E::magnetEndLeftPos>("endLeftPOs", -5000, 5000, "canvas units the rings slide"),
+constexpr Setting<GiftKindConfig> kGiftKindRows[] = {
+    Field<&GiftKindConfig::elementRank>("elementRank", Between(-1, 10000), {},
+                                        "must be -1 (the highest discovered rank), 0 (the spawn rank) or a rank"),
+    Field<&GiftKindConfig::sparkles>("sparkles"),
 };
 
+constexpr Setting<E> kGiftRows[] = {
+    Items<&E::giftKinds, kGiftKindRows>("kinds", AtLeastItems(1, "needs at least one gift kind")),
+    Field<&E::giftLife>("life", Between(0.5, 3600), "seconds a gift stays; one of no life would vanish in the frame it came"),
+    Field<&E::giftTilt>("tilt", Between(0, 90), "degrees of the wobble each way"),
+    Field<&E::giftWobbleStep>("wobbleStep", Between(0.02, 10), "seconds of one wobble step, at least a frame"),
+    Field<&E::giftStretch>("stretch", Between(0.1, 10), "the wobble's scale"),
+};
+
+constexpr Setting<E> kHappyPickupRows[] = {
+    Field<&E::happyCircles>("circles", Between(0, 100), "confetti dots round the face"),
+    Field<&E::happyRadius>("radius", Between(0, 20), "world units the dots drift out"),
+    Field<&E::happyDrift>("drift", Between(0.02, 60), "seconds of one drift; a drift of no time never waits"),
+    Field<&E::happyPulse>("pulse", Between(0.1, 10), "the face's pulse scale"),
+};
+
+// One flight of the piggy bank across the board.
 struct PathPoints {
     std::vector<Vec2> points;
 };
-constexpr NumberRow<PathPoints> kPathRows[] = {
-    Number<&PathPoints::points>("points", -100, 100, "world points of the flight, the screen and a little beyond"),
+constexpr Setting<PathPoints> kPathRows[] = {
+    Field<&PathPoints::points>("points", Between(-100, 100), "world points of the flight, the screen and a little beyond"),
 };
 
-void ReadGifts(ConfigReader r, EventsConfig& e) {
-    if (r.Has("kinds")) {
-        std::vector<GiftKindConfig> kinds;
-        for (ConfigReader& kind : r.Children("kinds")) {
-            GiftKindConfig k;
-            kind.Read("elementRank", k.elementRank);
-            kind.Read("sparkles", k.sparkles);
-            if (k.elementRank < -1 || k.elementRank > 10000) {
-                kind.ReportInvalid("elementRank", "must be -1 (the highest discovered rank), 0 (the spawn rank) or a rank");
-                k.elementRank = 0;
-            }
-            kinds.push_back(k);
-        }
-        if (kinds.empty()) {
-            r.ReportInvalid("kinds", "needs at least one gift kind");
+// A flight needs two points; one that has fewer is left out, and a list with none left keeps
+// the default flights.
+void ReadPiggyPaths(JsonReader& r, E& e, const Setting<E>&) {
+    std::optional<std::vector<JsonReader>> list = r.List("paths");
+    if (!list) return;
+    std::vector<std::vector<Vec2>> paths;
+    for (JsonReader& path : *list) {
+        PathPoints read;
+        ReadSettings(path, kPathRows, read);
+        if (read.points.size() >= 2) {
+            paths.push_back(std::move(read.points));
         } else {
-            e.giftKinds = kinds;
+            path.Report("points", "a flight needs at least two points, so this path is left out");
         }
     }
-    ReadNumbers<E>(r, e, kGiftRows);
+    if (paths.empty()) {
+        r.Report("paths", "holds no usable flight path");
+    } else {
+        e.piggyPaths = std::move(paths);
+    }
 }
 
-void ReadPiggy(ConfigReader r, EventsConfig& e) {
-    if (r.Has("paths")) {
-        std::vector<std::vector<Vec2>> paths;
-        for (ConfigReader& path : r.Children("paths")) {
-            PathPoints read;
-            ReadNumbers<PathPoints>(path, read, kPathRows);
-            if (read.points.size() >= 2) {
-                paths.push_back(read.points);
-            } else {
-                path.ReportInvalid("points", "a flight needs at least two points, so this path is left out");
-            }
-        }
-        if (paths.empty()) {
-            r.ReportInvalid("paths", "holds no usable flight path");
-        } else {
-            e.piggyPaths = paths;
-        }
+void AuditPiggyPaths(const E& e, const Setting<E>& row, const std::string& prefix, std::vector<std::string>& out) {
+    const std::string at = JoinPath(prefix, row.key);
+    if (e.piggyPaths.empty()) out.push_back(at + ": holds no usable flight path");
+    for (size_t i = 0; i < e.piggyPaths.size(); ++i) {
+        const std::string path = IndexPath(at, i);
+        if (e.piggyPaths[i].size() < 2) out.push_back(path + ".points: a flight needs at least two points");
+        for (std::string& line : AuditSettings(kPathRows, PathPoints{e.piggyPaths[i]}, path)) out.push_back(std::move(line));
     }
-    ReadNumbers<E>(r, e, kPiggyRows);
 }
+
+constexpr Setting<E> kPiggyRows[] = {
+    Field<&E::piggyTime>("piggyTime", Between(0.5, 600), "seconds of the flight across the board"),
+    Custom<E>("paths", ReadPiggyPaths, AuditPiggyPaths),
+    Field<&E::piggyTilt>("tilt", Between(0, 90), "degrees of the wobble each way"),
+    Field<&E::piggyWobbleStep>("wobbleStep", Between(0.02, 10), "seconds of one wobble step, at least a frame"),
+    Field<&E::piggyStretch>("stretch", Between(0.1, 10), "the wobble's scale"),
+    Field<&E::piggySize>("size", Between(0.05, 20), "world units across the piggy"),
+};
+
+constexpr Setting<E> kBannerRows[] = {
+    Field<&E::bannerAnimIn>("animInDuration", Between(0.02, 60), "seconds of the banner's drop"),
+    Field<&E::bannerPositionIn>("positionIn", Between(-5000, 5000), "canvas units below the top edge"),
+    Field<&E::bannerPositionOut>("positionOut", Between(-5000, 5000), "canvas units above the top edge"),
+};
+
+constexpr Setting<E> kMagnetRows[] = {
+    Field<&E::magnetDuration>("duration", Between(1, 86400), "seconds one run of the magnet merges"),
+    Field<&E::magnetEndRightPos>("endRightPos", Between(-5000, 5000), "canvas units the rings slide"),
+    Field<&E::magnetEndLeftPos>("endLeftPOs", Between(-5000, 5000), "canvas units the rings slide"),
+};
+
+constexpr Setting<E> kEventRows[] = {
+    Field<&E::iconSize>("iconSize", Between(0.05, 20), "world units across an event's picture"),
+    Field<&E::colliderRadius>("colliderRadius", Between(0.05, 20), "a circle of no size could never be tapped"),
+    Field<&E::sortingOrder>("sortingOrder", Between(-10000, 10000), "a drawing order"),
+    Section<kGiftRows>("gift"),
+    Section<kHappyPickupRows>("happyPickup"),
+    Section<kPiggyRows>("piggy"),
+    Section<kBannerRows>("happyTime"),
+    Section<kMagnetRows>("magnet"),
+};
 
 }  // namespace
 
-void ReadEvents(ConfigReader r, EventsConfig& e) {
-    ReadNumbers<E>(r, e, kEventRows);
-    ReadGifts(r.Child("gift"), e);
-    {
-        ConfigReader happy = r.Child("happyPickup");
-        ReadNumbers<E>(happy, e, kHappyPickupRows);
-    }
-    ReadPiggy(r.Child("piggy"), e);
-    {
-        ConfigReader banner = r.Child("happyTime");
-        ReadNumbers<E>(banner, e, kBannerRows);
-    }
-    ConfigReader magnet = r.Child("magnet");
-    ReadNumbers<E>(magnet, e, kMagnetRows);
-}
+Setting<MainSceneConfig> EventsSection() { return Section<&MainSceneConfig::events, kEventRows>("events"); }
 
 }  // namespace mi

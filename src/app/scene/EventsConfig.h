@@ -11,8 +11,6 @@
 
 namespace mi {
 
-class ConfigReader;
-
 // One kind of gift box, by its index in the gift chances.
 struct GiftKindConfig {
     // -1: the highest rank discovered; 0: the spawn rank; any other rank as it is.
@@ -53,8 +51,5 @@ struct EventsConfig {
     float magnetEndRightPos = 62;
     float magnetEndLeftPos = -62;
 };
-
-// Reads the "events" section over the defaults; bad values are reported with their path.
-void ReadEvents(ConfigReader r, EventsConfig& e);
 
 }  // namespace mi

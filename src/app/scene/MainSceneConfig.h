@@ -156,10 +156,14 @@ struct MainSceneConfig {
     MainSceneConfig();
 };
 
-// Reads `data` over the defaults, reporting every wrong type, unknown key and number outside
-// its range (NumberRows.h) with its path, and checking the values that must agree (one saved entry per position, one price per
-// upgrade, a spawn rank below the number of ranks).
+// Reads `data` over the defaults, reporting every wrong type, unknown key and value outside
+// its bound with its path (the tables of MainSceneConfig.cpp and of the files named in
+// SceneSections.h), and checking the values that must agree (one saved entry per position,
+// a spawn rank below the number of ranks, one chance per gift kind).
 MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::string& fileName);
+// "section.key: complaint" for each value of `c` a row of the scene's tables refuses: nothing
+// for what ReadMainSceneConfig gives, whatever the file said.
+std::vector<std::string> AuditMainSceneConfig(const MainSceneConfig& c);
 
 // assets/config/main_scene.json with the overrides below patched in (RFC 7386 merge patch).
 // A missing or unreadable file is reported and gives the defaults.

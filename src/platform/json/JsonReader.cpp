@@ -228,7 +228,7 @@ std::optional<std::vector<JsonReader>> JsonReader::List(std::string_view key) {
     std::vector<JsonReader> out;
     out.reserve(v->size());
     const std::string at = JoinPath(path_, key);
-    for (size_t i = 0; i < v->size(); ++i) out.emplace_back(&(*v)[i], at + "[" + std::to_string(i) + "]", *voice_, names_);
+    for (size_t i = 0; i < v->size(); ++i) out.emplace_back(&(*v)[i], IndexPath(at, i), *voice_, names_);
     return out;
 }
 

@@ -35,6 +35,15 @@ std::string JoinPath(std::string_view path, std::string_view key) {
     return p;
 }
 
+std::string IndexPath(std::string_view path, size_t index) {
+    // Built piece by piece: path + "[" + to_string(i) + "]" trips a false overlap warning of GCC 12.
+    std::string p(path);
+    p += '[';
+    p += std::to_string(index);
+    p += ']';
+    return p;
+}
+
 std::string JsonVoice::Refused(std::string_view path, std::string_view key, std::string_view what, Refusal,
                                std::string_view) const {
     return JoinPath(path, key) + ": " + std::string(what) + "; keeping the default";

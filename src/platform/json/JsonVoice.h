@@ -49,5 +49,7 @@ public:
 const char* JsonTypeWords(const nlohmann::json& v);
 // "balance" and "moneyCoaf" make "balance.moneyCoaf"; an empty path gives the key alone.
 std::string JoinPath(std::string_view path, std::string_view key);
+// "saveElementsList" and 3 make "saveElementsList[3]".
+std::string IndexPath(std::string_view path, size_t index);
 
 }  // namespace mi

@@ -7,7 +7,7 @@ namespace {
 
 std::string Place(long place) {
     if (place == kNoPlace) return {};
-    std::string out = AtIndex(static_cast<size_t>(place));
+    std::string out = IndexPath("", static_cast<size_t>(place));
     out += ' ';
     return out;
 }
@@ -67,14 +67,6 @@ std::string Worded(const std::string& complaint, bool lengthComplaint, std::stri
         out += reason;
         out += ")";
     }
-    return out;
-}
-
-std::string AtIndex(size_t i) {
-    // Built piece by piece: "[" + to_string(i) + "]" trips a false overlap warning of GCC 12.
-    std::string out = "[";
-    out += std::to_string(i);
-    out += ']';
     return out;
 }
 

@@ -146,8 +146,6 @@ std::string WrongCount(size_t n, const Bound& b);
 // The complaint as the row words it: its `why` in place of `complaint` (not of a length's
 // complaint, which the bound words), then its reason.
 std::string Worded(const std::string& complaint, bool lengthComplaint, std::string_view why, std::string_view reason);
-// "[3]": an item's place in a path.
-std::string AtIndex(size_t i);
 
 template <class T>
 std::string ValueComplaint(const T& v, const Bound& b) {
@@ -407,7 +405,7 @@ constexpr Setting<settings_detail::SectionOf<Member>> Items(std::string_view key
         if (std::string length = settings_detail::WrongCount(items.size(), self.bound); !length.empty())
             out.push_back(JoinPath(prefix, self.key) + ": " + settings_detail::Worded(length, true, self.why, self.reason));
         for (size_t i = 0; i < items.size(); ++i) {
-            for (std::string& line : AuditSettings<Item>(ItemTable, items[i], JoinPath(prefix, self.key) + settings_detail::AtIndex(i)))
+            for (std::string& line : AuditSettings<Item>(ItemTable, items[i], IndexPath(JoinPath(prefix, self.key), i)))
                 out.push_back(std::move(line));
         }
     };
