@@ -37,10 +37,6 @@ public:
     void AnimIn();
     void AnimOut();
 
-    // The thief has hopped away and is sliding out: it takes no more taps, as the thief
-    // that replaced it is the one on the board now.
-    bool isLeaving() const { return leaving_; }
-
 private:
     GameController* Game() const;
     ElementProperty* Board() const;
@@ -51,6 +47,8 @@ private:
 
     Ref<GameController> game_;
     Vec3 tileRestScale_{1, 1, 1};
+    // Hopped away and sliding out: it takes no more taps, as the thief that replaced it is
+    // the one on the board now.
     bool leaving_ = false;
     bool stopped_ = false;
 };

@@ -292,23 +292,6 @@ void Track::Echo(float delaySeconds, float feedback, float mix) {
     }
 }
 
-void Track::LowPass(float cutoffHz) {
-    if (!(cutoffHz > 0)) return;
-    const double a = OnePoleAlpha(cutoffHz, sampleRate_);
-    for (int ch = 0; ch < channels_; ++ch) {
-        double y = 0;
-        // A loop is filtered twice round; the first round only warms the filter up with
-        // its end, so the start continues from it.
-        if (loop_) {
-            for (long i = 0; i < frames_; ++i) y += a * (At(i, ch) - y);
-        }
-        for (long i = 0; i < frames_; ++i) {
-            y += a * (At(i, ch) - y);
-            At(i, ch) = static_cast<float>(y);
-        }
-    }
-}
-
 void Track::MixIn(const Track& other, float gain) {
     if (other.frames_ != frames_ || other.channels_ != channels_ || other.sampleRate_ != sampleRate_) {
         Log::Error("synth: tracks of different lengths or layouts cannot be mixed; left out");

@@ -69,8 +69,6 @@ public:
     // A feedback echo over the whole track: each repeat delaySeconds later, feedback times
     // as loud; mix is how much of it joins the dry sound.
     void Echo(float delaySeconds, float feedback, float mix);
-    // A gentle one-pole low-pass over the whole track.
-    void LowPass(float cutoffHz);
     // Adds another track of the same length and layout at gain (a part with its own echo).
     void MixIn(const Track& other, float gain);
 

@@ -105,7 +105,6 @@ public:
     RoutineScheduler& routines() { return routines_; }
 
     size_t ObjectCount() const { return objects_.size(); }
-    size_t ComponentCount() const { return components_.size(); }
 
     // While a scope is open, new components wait to be woken until the last scope closes.
     class ConstructionScope {

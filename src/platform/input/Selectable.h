@@ -27,7 +27,6 @@ public:
     std::vector<std::function<void()>> onDeselect;
 
     bool isSelected() const { return selected_; }
-    const std::vector<int>& selectingFingers() const { return fingers_; }
     bool IsSelectedBy(int fingerId) const;
 
     // Records the finger; the first one selects (listeners, then OnSelect). A switched-off

@@ -16,9 +16,6 @@ public:
     void DragTo(Vec3 fingerWorld);
     void EndDrag();
 
-    bool isDragging() const { return dragging_; }
-    Vec2 grabOffset() const { return offset_; }
-
 private:
     Vec2 offset_;
     bool dragging_ = false;

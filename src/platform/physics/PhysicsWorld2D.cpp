@@ -431,8 +431,6 @@ void PhysicsWorld2D::Impl::WriteBack(BodyEntry& b) {
 
 // ---------------------------------------------------------------- stepping
 
-void PhysicsWorld2D::SyncTransforms() { impl_->Sync(); }
-
 void PhysicsWorld2D::Advance(FramePhase phase) {
     if (phase == FramePhase::AfterRoutines) Step(Time::deltaTime);
 }

@@ -52,8 +52,6 @@ public:
     // One step of dt seconds (the frame system calls it with the frame time; nothing
     // moves and no contact is reported when dt is 0, as with a time scale of 0).
     void Step(float dt);
-    // Bodies and shapes brought in line with the transforms; queries do it first.
-    void SyncTransforms();
 
     // Queries over switched-on colliders, triggers included.
     Collider2D* OverlapPoint(Vec2 point);

@@ -31,10 +31,6 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     body_->SetAwake(true);
 }
 
-void Rigidbody2D::SetIsKinematic(bool kinematic) {
-    SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
-}
-
 void Rigidbody2D::SetMass(float mass) {
     if (!(mass > 0) || !std::isfinite(mass)) {
         Log::ErrorF("Rigidbody2D on '", gameObject()->name, "' given the mass ", mass, "; kept ", mass_);
@@ -63,16 +59,6 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
     body_->SetFixedRotation(freeze);
     physics::ApplyMass(body_, mass_);  // the lock made Box2D weigh the body again
     body_->SetAwake(true);
-}
-
-void Rigidbody2D::SetDrag(float drag) {
-    drag_ = std::isfinite(drag) && drag > 0 ? drag : 0.0f;
-    if (body_) body_->SetLinearDamping(drag_);
-}
-
-void Rigidbody2D::SetAngularDrag(float drag) {
-    angularDrag_ = std::isfinite(drag) && drag > 0 ? drag : 0.0f;
-    if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -123,14 +109,6 @@ void Rigidbody2D::SetPosition(Vec2 p) {
 }
 
 float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRadToDeg : transform()->eulerAngles().z; }
-
-void Rigidbody2D::SetRotation(float degrees) {
-    if (!std::isfinite(degrees)) return;
-    Transform* t = transform();
-    Vec3 e = t->eulerAngles();
-    t->SetEulerAngles({e.x, e.y, degrees});
-    if (body_) body_->SetTransform(body_->GetPosition(), degrees / kRadToDeg);
-}
 
 void Rigidbody2D::MovePosition(Vec2 p) {
     if (!Finite(p)) {

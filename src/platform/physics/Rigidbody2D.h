@@ -25,10 +25,7 @@ public:
     // The least mass a body may have; lighter settings are raised to it.
     static constexpr float kMinimumMass = 0.0001f;
 
-    RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type);
-    bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
-    void SetIsKinematic(bool kinematic);
 
     float mass() const { return mass_; }
     // A mass of 0 or less, or not a number, is refused (logged) and the old one kept.
@@ -37,11 +34,6 @@ public:
     void SetGravityScale(float scale);
     bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool freeze);
-    // Linear and angular damping, per second.
-    float drag() const { return drag_; }
-    void SetDrag(float drag);
-    float angularDrag() const { return angularDrag_; }
-    void SetAngularDrag(float drag);
 
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
@@ -49,12 +41,11 @@ public:
     float angularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
 
-    // World position and z rotation (degrees) of the body. Setting them teleports the body
-    // and its object at once.
+    // World position and z rotation (degrees) of the body. Setting the position teleports
+    // the body and its object at once.
     Vec2 position() const;
     void SetPosition(Vec2 p);
     float rotation() const;
-    void SetRotation(float degrees);
 
     // Reaches p at the end of the next physics step, pushing through what a kinematic body
     // pushes; the velocity set by the move lasts only for that step.
@@ -64,7 +55,6 @@ public:
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
 
     bool hasPendingMove() const { return pendingMove_.has_value(); }
-    Vec2 pendingMove() const { return pendingMove_.value_or(Vec2{}); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -76,6 +66,7 @@ private:
     float mass_ = 1;
     float gravityScale_ = 1;
     bool freezeRotation_ = false;
+    // Linear and angular damping, per second.
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     Vec2 velocity_;

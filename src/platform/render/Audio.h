@@ -65,7 +65,6 @@ public:
     AudioMixer();
     // A group below parent (the root group is "Master", exposing "Master").
     void AddGroup(const std::string& name, const std::string& parent, const std::string& exposedParameter);
-    bool HasGroup(const std::string& name) const { return groups_.count(name) != 0; }
     // False (and logged) for a parameter nobody exposed.
     bool SetFloat(const std::string& parameter, float value);
     bool GetFloat(const std::string& parameter, float& value) const;

@@ -37,10 +37,6 @@ public:
     bool pressed() const { return pressed_; }
     void SetPressed(bool v) { Change(pressed_, v); }
     const Colors& colors() const { return colors_; }
-    void SetColors(const Colors& c) {
-        colors_ = c;
-        MarkChanged();
-    }
 
     // The way out of its window: what the back key (Escape) presses.
     bool cancel() const { return cancel_; }

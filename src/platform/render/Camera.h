@@ -25,7 +25,6 @@ public:
     // In screen pixels, x and y of the top-left corner. Width 0 means the whole screen.
     Rect pixelRect() const;
     void SetPixelRect(const Rect& r) { Change(pixelRect_, r); }
-    int pixelWidth() const { return static_cast<int>(pixelRect().width); }
     int pixelHeight() const { return static_cast<int>(pixelRect().height); }
     float aspect() const;
     // World units per screen pixel.

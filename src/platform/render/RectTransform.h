@@ -27,11 +27,9 @@ public:
     Vec2 pivot() const { return pivot_; }
     Vec2 anchoredPosition() const { return anchoredPosition_; }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 v) { Change(anchorMin_, v); }
-    void SetAnchorMax(Vec2 v) { Change(anchorMax_, v); }
     void SetAnchors(Vec2 min, Vec2 max) {
-        SetAnchorMin(min);
-        SetAnchorMax(max);
+        Change(anchorMin_, min);
+        Change(anchorMax_, max);
     }
     void SetPivot(Vec2 v) { Change(pivot_, v); }
     void SetAnchoredPosition(Vec2 v) { Change(anchoredPosition_, v); }

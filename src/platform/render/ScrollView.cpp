@@ -32,17 +32,6 @@ Vec2 ScrollView::normalizedPosition() const {
     return {h, v};
 }
 
-void ScrollView::SetNormalizedPosition(Vec2 p) {
-    RectTransform* c = content.Get();
-    if (!c) return;
-    Vec2 range = ScrollRange();
-    Vec2 at = c->anchoredPosition();
-    if (range.x > 0 && !std::isnan(p.x)) at.x = -std::clamp(p.x, 0.0f, 1.0f) * range.x;
-    if (range.y > 0 && !std::isnan(p.y)) at.y = (1 - std::clamp(p.y, 0.0f, 1.0f)) * range.y;
-    c->SetAnchoredPosition(at);
-    MarkChanged();
-}
-
 void ScrollView::ScrollBy(Vec2 delta) {
     RectTransform* c = content.Get();
     if (!c) return;

@@ -22,8 +22,6 @@ public:
     float scrollSensitivity = 60;
 
     Vec2 normalizedPosition() const;
-    // Clamped to 0..1 on each axis; an axis that cannot scroll stays where it is.
-    void SetNormalizedPosition(Vec2 p);
     // Moves the content by a drag or wheel delta in canvas units (y up), kept in bounds.
     void ScrollBy(Vec2 delta);
     // How far the content can move on each axis (0 when it fits).

@@ -71,10 +71,8 @@ public:
     void SetAlpha(float a) { Change(color_, Color{color_.r, color_.g, color_.b, a}); }
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size) { Change(fontSize_, size > 0 ? size : 1); }
-    float characterSize() const { return characterSize_; }
     void SetCharacterSize(float s) { Change(characterSize_, s); }
     TextAnchor anchor() const { return anchor_; }
-    void SetAnchor(TextAnchor a) { Change(anchor_, a); }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { Change(sortingOrder_, order); }
     // Height of one line in world units before the object's scale.

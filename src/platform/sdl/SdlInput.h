@@ -29,7 +29,6 @@ public:
     static bool MovesThePointer(const SDL_Event& e);
     // Focus lost: every finger is cancelled, nothing stays held.
     void CancelAll();
-    bool pointerDown() const { return pointerDown_; }
 
 private:
     Vec2 FromWindow(float x, float y, const InputMapping& map) const;

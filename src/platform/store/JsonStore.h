@@ -57,7 +57,6 @@ public:
     // Durable writes this store has completed.
     int WriteCount() const { return writes_; }
     const std::string& Path() const { return path_; }
-    const std::string& FileName() const { return name_; }
 
 private:
     void Load();

@@ -44,7 +44,6 @@ public:
     // Ends the tween; complete = true first jumps to the end values and runs the completion
     // callbacks. A member of a sequence ends with its sequence only.
     void Kill(bool complete = false) const;
-    void Complete() const { Kill(true); }
 
     // Length of one loop (a sequence's is known once it has started; before, its current end).
     float Duration() const;
