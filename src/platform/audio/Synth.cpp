@@ -88,17 +88,20 @@ double EnvelopeAt(const Envelope& e, double t) {
 
 float Midi(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
 
-float Note(std::string_view name) {
+namespace {
+
+// The MIDI note of a name, or why it is none.
+int ParseNote(std::string_view name, const char*& why) {
     static constexpr int kSteps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     size_t i = 0;
     if (name.empty()) {
-        Log::Error("synth: empty note name");
-        return 0;
+        why = "is empty";
+        return -1;
     }
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i++])));
     if (letter < 'A' || letter > 'G') {
-        Log::ErrorF("synth: note name '", name, "' does not start with a letter A to G");
-        return 0;
+        why = "does not start with a letter A to G";
+        return -1;
     }
     int step = kSteps[letter - 'A'];
     while (i < name.size() && (name[i] == '#' || name[i] == 'b')) step += name[i++] == '#' ? 1 : -1;
@@ -108,17 +111,46 @@ float Note(std::string_view name) {
         ++i;
     }
     if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) {
-        Log::ErrorF("synth: note name '", name, "' has no octave");
-        return 0;
+        why = "has no octave";
+        return -1;
     }
     int octave = 0;
-    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) octave = octave * 10 + (name[i++] - '0');
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) {
+        octave = octave * 10 + (name[i++] - '0');
+        if (octave > 99) {
+            why = "has no octave a note can have";
+            return -1;
+        }
+    }
     if (i != name.size()) {
-        Log::ErrorF("synth: note name '", name, "' has trailing characters");
-        return 0;
+        why = "has trailing characters";
+        return -1;
     }
     if (negative) octave = -octave;
-    return Midi((octave + 1) * 12 + step);
+    return (octave + 1) * 12 + step;
+}
+
+}  // namespace
+
+std::optional<float> TryNote(std::string_view name) {
+    const char* why = nullptr;
+    const int midi = ParseNote(name, why);
+    if (why != nullptr) return std::nullopt;
+    return Midi(midi);
+}
+
+float Note(std::string_view name) {
+    const char* why = nullptr;
+    const int midi = ParseNote(name, why);
+    if (why != nullptr) {
+        if (name.empty()) {
+            Log::Error("synth: empty note name");
+        } else {
+            Log::ErrorF("synth: note name '", name, "' ", why);
+        }
+        return 0;
+    }
+    return Midi(midi);
 }
 
 namespace {

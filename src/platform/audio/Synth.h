@@ -14,6 +14,7 @@
 // comes from the tone's own seed, never from the game's random source.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct Tone {
 // "F#5", "Bb3". A name that does not parse gives 0 and an error line.
 float Midi(int note);
 float Note(std::string_view name);
+// The same without a line for a name that does not parse (a reader reports it its own way).
+std::optional<float> TryNote(std::string_view name);
 
 class Track {
 public:

@@ -5,11 +5,10 @@
 // the music stays clear and their sum does not clip.
 
 #include "platform/audio/Score.h"
+#include "ui/sound/SoundFile.h"
 
 namespace mi::sound {
 
-inline constexpr float kEffectPeak = 0.5f;
-inline constexpr float kMusicPeak = 0.28f;
 inline constexpr int kBurlacHitVariants = 4;
 
 synth::Score MergeObject();

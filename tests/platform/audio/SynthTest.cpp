@@ -43,6 +43,18 @@ TEST(SynthTest, NoteNamesThatDoNotParseGiveNothingAndSaySo) {
     Log::SetQuiet(false);
 }
 
+TEST(SynthTest, AnOctaveOfManyDigitsIsNoNote) {
+    Log::SetQuiet(true);
+    Log::ClearErrors();
+    for (const char* bad : {"C99999999999", "A4294967296"}) {
+        EXPECT_EQ(synth::Note(bad), 0.0f) << bad;
+        EXPECT_FALSE(synth::TryNote(bad).has_value()) << bad;
+    }
+    EXPECT_EQ(Log::Errors().size(), 2u);
+    EXPECT_EQ(synth::TryNote("G#9"), synth::Note("G#9"));
+    Log::SetQuiet(false);
+}
+
 TEST(SynthTest, SineHasItsPitchAndRendersAtTheAskedPeak) {
     Track t(1.0f, 44100, 1);
     Tone tone;
