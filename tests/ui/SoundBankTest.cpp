@@ -12,7 +12,7 @@
 
 #include "platform/engine/Log.h"
 #include "ui/sound/SoundBank.h"
-#include "ui/sound/SoundRecipes.h"
+#include "ui/sound/SoundFile.h"
 
 namespace mi {
 namespace {
@@ -147,6 +147,24 @@ TEST(SoundBankMakingTest, EachClipIsMadeWhenFirstAskedForAtTheRateTheDevicePlays
     }
     EXPECT_NEAR(bank.mainTheme.length(), 16.0f, 1e-4f);
     EXPECT_NEAR(bank.mergeObjectSound.length(), 0.7f, 1e-4f);
+    Log::SetQuiet(false);
+}
+
+TEST(SoundBankMakingTest, AClipTheFileLacksIsSilentAndASoundNoClipHasIsReported) {
+    Log::SetQuiet(true);
+    Log::ClearErrors();
+    sound::Scores scores = sound::LoadSounds();
+    ASSERT_TRUE(Log::Errors().empty());
+    scores.erase("buySound");
+    scores["buySund"] = scores.at("mergeObjectSound");
+    const SoundBank bank = SoundBank::FromScores(std::move(scores), 44100);
+    EXPECT_EQ(bank.buySound.name, "buySound");
+    EXPECT_EQ(bank.buySound.Pcm(), nullptr);
+    EXPECT_EQ(bank.buySound.length(), 0.0f);
+    EXPECT_NE(bank.mergeObjectSound.Pcm(), nullptr);
+    ASSERT_EQ(Log::Errors().size(), 2u);
+    EXPECT_NE(Log::Errors()[0].find("no sound 'buySound'"), std::string::npos) << Log::Errors()[0];
+    EXPECT_NE(Log::Errors()[1].find("buySund: no clip of the game"), std::string::npos) << Log::Errors()[1];
     Log::SetQuiet(false);
 }
 

@@ -36,8 +36,8 @@ constexpr Setting<Envelope> kEnvelopeRows[] = {
 };
 
 constexpr Setting<Tone> kToneRows[] = {
-    Field<&Tone::start>("start", Between(0, 600), "seconds into the sound"),
-    Field<&Tone::hold>("hold", Between(0, 600), "seconds before the release"),
+    Field<&Tone::start>("start", Between(0, 120), "seconds into the sound, a clip being two minutes at most"),
+    Field<&Tone::hold>("hold", Between(0, 120), "seconds before the release"),
     Field<&Tone::frequency>("frequency", AboveZero(kHighestHz), "Hz, within hearing"),
     Field<&Tone::frequencyEnd>("glideTo", Between(0, kHighestHz),
                                "Hz reached at the end of the hold; 0 keeps the pitch"),

@@ -6,7 +6,7 @@
 
 #include "platform/audio/Score.h"
 #include "platform/engine/Log.h"
-#include "ui/sound/SoundRecipes.h"
+#include "ui/sound/SoundFile.h"
 
 namespace mi {
 namespace {
@@ -28,28 +28,41 @@ AudioClip Deferred(std::string name, synth::Score score, int rate) {
     });
 }
 
-// One place names every clip, so the synthesized bank and the names-only one agree.
-SoundBank Fill(bool synthesize, int rate) {
-    auto make = [synthesize, rate](std::string name, synth::Score (*recipe)()) {
-        return synthesize ? Deferred(std::move(name), recipe(), rate) : AudioClip(std::move(name));
+// One place names every clip, so the synthesized bank and the names-only one agree. With
+// `scores`, each clip is its sound of the file; a clip the file lacks is a name alone
+// (reported here, and silent where it plays).
+SoundBank Fill(sound::Scores* scores, int rate) {
+    auto make = [scores, rate](std::string name) {
+        if (scores == nullptr) return AudioClip(std::move(name));
+        auto it = scores->find(name);
+        if (it == scores->end()) {
+            Log::ErrorF("sounds.json: no sound '", name, "'; it plays silent");
+            return AudioClip(std::move(name));
+        }
+        AudioClip clip = Deferred(std::move(name), std::move(it->second), rate);
+        scores->erase(it);
+        return clip;
     };
     SoundBank bank;
-    bank.newElementSound = make("newElementSound", &sound::NewElement);
-    bank.mergeObjectSound = make("mergeObjectSound", &sound::MergeObject);
-    bank.getSurpriseSound = make("getSurpriseSound", &sound::GetSurprise);
-    bank.openSurpriseSound = make("openSurpriseSound", &sound::OpenSurprise);
-    bank.burlacSound = make("burlacSound", &sound::BurlacRoar);
-    for (int i = 0; i < sound::kBurlacHitVariants; ++i) {
-        std::string name = "burlacHitSound" + std::to_string(i);
-        bank.burlacHitSounds.push_back(synthesize ? Deferred(std::move(name), sound::BurlacHit(i), rate)
-                                                  : AudioClip(std::move(name)));
+    bank.newElementSound = make("newElementSound");
+    bank.mergeObjectSound = make("mergeObjectSound");
+    bank.getSurpriseSound = make("getSurpriseSound");
+    bank.openSurpriseSound = make("openSurpriseSound");
+    bank.burlacSound = make("burlacSound");
+    for (int i = 0; i < sound::kBurlacHitVariants; ++i)
+        bank.burlacHitSounds.push_back(make("burlacHitSound" + std::to_string(i)));
+    bank.burlacWinSound = make("burlacWinSound");
+    bank.burlacLoseSound = make("burlacLoseSound");
+    bank.offlineOfferSound = make("offlineOfferSound");
+    bank.buySound = make("buySound");
+    bank.mainTheme = make("mainTheme");
+    bank.burlacTheme = make("burlacTheme");
+    if (scores != nullptr) {
+        for (const auto& [name, score] : *scores) {
+            Log::ErrorF("sounds.json: sounds.", name,
+                        ": no clip of the game has this name; it is never played");
+        }
     }
-    bank.burlacWinSound = make("burlacWinSound", &sound::BurlacWin);
-    bank.burlacLoseSound = make("burlacLoseSound", &sound::BurlacLose);
-    bank.offlineOfferSound = make("offlineOfferSound", &sound::OfflineOffer);
-    bank.buySound = make("buySound", &sound::Buy);
-    bank.mainTheme = make("mainTheme", &sound::MainTheme);
-    bank.burlacTheme = make("burlacTheme", &sound::BurlacTheme);
     return bank;
 }
 
@@ -64,11 +77,13 @@ const SoundBank& SoundBank::Get() {
     return bank;
 }
 
-SoundBank SoundBank::Synthesized(int sampleRate) { return Fill(true, sampleRate); }
-
 const SoundBank& SoundBank::Names() {
-    static const SoundBank bank = Fill(false, kDefaultRate);
+    static const SoundBank bank = Fill(nullptr, kDefaultRate);
     return bank;
 }
+
+SoundBank SoundBank::Synthesized(int sampleRate) { return FromScores(sound::LoadSounds(), sampleRate); }
+
+SoundBank SoundBank::FromScores(sound::Scores scores, int sampleRate) { return Fill(&scores, sampleRate); }
 
 }  // namespace mi

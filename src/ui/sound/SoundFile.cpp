@@ -214,8 +214,9 @@ constexpr Setting<EchoEntry> kEchoRows[] = {
     Field<&EchoEntry::delay>("delay", Between(0, 10), "seconds between repeats"),
     Field<&EchoEntry::delayBeats>("delayBeats", Between(0, 64),
                                   "beats between repeats, in a sound with a tempo"),
-    Field<&EchoEntry::feedback>("feedback", Between(0, 0.95),
-                                "each repeat this share of the one before: below 1, or it never dies away"),
+    Field<&EchoEntry::feedback>(
+        "feedback", Between(0, 0.9),
+        "each repeat this share of the one before: well below 1, or it never dies away"),
     Field<&EchoEntry::mix>("mix", Between(0, 4), "how much of the repeats joins the dry sound"),
 };
 
@@ -237,6 +238,9 @@ void ReadPart(JsonReader& r, const Context& ctx, Part& part) {
     part.echo = synth::EchoSpec{delay, echo.feedback, echo.mix};
 }
 
+// A clip is at most two minutes: the synthesizer works on the whole of it at once.
+constexpr float kLongestSeconds = 120;
+
 struct SoundEntry {
     float tempo = 0;
     int32_t bars = 0;
@@ -248,7 +252,7 @@ struct SoundEntry {
 constexpr Setting<SoundEntry> kSoundRows[] = {
     Field<&SoundEntry::tempo>("tempo", Between(0, 400), "beats a minute; 0: the sound is placed in seconds"),
     Field<&SoundEntry::bars>("bars", Between(0, 256), "bars of four beats, in a sound with a tempo"),
-    Field<&SoundEntry::seconds>("seconds", Between(0, 120), "a clip is at most two minutes"),
+    Field<&SoundEntry::seconds>("seconds", Between(0, kLongestSeconds), "a clip is at most two minutes"),
     Field<&SoundEntry::loop>("loop"),
     Field<&SoundEntry::peak>(
         "peak", AboveZero(kEffectPeak),
@@ -281,6 +285,10 @@ std::optional<Score> ReadSound(JsonReader& r, const Instruments& instruments) {
     if (entry.bars > 0 && ctx.beat > 0) {
         score.seconds = static_cast<float>(entry.bars * 4) * ctx.beat;
         if (r.Has("seconds")) r.Report("seconds", "goes with no \"bars\": the bars make the length");
+        if (score.seconds > kLongestSeconds) {
+            r.Report("bars", "at this tempo the sound is longer than two minutes; left out");
+            return std::nullopt;
+        }
     } else if (entry.seconds > 0) {
         score.seconds = entry.seconds;
     } else {
