@@ -53,10 +53,11 @@ void BuildLogoScene(Runtime& rt) {
     clip.length = timing.length;
     clip.events = {{timing.loadEvent, "AnimationCallback", 1}, {timing.mainMenuEvent, "AnimationCallback", 2}};
     const float popEnd = std::max(timing.loadEvent, 0.05f);
-    clip.sample = [popEnd, title](GameObject& obj, float t) {
+    clip.sample = [popEnd, timing, title](GameObject& obj, float t) {
         const float pop = std::clamp(t / popEnd, 0.0f, 1.0f);
-        const float breathe = 1 + 0.04f * std::sin((t - popEnd) * 12.0f) * (t > popEnd ? 1.0f : 0.0f);
-        const float s = (0.4f + 0.6f * EvaluateEase(Ease::OutBack, pop)) * breathe;
+        const float breathe =
+            1 + timing.breatheDepth * std::sin((t - popEnd) * timing.breatheRate) * (t > popEnd ? 1.0f : 0.0f);
+        const float s = (timing.popFrom + (1 - timing.popFrom) * EvaluateEase(timing.popEase, pop)) * breathe;
         obj.transform()->SetLocalScale({s, s, 1});
         if (TextLabel* label = title.Get()) label->SetAlpha(pop);
     };

@@ -40,10 +40,12 @@ TEST_F(LogoClip, ATimingOutOfOrderOrBoundsKeepsTheDefaultClip) {
     };
     const Case cases[] = {
         // The board would come before the table had loaded.
-        {{{"loadEvent", 0.5}, {"mainMenuEvent", 0.4}}, "logo_scene.json.clip.loadEvent: the events must come in order within the clip"},
+        {{{"loadEvent", 0.5}, {"mainMenuEvent", 0.4}},
+         "logo_scene.json.clip.loadEvent: the events must come in order within the clip"},
         {{{"length", 0.3}}, "logo_scene.json.clip.loadEvent: the events must come in order within the clip"},
         {{{"length", 0}}, "logo_scene.json.clip.length: 0 must be above 0 and at most 60"},
-        {{{"length", 1e9}, {"mainMenuEvent", 1e9}}, "logo_scene.json.clip.length: 1e+09 must be above 0 and at most 60"},
+        {{{"length", 1e9}, {"mainMenuEvent", 1e9}},
+         "logo_scene.json.clip.length: 1e+09 must be above 0 and at most 60"},
         {{{"loadEvent", -0.1}}, "logo_scene.json.clip.loadEvent: -0.1 lies outside 0 to 60"},
         {{{"lenght", 1}}, "logo_scene.json.clip.lenght: unknown key"},
     };
@@ -67,6 +69,39 @@ TEST_F(LogoClip, ATimingInOrderIsTaken) {
     EXPECT_EQ(c.length, 2);
     EXPECT_EQ(c.loadEvent, 0);
     EXPECT_EQ(c.mainMenuEvent, 2);
+}
+
+TEST_F(LogoClip, ThePopAndTheBreathingAreTheFilesAndACurveIsNamedAsTheTweenLibraryNamesIt) {
+    const LogoClipConfig c = ReadLogoClip(
+        {{"clip", {{"popFrom", 0}, {"popEase", "InOutSine"}, {"breatheDepth", 0.1}, {"breatheRate", 6}}}},
+        "logo_scene.json");
+    EXPECT_EQ(Log::Errors(), std::vector<std::string>{});
+    EXPECT_EQ(c.popFrom, 0.0f);
+    EXPECT_EQ(c.popEase, Ease::InOutSine);
+    EXPECT_EQ(c.breatheDepth, 0.1f);
+    EXPECT_EQ(c.breatheRate, 6.0f);
+
+    struct Case {
+        json clip;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {{{"popEase", "Wobble"}}, "logo_scene.json.clip.popEase: "},
+        {{{"popEase", "outBack"}}, "logo_scene.json.clip.popEase: "},
+        {{{"popFrom", 1.5}}, "logo_scene.json.clip.popFrom: 1.5 lies outside 0 to 1"},
+        {{{"breatheDepth", -0.2}}, "logo_scene.json.clip.breatheDepth: -0.2 lies outside 0 to 0.5"},
+    };
+    const LogoClipConfig defaults;
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.clip.dump());
+        Log::ClearErrors();
+        const LogoClipConfig read = ReadLogoClip({{"clip", bad.clip}}, "logo_scene.json");
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_EQ(Log::Errors()[0].rfind(bad.reported, 0), 0u) << Log::Errors()[0];
+        EXPECT_EQ(read.popEase, defaults.popEase);
+        EXPECT_EQ(read.popFrom, defaults.popFrom);
+        EXPECT_EQ(read.breatheDepth, defaults.breatheDepth);
+    }
 }
 
 }  // namespace

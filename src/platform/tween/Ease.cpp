@@ -44,29 +44,16 @@ float EvaluateEase(Ease ease, float t) {
     return t;
 }
 
-const char* EaseName(Ease ease) {
-    switch (ease) {
-        case Ease::Linear: return "Linear";
-        case Ease::InQuad: return "InQuad";
-        case Ease::OutQuad: return "OutQuad";
-        case Ease::InOutQuad: return "InOutQuad";
-        case Ease::InCubic: return "InCubic";
-        case Ease::OutCubic: return "OutCubic";
-        case Ease::InOutCubic: return "InOutCubic";
-        case Ease::InSine: return "InSine";
-        case Ease::OutSine: return "OutSine";
-        case Ease::InOutSine: return "InOutSine";
-        case Ease::InBack: return "InBack";
-        case Ease::OutBack: return "OutBack";
-        case Ease::InOutBack: return "InOutBack";
-        case Ease::InBounce: return "InBounce";
-        case Ease::OutBounce: return "OutBounce";
-        case Ease::InOutBounce: return "InOutBounce";
-        case Ease::InElastic: return "InElastic";
-        case Ease::OutElastic: return "OutElastic";
-        case Ease::InOutElastic: return "InOutElastic";
+std::optional<Ease> EaseNamed(std::string_view name) {
+    for (size_t i = 0; i < kEaseNames.size(); ++i) {
+        if (kEaseNames[i] == name) return static_cast<Ease>(i);
     }
-    return "?";
+    return std::nullopt;
+}
+
+const char* EaseName(Ease ease) {
+    const auto i = static_cast<size_t>(ease);
+    return i < kEaseNames.size() ? kEaseNames[i].data() : "?";
 }
 
 }  // namespace mi

@@ -2,6 +2,10 @@
 // Easing curves by the names the game uses. A tween that names none eases with OutQuad,
 // which is what every untuned animation in the game looks like.
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 namespace mi {
 
 enum class Ease {
@@ -21,5 +25,14 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 float EvaluateEase(Ease ease, float t);
 
 const char* EaseName(Ease ease);
+
+// Every curve's name, in the order of the enum, for the data files that name a curve.
+inline constexpr std::array<std::string_view, 19> kEaseNames = {
+    "Linear",   "InQuad",   "OutQuad",   "InOutQuad",   "InCubic",   "OutCubic",   "InOutCubic",
+    "InSine",   "OutSine",  "InOutSine", "InBack",      "OutBack",   "InOutBack",  "InBounce",
+    "OutBounce", "InOutBounce", "InElastic", "OutElastic", "InOutElastic",
+};
+// The curve of that name ("OutBack"), if there is one.
+std::optional<Ease> EaseNamed(std::string_view name);
 
 }  // namespace mi

@@ -28,6 +28,16 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
     }
 }
 
+TEST(EaseTest, EveryCurveIsFoundByItsName) {
+    static_assert(std::size(kAll) == kEaseNames.size());
+    for (Ease e : kAll) {
+        SCOPED_TRACE(EaseName(e));
+        EXPECT_EQ(EaseNamed(EaseName(e)), e);
+    }
+    EXPECT_FALSE(EaseNamed("outBack").has_value());
+    EXPECT_FALSE(EaseNamed("").has_value());
+}
+
 TEST(EaseTest, CurvesTheGameNamesHaveTheirShape) {
     struct Case {
         Ease ease;
