@@ -2,6 +2,9 @@
 // A behaviour attached to a scene object. The runtime calls the hooks in a fixed order
 // (see Runtime.h); a component never calls them on itself.
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 
@@ -54,5 +57,18 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
 };
+
+// The component as a T, or nullptr. A final T (the drawn components are) is matched on its
+// exact type, which costs a comparison of type identities; dynamic_cast walks the class
+// hierarchy (two bases here) for every component it is tried on, and the drawing of a frame
+// tries thousands, which was half of its scene walk.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace mi

@@ -51,7 +51,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) return t;
         }
         return nullptr;
     }
@@ -71,7 +71,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         }
         for (Transform* child : transform_.children()) {
             child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);

@@ -81,7 +81,7 @@ public:
         for (const auto& obj : objects_) {
             if ((!includeInactive && !obj->activeInHierarchy()) || obj->IsDestroying()) continue;
             for (const auto& c : obj->components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
             }
         }
     }

@@ -22,7 +22,7 @@ struct ClickBinding {
     std::function<void()> call;
 };
 
-class Button : public Component, public Versioned {
+class Button final : public Component, public Versioned {
 public:
     // Tint multiplied into the button's graphic for each look.
     struct Colors {

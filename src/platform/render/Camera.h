@@ -12,7 +12,7 @@
 
 namespace mi {
 
-class Camera : public Component, public Versioned {
+class Camera final : public Component, public Versioned {
 public:
     bool orthographic() const { return orthographic_; }
     // Only orthographic projection is drawn; the flag is kept for the code that sets it.

@@ -12,7 +12,7 @@ namespace mi {
 class GameObject;
 
 // Screen-space overlay: canvases draw after the world, lower sortingOrder first.
-class Canvas : public Component, public Versioned {
+class Canvas final : public Component, public Versioned {
 public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { Change(sortingOrder_, order); }
@@ -28,7 +28,7 @@ private:
 
 // Scales with the screen size: 0 follows the reference width, 1 the reference height, and
 // values between blend the two in log space so the blend is symmetric for both axes.
-class CanvasScaler : public Component, public Versioned {
+class CanvasScaler final : public Component, public Versioned {
 public:
     Vec2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vec2 r) { Change(referenceResolution_, r); }
@@ -44,7 +44,7 @@ private:
 
 // Fades and locks everything under its object. Groups multiply down the tree; a group with
 // ignoreParentGroups starts the product afresh.
-class CanvasGroup : public Component, public Versioned {
+class CanvasGroup final : public Component, public Versioned {
 public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a);

@@ -9,7 +9,7 @@
 
 namespace mi {
 
-class Image : public Component, public Versioned {
+class Image final : public Component, public Versioned {
 public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical };

@@ -38,7 +38,7 @@ struct Particle {
     Color color;
 };
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     ParticleSettings main;
     int sortingOrder = 0;

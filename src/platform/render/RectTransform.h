@@ -20,7 +20,7 @@ struct Rect {
     friend bool operator==(const Rect& a, const Rect& b) = default;
 };
 
-class RectTransform : public Component, public Versioned {
+class RectTransform final : public Component, public Versioned {
 public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }

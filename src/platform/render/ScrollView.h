@@ -13,7 +13,7 @@
 
 namespace mi {
 
-class ScrollView : public Component, public Versioned {
+class ScrollView final : public Component, public Versioned {
 public:
     Ref<RectTransform> content;
     bool horizontal = false;

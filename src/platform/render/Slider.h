@@ -10,7 +10,7 @@
 
 namespace mi {
 
-class Slider : public Component, public Versioned {
+class Slider final : public Component, public Versioned {
 public:
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }

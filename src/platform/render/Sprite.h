@@ -34,7 +34,7 @@ struct Sprite {
 
 // Draws a sprite at its object's world position, scaled by the object's world scale and
 // turned by its z angle. Higher sortingOrder draws on top.
-class SpriteRenderer : public Component, public Versioned {
+class SpriteRenderer final : public Component, public Versioned {
 public:
     const Sprite& sprite() const { return sprite_; }
     void SetSprite(const Sprite& s) { Change(sprite_, s); }

@@ -25,7 +25,7 @@ enum class TextAnchor {
     LowerRight,
 };
 
-class TextLabel : public Component, public Versioned {
+class TextLabel final : public Component, public Versioned {
 public:
     const std::string& text() const { return text_; }
     void SetText(const std::string& t) { Change(text_, t); }
@@ -62,7 +62,7 @@ private:
     int minFontSize_ = 0;
 };
 
-class TextMesh : public Component, public Versioned {
+class TextMesh final : public Component, public Versioned {
 public:
     const std::string& text() const { return text_; }
     void SetText(const std::string& t) { Change(text_, t); }

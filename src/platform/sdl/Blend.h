@@ -12,6 +12,11 @@
 
 namespace mi::sdl {
 
+// How many pixels a step of blending takes: the widest the processor has (eight with AVX2,
+// found when the program runs), or four. Both give the same pixels; the tests hold them to it.
+enum class BlendSteps { Widest, Four };
+void SetBlendSteps(BlendSteps steps);
+
 // Whether BlendBlit and BlendFill can draw into this surface (otherwise use SDL's blits).
 bool CanBlendInto(const SDL_Surface* target);
 

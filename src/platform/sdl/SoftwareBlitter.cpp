@@ -249,8 +249,104 @@ SDL_Surface* SoftwareBlitter::Solid(SDL_Color color, int w, int h) {
     return s;
 }
 
+SDL_Rect SoftwareBlitter::InteriorOf(const DrawCmd& cmd) {
+    auto [it, fresh] = interiors_.try_emplace(cmd.pixelsId);
+    it->second.lastFrame = frame_;
+    if (!fresh) return it->second.rect;
+    SDL_Surface* s = cmd.surface;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w < 3 || s->h < 3) return it->second.rect;
+    auto opaque = [s](int x, int y) {
+        return (reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * s->pitch)[x] >> 24) == 255;
+    };
+    SDL_LockSurface(s);
+    const int cx = s->w / 2, cy = s->h / 2;
+    if (opaque(cx, cy)) {
+        // The opaque run through the middle row, narrowed by a few steps (rounded corners
+        // cut the rows near the top and bottom short), each with as many rows above and below
+        // as are opaque all along it; the largest of them.
+        int left = cx, right = cx + 1;
+        while (left > 0 && opaque(left - 1, cy)) --left;
+        while (right < s->w && opaque(right, cy)) ++right;
+        SDL_Rect best{0, 0, 0, 0};
+        for (const int eighths : {0, 1, 2, 3}) {
+            const int inset = (right - left) * eighths / 8 / 2;
+            const int x0 = left + inset, x1 = right - inset;
+            auto rowOpaque = [&](int y) {
+                for (int x = x0; x < x1; ++x) {
+                    if (!opaque(x, y)) return false;
+                }
+                return true;
+            };
+            int y0 = cy, y1 = cy + 1;
+            while (y0 > 0 && rowOpaque(y0 - 1)) --y0;
+            while (y1 < s->h && rowOpaque(y1)) ++y1;
+            if ((x1 - x0) * (y1 - y0) > best.w * best.h) best = {x0, y0, x1 - x0, y1 - y0};
+        }
+        it->second.rect = best;
+    }
+    SDL_UnlockSurface(s);
+    return it->second.rect;
+}
+
+void SoftwareBlitter::FillBackground(const DrawList& list, size_t index, const SDL_Rect& at, const SDL_Rect& clip,
+                                     const PixelRect& vp, SDL_Surface* target) {
+    const DrawCmd& bg = list[index];
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&at, &clip, &area)) return;
+    // What later commands cover for certain: drawn at their own size, straight, unfaded and
+    // untinted, without a clip of their own, so their opaque pixels are copied as they are.
+    constexpr int kLeastHole = 32;
+    holes_.clear();
+    for (size_t k = index + 1; k < list.size(); ++k) {
+        const DrawCmd& c = list[k];
+        if (c.fill || !c.surface || c.repeatX || c.angle != 0 || c.flipX || c.color.a != 255 || c.clip.w > 0 ||
+            !(c.opaque || (c.color.r == 255 && c.color.g == 255 && c.color.b == 255))) {
+            continue;
+        }
+        const SDL_Rect d = SnapRect(c.dst);
+        const SDL_Rect src = c.src.w > 0 ? c.src : SDL_Rect{0, 0, c.surface->w, c.surface->h};
+        if (d.w != src.w || d.h != src.h || d.w < kLeastHole || d.h < kLeastHole) continue;
+        const SDL_Rect inner = InteriorOf(c);
+        SDL_Rect part;
+        if (inner.w < kLeastHole || inner.h < kLeastHole || !SDL_IntersectRect(&inner, &src, &part)) continue;
+        const SDL_Rect onTarget{d.x + vp.x + part.x - src.x, d.y + vp.y + part.y - src.y, part.w, part.h};
+        SDL_Rect hole;
+        if (SDL_IntersectRect(&onTarget, &area, &hole)) holes_.push_back(hole);
+    }
+    if (holes_.empty()) {
+        FillRows(bg.surface, at.h, target, at, area);
+        return;
+    }
+    // Bands of rows in which the same holes are open; in each, the rows are filled between them.
+    bands_.assign({area.y, area.y + area.h});
+    for (const SDL_Rect& h : holes_) {
+        bands_.push_back(h.y);
+        bands_.push_back(h.y + h.h);
+    }
+    std::sort(bands_.begin(), bands_.end());
+    bands_.erase(std::unique(bands_.begin(), bands_.end()), bands_.end());
+    for (size_t b = 0; b + 1 < bands_.size(); ++b) {
+        const int top = bands_[b], bottom = bands_[b + 1];
+        spans_.clear();
+        for (const SDL_Rect& h : holes_) {
+            if (h.y <= top && h.y + h.h >= bottom) spans_.emplace_back(h.x, h.x + h.w);
+        }
+        std::sort(spans_.begin(), spans_.end());
+        int x = area.x;
+        for (const auto& [from, to] : spans_) {
+            if (from > x) FillRows(bg.surface, at.h, target, at, SDL_Rect{x, top, from - x, bottom - top});
+            x = std::max(x, to);
+        }
+        if (x < area.x + area.w) FillRows(bg.surface, at.h, target, at, SDL_Rect{x, top, area.x + area.w - x, bottom - top});
+    }
+}
+
 void SoftwareBlitter::EndFrame() {
     ++frame_;
+    for (auto it = interiors_.begin(); it != interiors_.end();) {
+        it = frame_ - it->second.lastFrame > kKeepFrames ? interiors_.erase(it) : std::next(it);
+    }
     while (true) {
         auto oldest = prepared_.end();
         for (auto it = prepared_.begin(); it != prepared_.end();) {
@@ -310,7 +406,7 @@ void SoftwareBlitter::Run(const DrawList& list, SDL_Surface* target, const Pixel
         if (cmd.repeatX) {
             SDL_Rect at{d.x + vp.x, d.y + vp.y, d.w, d.h};
             if (ours) {
-                FillRows(cmd.surface, d.h, target, at, clip);
+                FillBackground(list, static_cast<size_t>(&cmd - list.data()), at, clip, vp, target);
             } else {
                 SDL_SetClipRect(target, &clip);
                 SDL_BlitScaled(cmd.surface, nullptr, target, &at);

@@ -8,7 +8,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Letterbox.h"
@@ -43,10 +47,29 @@ private:
     using Key = std::tuple<uint64_t, int, int, int, int, int, int, uint32_t, int, bool>;
 
     SDL_Surface* Prepare(const DrawCmd& cmd, const SDL_Rect& src, int w, int h);
+    // The largest block of opaque pixels found round the picture's middle (width 0: none),
+    // worked out once per picture.
+    SDL_Rect InteriorOf(const DrawCmd& cmd);
+    // The background (a repeated column) in `at` inside clip, except where a later command of
+    // the list covers it with opaque pixels of its own: those pixels would be written twice.
+    void FillBackground(const DrawList& list, size_t index, const SDL_Rect& at, const SDL_Rect& clip,
+                        const PixelRect& vp, SDL_Surface* target);
     SDL_Surface* Solid(SDL_Color color, int w, int h);
     void Keep(const Key& key, SDL_Surface* s);
 
-    std::map<Key, Prepared> prepared_;
+    // The copies come and go through a pulse (made, let go under the cap, made again at the
+    // next): their entries' nodes go back to a pool of this blitter's and are taken from it
+    // again, not from the heap.
+    std::pmr::unsynchronized_pool_resource nodes_;
+    std::pmr::map<Key, Prepared> prepared_{&nodes_};
+    struct Interior {
+        SDL_Rect rect{0, 0, 0, 0};
+        long lastFrame = 0;
+    };
+    std::unordered_map<uint64_t, Interior> interiors_;  // by pixels
+    std::vector<SDL_Rect> holes_;                       // kept: filled again every frame
+    std::vector<int> bands_;
+    std::vector<std::pair<int, int>> spans_;
     size_t bytes_ = 0;
     size_t screenBytes_ = 0;  // of the content area last drawn into
     long frame_ = 0;

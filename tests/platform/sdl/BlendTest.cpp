@@ -55,8 +55,11 @@ TEST(BlendTest, EveryPixelIsTheRoundedOverOfPictureAndBackground) {
     };
     const Case cases[] = {{1, 255}, {3, 255}, {4, 255}, {13, 255}, {37, 255},
                           {1, 115}, {5, 115}, {37, 115}, {37, 1},   {37, 254}};
+    for (const BlendSteps steps : {BlendSteps::Widest, BlendSteps::Four})
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "width " << c.width << ", alpha " << int(c.alpha));
+        SetBlendSteps(steps);
+        SCOPED_TRACE(::testing::Message() << "width " << c.width << ", alpha " << int(c.alpha)
+                                          << (steps == BlendSteps::Four ? ", four pixels a step" : ""));
         Surface src(c.width, 2), dst(c.width + 3, 2);
         std::vector<uint32_t> expected;
         for (int y = 0; y < 2; ++y) {
@@ -73,6 +76,7 @@ TEST(BlendTest, EveryPixelIsTheRoundedOverOfPictureAndBackground) {
             }
         }
     }
+    SetBlendSteps(BlendSteps::Widest);
 }
 
 TEST(BlendTest, BackgroundRowsRepeatTheirPatternFromTheRectanglesEdgeWhereverTheyAreCut) {
@@ -82,8 +86,11 @@ TEST(BlendTest, BackgroundRowsRepeatTheirPatternFromTheRectanglesEdgeWhereverThe
         pattern.at(x, 1) = 0x00010203u * static_cast<uint32_t>(x + 1);
     }
     const SDL_Rect rect{-3, 0, 40, 4};
+    for (const BlendSteps steps : {BlendSteps::Widest, BlendSteps::Four})
     for (const SDL_Rect& clip : {SDL_Rect{0, 0, 40, 4}, SDL_Rect{5, 1, 22, 2}, SDL_Rect{1, 0, 3, 4}}) {
-        SCOPED_TRACE(::testing::Message() << "clip from " << clip.x << " for " << clip.w);
+        SetBlendSteps(steps);
+        SCOPED_TRACE(::testing::Message() << "clip from " << clip.x << " for " << clip.w
+                                          << (steps == BlendSteps::Four ? ", four pixels a step" : ""));
         SDL_FillRect(target.s, nullptr, 0);
         FillRows(pattern.s, 4, target.s, rect, clip);
         for (int y = 0; y < 4; ++y) {
@@ -95,6 +102,7 @@ TEST(BlendTest, BackgroundRowsRepeatTheirPatternFromTheRectanglesEdgeWhereverThe
             }
         }
     }
+    SetBlendSteps(BlendSteps::Widest);
 }
 
 }  // namespace
