@@ -4,12 +4,14 @@
 // pattern's place on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "platform/sdl/Blend.h"
+#include "platform/sdl/SoftwareBlitter.h"
 
 namespace mi::sdl {
 namespace {
@@ -103,6 +105,48 @@ TEST(BlendTest, BackgroundRowsRepeatTheirPatternFromTheRectanglesEdgeWhereverThe
         }
     }
     SetBlendSteps(BlendSteps::Widest);
+}
+
+// The background is left unfilled where a picture drawn over it as it is covers it with opaque
+// pixels; what shows is pixel for pixel the background drawn whole and the picture over it,
+// wherever the drawn area cuts the two.
+TEST(BlendTest, TheBackgroundUnderAnOpaquePictureShowsAsIfFilledFirst) {
+    Surface column(4, 64), picture(80, 60), alone(200, 160), together(200, 160);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 4; ++x) column.at(x, y) = 0xff000000u | static_cast<uint32_t>(y * 3 << 8 | x * 40);
+    }
+    // An opaque middle in a soft, partly clear rim, as the tiles are.
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const int edge = std::min({x, y, 79 - x, 59 - y});
+            const uint32_t a = edge >= 6 ? 255u : static_cast<uint32_t>(edge * 40);
+            picture.at(x, y) = a << 24 | static_cast<uint32_t>(x * 3) << 16 | static_cast<uint32_t>(y * 4);
+        }
+    }
+    DrawCmd background;
+    background.surface = column.s;
+    background.pixelsId = NewPixelsId();
+    background.dst = {0, 0, 200, 160};
+    background.opaque = true;
+    background.repeatX = true;
+    DrawCmd over;
+    over.surface = picture.s;
+    over.pixelsId = NewPixelsId();
+    over.dst = {50, 40, 80, 60};
+    const PixelRect whole{0, 0, 200, 160};
+    for (const SDL_Rect& damage : {SDL_Rect{0, 0, 200, 160}, SDL_Rect{60, 10, 30, 70}, SDL_Rect{0, 50, 200, 20}}) {
+        SCOPED_TRACE(::testing::Message() << "drawn in " << damage.x << "," << damage.y << " " << damage.w << "x"
+                                          << damage.h);
+        SDL_FillRect(alone.s, nullptr, 0);
+        SDL_FillRect(together.s, nullptr, 0);
+        SoftwareBlitter first, both;
+        first.Run({background}, alone.s, whole, &damage);
+        first.Run({over}, alone.s, whole, &damage);
+        both.Run({background, over}, together.s, whole, &damage);
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 200; ++x) ASSERT_EQ(together.at(x, y), alone.at(x, y)) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace
