@@ -25,6 +25,8 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/sdl/ArtLibrary.h"
+#include "platform/sdl/SdlPresenter.h"
 #include "platform/tween/Tweener.h"
 
 namespace {
@@ -54,6 +56,9 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         app_ = std::make_unique<mi::Application>(mi::LaunchSettings{folder_, 1u, /*headless=*/false});
         app_->Launch();
+        // A first launch draws its art on a thread beside the first frames, whose heap calls
+        // the count would take for the frames': it is all drawn first.
+        if (auto* window = dynamic_cast<mi::sdl::SdlPresenter*>(&app_->presenter())) window->art().Finish();
         // A camera, so the drawing walks the world as it does the game's.
         app_->runtime().RegisterScene("Bench", [](mi::Runtime& rt) {
             mi::GameObject* cameraObj = rt.CreateObject("Main Camera");

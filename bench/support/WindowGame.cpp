@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/notify/LocalNotifier.h"
+#include "platform/sdl/ArtLibrary.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
@@ -47,6 +48,9 @@ WindowGame::WindowGame(WindowGameOptions options) {
         problem_ = "no window (SDL's dummy video driver is needed: SDL_VIDEODRIVER=dummy)";
         return;
     }
+    // A first launch draws its art beside the first frames; what is counted and timed here
+    // starts once it is all drawn.
+    window_->art().Finish();
     SDL_SetWindowSize(window_->window(), options.width, options.height);
     for (int i = 0; i < kMostStartFrames && !game_; ++i) {
         Frame();
