@@ -17,19 +17,23 @@ namespace mi {
 
 namespace {
 
-// CLI11's own range check names the largest double as the top; a seed is a 32-bit number.
-const CLI::Validator kSeedRange(
-    [](std::string& text) {
-        constexpr uint64_t kLargest = std::numeric_limits<uint32_t>::max();
-        uint64_t value = 0;
-        const char* end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || stop != end || value > kLargest) {
-            return text + " is no seed: a seed is a whole number from 0 to " + std::to_string(kLargest);
-        }
-        return std::string();
-    },
-    "0..4294967295");
+// CLI11's own range checks name the largest double as the top ("Value -5 not in range 0.000000
+// to 1797693...") or say only "Could not convert": a flag taking a whole number says its range
+// in words. `what` reads "a seed", "a frame count".
+CLI::Validator WholeNumberUpTo(const std::string& what, uint64_t largest) {
+    return CLI::Validator(
+        [what, largest](std::string& text) {
+            uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (text.empty() || error != std::errc() || stop != end || value > largest) {
+                return text + " is no " + what.substr(what.find(' ') + 1) + ": " + what +
+                       " is a whole number from 0 to " + std::to_string(largest);
+            }
+            return std::string();
+        },
+        "0.." + std::to_string(largest));
+}
 
 }  // namespace
 
@@ -45,9 +49,11 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv, const std::ve
         ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : std::string(); });
     cli.add_flag("--headless", o.headless, "No window and no audio device");
     cli.add_flag("--drive", o.drive, "Read automation commands from stdin, one JSON object a line; reply on stdout");
-    cli.add_option("--seed", o.seed, "Seed of the game's random source, for repeatable runs")->check(kSeedRange);
+    cli.add_option("--seed", o.seed, "Seed of the game's random source, for repeatable runs")
+        ->check(WholeNumberUpTo("a seed", std::numeric_limits<uint32_t>::max()));
     cli.add_flag("--reset", o.reset, "Move the current save.json and prefs.json aside (kept, renamed) and start a new game");
-    cli.add_option("--frames", o.frames, "Stop after this many frames (real-time loop)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Stop after this many frames (real-time loop)")
+        ->check(WholeNumberUpTo("a frame count", std::numeric_limits<int>::max()));
     cli.add_option("--screenshot", o.screenshot,
                    "Run --frames frames (default 60) of 1/60 s as fast as possible, drawn offscreen at 1080x1920 with "
                    "the software renderer (no display needed), and write the last one to this PNG file");

@@ -88,20 +88,42 @@ TEST(LaunchOptions, RefusedFlagsEndTheRunWithTheUsageErrorCode) {
     testing::internal::GetCapturedStderr();
 }
 
-TEST(LaunchOptions, ASeedOutOfRangeSaysTheRange) {
-    for (const char* seed : {"-1", "4294967296", "x", "", "1e3", "99999999999999999999999"}) {
-        SCOPED_TRACE(seed);
-        testing::internal::CaptureStderr();
-        const ParsedLaunch p = Parse({"--seed", seed});
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(p.options);
-        EXPECT_EQ(p.exitCode, 64);
-        EXPECT_NE(err.find("a seed is a whole number from 0 to 4294967295"), std::string::npos) << err;
-    }
-    for (const char* seed : {"0", "4294967295"}) {
-        const ParsedLaunch p = Parse({"--seed", seed});
-        ASSERT_TRUE(p.options) << seed;
-        EXPECT_EQ(p.options->seed, std::stoul(seed));
+// A whole-number flag out of its range says the range in words (CLI11's own check named the
+// largest double, 309 digits, as the top of --frames, or said only "Could not convert").
+TEST(LaunchOptions, AWholeNumberOutOfRangeSaysTheRange) {
+    struct Case {
+        const char* flag;
+        std::vector<const char*> refused;
+        const char* says;
+        std::vector<const char*> taken;
+    };
+    const std::vector<Case> cases = {
+        {"--seed",
+         {"-1", "4294967296", "x", "", "1e3", "99999999999999999999999"},
+         "is no seed: a seed is a whole number from 0 to 4294967295",
+         {"0", "4294967295"}},
+        {"--frames",
+         {"-5", "2147483648", "abc", "", "1.5", "1e3", "99999999999"},
+         "is no frame count: a frame count is a whole number from 0 to 2147483647",
+         {"0", "2147483647"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* value : c.refused) {
+            SCOPED_TRACE(std::string(c.flag) + " " + value);
+            testing::internal::CaptureStderr();
+            const ParsedLaunch p = Parse({c.flag, value});
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(p.options);
+            EXPECT_EQ(p.exitCode, 64);
+            EXPECT_NE(err.find(std::string(value) + " " + c.says), std::string::npos) << err;
+        }
+        for (const char* value : c.taken) {
+            const ParsedLaunch p = Parse({c.flag, value});
+            ASSERT_TRUE(p.options) << c.flag << " " << value;
+            const uint64_t got = c.flag == std::string("--seed") ? uint64_t{*p.options->seed}
+                                                                 : static_cast<uint64_t>(*p.options->frames);
+            EXPECT_EQ(got, std::stoull(value)) << c.flag;
+        }
     }
 }
 
