@@ -73,7 +73,9 @@ int32_t GameController::SurpriseKindRoll() const {
 // Only while no tutorial runs and no thief is on the board or fighting (the caller sees to
 // that), in the order gift, offer pickup, piggy bank, thief.
 void GameController::EventCountdowns() {
-    if (CountdownDue(timerSurprise, maxTimerSurprise, isBossFight)) {
+    // No new gift while the last one's elements still land (on a full board they wait for
+    // room): the countdown holds its roll until the drop is over.
+    if (CountdownDue(timerSurprise, maxTimerSurprise, isBossFight || isSurpriseGenerate)) {
         const int32_t kind = SurpriseKindRoll();
         if (kind >= 0) SpecialGenerate(kind);
     }

@@ -45,8 +45,13 @@ void SpecialElement::Start() {
     elementRank = std::clamp(elementRank, int32_t{0}, std::max(game->maxElementsRang - 1, int32_t{0}));
     liveTime = specialTimer;
     count = Random::Range(kMinCount, kMaxCount + 1);
-    game->countGenerate = count;
-    game->randomRang = elementRank;
+    // While an earlier gift's elements still land, the game's gift rank and count are that
+    // drop's: a gift coming then (or put there by QA) must not turn the rest into its own.
+    // The gift's windows take its rank and count when they open.
+    if (!game->isSurpriseGenerate) {
+        game->countGenerate = count;
+        game->randomRang = elementRank;
+    }
     Anim();
 }
 
@@ -57,10 +62,11 @@ void SpecialElement::Anim() {
 }
 
 // A tutorial gift waits for the player however long it takes; any gift waits while a
-// window the game opened by itself covers it.
+// window the game opened by itself covers it, and while an earlier gift's elements land.
 void SpecialElement::Update() {
     const GameController* game = GameController::Instance();
-    if (game == nullptr || game->isTutorial || game->IsBoardCoveredByGameWindow()) return;
+    if (game == nullptr || game->isTutorial || game->IsBoardCoveredByGameWindow() || game->isSurpriseGenerate)
+        return;
     liveTime -= Time::deltaTime;
     if (liveTime > 0) return;
     ReleasePosition();
@@ -104,8 +110,11 @@ void SpecialElement::ReleasePosition() {
 
 // The gift leaves the board while its windows show: hidden, so its life and its bar stop,
 // but kept, since the windows claim through it. Closing the windows ends it for good.
+// Not while an earlier gift's elements still land: a claim then would start its own drop
+// over the one left, and the elements paid for before were gone. The gift waits meanwhile.
 void SpecialElement::OpenSurpriseWindow() {
     GameController* game = GameController::Instance();
+    if (game != nullptr && game->isSurpriseGenerate) return;
     if (game != nullptr) {
         game->randomRang = elementRank;
         game->countGenerate = count;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -255,6 +256,92 @@ TEST_F(EventScript, ARelaunchWhileBoostersRunShowsNoneOfTheirStartNotes) {
     const json s = State();
     for (const auto& [op, note] : boosters) EXPECT_FALSE(Shown(s, note)) << note << " came back with the relaunch";
     EXPECT_TRUE(s["boosters"]["magnet"]["cooldown"].get<bool>()) << s["boosters"];
+}
+
+// A gift's elements are its own until the last has landed. On a full board they wait for
+// room, and a gift coming meanwhile turned the rest into its own rank (rings into coins),
+// or, claimed, started its own drop over them: the elements paid for were gone. Now the
+// newcomer waits, unopened and with its life held, and no other gift comes, across a
+// restart too.
+TEST_F(EventScript, AGiftsElementsStayItsOwnWhileAnotherGiftWaitsForThemToLand) {
+    // Natural gifts are the glittering kind (the highest rank reached); the QA gift is plain.
+    const auto config = data.path() / "glittering.json";
+    std::ofstream(config) << R"({"main_scene": {"gameController": {"surpriceProbability": [-1, 100]}}})";
+    for (const char* then : {"a second gift comes", "it is tapped", "the game restarts"}) {
+        SCOPED_TRACE(then);
+        game.reset();
+        std::filesystem::remove(data.path() / "save.json");
+        std::filesystem::remove(data.path() / "save.json.bak");
+        std::ofstream(data.path() / "save.json") << R"({"isTutorial": false, "isNotFirstBossFight": true})";
+        game = std::make_unique<DriverProcess>(data.path(), std::vector<std::string>{"--seed", "5", "--config", config.string()});
+        game->ReachMainMenu();
+        Ok({{"cmd", "step"}, {"frames", 1}});
+        // Ranks 1 to 5 reached by merges, so a glittering gift holds rank 5.
+        for (int rank = 0; rank < 5; ++rank) {
+            Ok({{"cmd", "debug"}, {"place", {{"pos", 0}, {"rank", rank}}}});
+            Ok({{"cmd", "debug"}, {"place", {{"pos", 1}, {"rank", rank}}}});
+            Ok({{"cmd", "drag"}, {"from", 0}, {"to", 1}});
+            Ok({{"cmd", "advance"}, {"seconds", 0.5}});
+            game->Send({{"cmd", "press"}, {"op", "CollectionController.CloseNewElementWindow"}});
+        }
+        // Sixteen elements: the board takes no more until some merge.
+        for (int pos = 0; pos < 16; ++pos) Ok({{"cmd", "debug"}, {"place", {{"pos", pos}, {"rank", 8}}}});
+        json s;
+        int first = -1;
+        for (int second = 0; second < 70 && first < 0; ++second) {
+            Ok({{"cmd", "advance"}, {"seconds", 1}});
+            first = Find(s = State(), "gift");
+        }
+        ASSERT_GE(first, 0) << "no gift came in 70 s";
+        Ok({{"cmd", "tap"}, {"pos", first}});
+        Ok({{"cmd", "press"}, {"op", "GameUI.CloseSurpriseWindow"}});
+        const std::string title = State()["labels"]["mainTitleTakeSurprise"];
+        ASSERT_EQ(title.rfind("Diamond Ring x", 0), 0u) << title;
+        Ok({{"cmd", "ads"}, {"ready", true}, {"next", {"finished", "finished"}}});
+        Ok({{"cmd", "press"}, {"op", "GameUI.ActivateSurprise"}});
+        Ok({{"cmd", "advance"}, {"seconds", 1}});
+        ASSERT_EQ(State()["stackElements"].size(), 16u) << "the drop waits for room";
+
+        Ok({{"cmd", "debug"}, {"event", "gift"}});
+        Ok({{"cmd", "step"}, {"frames", 1}});
+        const int second = Find(State(), "gift");
+        ASSERT_GE(second, 0);
+        if (std::string(then) == "it is tapped") {
+            Ok({{"cmd", "tap"}, {"pos", second}});
+            s = State();
+            EXPECT_FALSE(Shown(s, "surpriseWindow")) << "opened while the first gift's elements land";
+            EXPECT_FALSE(game->Send({{"cmd", "press"}, {"op", "GameUI.ActivateSurprise"}})["ok"].get<bool>());
+        }
+        if (std::string(then) == "the game restarts") {
+            Ok({{"cmd", "restart"}});
+            game->ReachMainMenu();
+            Ok({{"cmd", "step"}, {"frames", 1}});
+        }
+        s = State();
+        EXPECT_EQ(s["events"]["randomRang"], 5) << "the drop's rank";
+        Ok({{"cmd", "advance"}, {"seconds", 60}});
+        s = State();
+        EXPECT_EQ(s["board"][second]["kind"], "gift") << "the waiting gift ran out";
+        int gifts = 0;
+        for (const json& b : s["board"]) gifts += b["kind"] == "gift" ? 1 : 0;
+        EXPECT_EQ(gifts, 1) << "another gift came while the drop waits";
+
+        // Room made by merges: every element that lands is a ring.
+        for (int pos = 0; pos < 16; pos += 2) {
+            Ok({{"cmd", "drag"}, {"from", pos}, {"to", pos + 1}});
+            Ok({{"cmd", "advance"}, {"seconds", 0.5}});
+            game->Send({{"cmd", "press"}, {"op", "CollectionController.CloseNewElementWindow"}});
+        }
+        Ok({{"cmd", "advance"}, {"seconds", 3}});
+        s = State();
+        int rings = 0;
+        for (const json& e : s["stackElements"]) {
+            if (e["rank"] == 8 || e["rank"] == 9) continue;
+            EXPECT_EQ(e["rank"], 5) << "on " << e["pos"] << ": " << s["stackElements"];
+            ++rings;
+        }
+        EXPECT_GE(rings, 6) << s["stackElements"];
+    }
 }
 
 }  // namespace
