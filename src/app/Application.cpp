@@ -26,6 +26,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "save/SaveKeys.h"
+#include "save/SaveSchedule.h"
 
 namespace mi {
 
@@ -160,6 +161,13 @@ void Application::Frame(double realSeconds) {
     Preferences::FlushIfDirty();
     LocalNotifier::Update();
     presenter_->Present(*runtime_);
+}
+
+void Application::SaveChangesBetweenFrames() {
+    if (!IsRunning()) return;
+    if (SaveSchedule::AnyDirty()) SaveSchedule::WriteMarked();
+    SaveStore::FlushIfDirty();
+    Preferences::FlushIfDirty();
 }
 
 bool Application::WantsQuit() const { return presenter_ && presenter_->WantsQuit(); }

@@ -107,6 +107,56 @@ TEST(KillTest, ADrivenGameKilledAnywhereKeepsEveryAcknowledgedChange) {
     }
 }
 
+// A command that acts between frames (a press, a QA cheat) is acknowledged by its own reply:
+// a crash right after it, with no frame between, keeps what it did. Before, it waited for
+// the next frame's end to be written, and the crash took a purchase, a booster, a placed
+// element or a language picked.
+TEST(KillTest, ACrashRightAfterACommandsReplyKeepsWhatTheCommandDid) {
+    struct Case {
+        const char* name;
+        std::vector<json> commands;
+        std::function<void(const json& state)> kept;
+    };
+    const std::vector<Case> cases = {
+        {"a purchase",
+         {{{"cmd", "press"}, {"op", "GameUI.OpenBonusWindow"}},
+          {{"cmd", "press"}, {"op", "BonusController.BonusTimeSpawn"}, {"arg", 0}}},
+         [](const json& s) { EXPECT_EQ(s["upgrades"]["levels"][0], 1); }},
+        {"a booster",
+         {{{"cmd", "press"}, {"op", "GameUI.OpenTimeBonusWindow"}},
+          {{"cmd", "ads"}, {"ready", true}, {"next", {"finished"}}},
+          {{"cmd", "press"}, {"op", "BonusController.ActivateMoneyBonus"}}},
+         [](const json& s) { EXPECT_TRUE(s["boosters"]["money"]["effect"].get<bool>()) << s["boosters"]; }},
+        {"an element placed",
+         {{{"cmd", "debug"}, {"place", {{"pos", 3}, {"rank", 6}}}}},
+         [](const json& s) {
+             EXPECT_EQ(s["board"][3]["kind"], "element");
+             EXPECT_EQ(s["board"][3]["typeElement"], 6);
+         }},
+        {"a language picked",
+         {{{"cmd", "press"}, {"op", "GameUI.OpenMenu"}}, {{"cmd", "press"}, {"op", "FlagUI.Select"}, {"arg", "DE"}}},
+         [](const json& s) { EXPECT_EQ(s["language"], "DE"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        std::ofstream(data.path() / "save.json") << R"({"isTutorial": false, "isNotFirstBossFight": true})";
+        DriverProcess game(data.path());
+        game.ReachMainMenu();
+        ASSERT_TRUE(game.Send({{"cmd", "step"}})["ok"]);
+        ASSERT_TRUE(game.Send({{"cmd", "debug"}, {"money", {{"value", 1}, {"log", 6}}}})["ok"]);
+        game.Send({{"cmd", "advance"}, {"seconds", 5.1}});  // a tick lets the buy buttons follow the money
+        for (const json& command : c.commands) {
+            const json reply = game.Send(command);
+            ASSERT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        }
+        ASSERT_TRUE(game.Send({{"cmd", "crash"}})["ok"]);
+        game.ReachMainMenu();
+        game.Send({{"cmd", "step"}});
+        c.kept(game.Send({{"cmd", "state"}}));
+    }
+}
+
 // Play that changes more than the money between two ticks, killed while it goes on: a watched
 // gift dropping its elements, purchases, boosters switched on, ranks the magnet makes behind
 // the window of another. Each kill starts from a fresh save; what the last acknowledged

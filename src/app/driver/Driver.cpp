@@ -80,21 +80,25 @@ json Driver::HandleRequest(const json& request) {
         if (!known) return Refusal(name + ": unknown argument \"" + key + "\"");
     }
 
+    json reply;
     try {
         json fields = command->handler(session_, Args(request));
-        json reply = {{"ok", true}};
+        reply = {{"ok", true}};
         if (fields.is_object()) {
             for (auto& [key, value] : fields.items()) reply[key] = std::move(value);
         }
-        return reply;
     } catch (const CommandError& e) {
-        return Refusal(name + ": " + e.what());
+        reply = Refusal(name + ": " + e.what());
     } catch (const std::exception& e) {
         // A fault inside the game, not in the request: worth an error line, and the driver
         // still answers.
         Log::ErrorF("driver: ", name, " failed: ", e.what());
-        return Refusal(name + " failed: " + e.what());
+        reply = Refusal(name + " failed: " + e.what());
     }
+    // Frames write at their end; what a command changed between frames (a press, a QA
+    // cheat) is written before its reply goes out, so a crash after it loses nothing.
+    session_.app.SaveChangesBetweenFrames();
+    return reply;
 }
 
 int TakeOverStdout() {
