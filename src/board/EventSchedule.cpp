@@ -191,11 +191,14 @@ void GameController::OfferPickupLife() {
 }
 
 // Runs in every state, the tutorial included: the first thief may come during it, but not
-// while one of its windows shows, where it would cut into the step the window asks for.
-// It comes with the next change of the money once none does.
+// while one of its windows shows, where it would cut into the step the window asks for,
+// nor while another thief is about. It comes with the next change of the money after.
 void GameController::SendFirstThief() {
     if (isNotFirstBossFight || moneyScores < EndlessFloat(1000.0f)) return;
     if (IsTutorialWindowShown()) return;
+    // One thief at a time: money crossing 1000 while another is about or fighting (an
+    // offline offer taken then, a fight's win) waits for the next change after it.
+    if (thief != 0) return;
     SpawnBossOnBoard();
     isNotFirstBossFight = true;
     Analytics::ReportEvent("[Геймплей] Накопил 1k золота");

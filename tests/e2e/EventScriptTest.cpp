@@ -155,6 +155,47 @@ TEST_F(EventScript, TheFirstThiefComesAtAThousandOnceAlsoAcrossARestart) {
     EXPECT_EQ(std::count(s["analytics"].begin(), s["analytics"].end(), "[Геймплей] Накопил 1k золота"), 0);
 }
 
+// One thief at a time. The money crossing 1000 for the first time while a thief is about
+// (a money offer taken then) sent a second one, and the QA cheat sent one per call: the
+// board then held thieves the game counted as one. The first thief waits for the next
+// change of money once the other has gone.
+TEST_F(EventScript, NoSecondThiefComesWhileOneIsAbout) {
+    game.reset();
+    std::ofstream(data.path() / "save.json") << R"({"isTutorial": false})";
+    Launch();
+    auto thieves = [](const json& state) {
+        int n = 0;
+        for (const json& b : state["board"]) n += b["kind"] == "thief" ? 1 : 0;
+        return n;
+    };
+    Ok({{"cmd", "debug"}, {"event", "thief"}});
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_EQ(thieves(State()), 1);
+    const json refused = game->Send({{"cmd", "debug"}, {"event", "thief"}});
+    EXPECT_EQ(refused.value("error", ""), "debug: event: a thief is about already") << refused;
+
+    Ok({{"cmd", "debug"}, {"money", {{"value", 2}, {"log", 3}}}});
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    json s = State();
+    EXPECT_EQ(thieves(s), 1) << s["board"];
+    EXPECT_EQ(s["isNotFirstBossFight"], false) << "the first thief came over the other";
+
+    // Caught, and the fight lost to the clock: the thief is gone.
+    const int at = Find(s, "thief");
+    ASSERT_GE(at, 0);
+    Ok({{"cmd", "tap"}, {"pos", at}});
+    Ok({{"cmd", "press"}, {"op", "GameController.OpenBossWindow"}});
+    Ok({{"cmd", "advance"}, {"seconds", 11}});
+    Ok({{"cmd", "press"}, {"op", "GameController.CloseLoseBossWindow"}});
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    ASSERT_EQ(State()["thief"], 0);
+    Ok({{"cmd", "debug"}, {"money", {{"value", 3}, {"log", 3}}}});
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    s = State();
+    EXPECT_EQ(thieves(s), 1) << "the first thief, once the other is gone";
+    EXPECT_EQ(s["isNotFirstBossFight"], true);
+}
+
 TEST_F(EventScript, AGiftOnTheBoardSurvivesARestart) {
     Ok({{"cmd", "debug"}, {"event", "gift"}});
     Ok({{"cmd", "advance"}, {"seconds", 5.5}});  // a money tick saves the board

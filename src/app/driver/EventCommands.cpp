@@ -31,6 +31,9 @@ void DebugEvent(GameController& game, const std::string& event) {
         if (!freePosition()) throw CommandError("event: the board has no free position for a pickup");
         game.SpawnHappyTimeObject();
     } else if (event == "thief") {
+        // As the countdown: never a second one while a thief is about or fighting; two at
+        // once is a board the game never makes.
+        if (game.thief != 0) throw CommandError("event: a thief is about already");
         if (!freePosition()) throw CommandError("event: the board has no free position for a thief");
         game.SpawnBossOnBoard();
     } else if (event == "happy") {
