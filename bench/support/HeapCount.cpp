@@ -4,14 +4,30 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace {
 std::atomic<long> g_allocations{0};
+std::atomic<bool> g_trap{false};
+
+void Count() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_trap.load(std::memory_order_relaxed)) {
+        std::fputs("heap allocation while trapped\n", stderr);
+        std::abort();
+    }
+}
 }
 
 namespace bench {
 long HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+void TrapAllocations(bool on) { g_trap.store(on, std::memory_order_relaxed); }
+bool TrapRequested() {
+    const char* v = std::getenv("MI_BENCH_TRAP");
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
 }  // namespace bench
 
 // GCC cannot see that these replace the global pair and warns about free on memory from
@@ -19,13 +35,13 @@ long HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

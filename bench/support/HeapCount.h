@@ -7,4 +7,9 @@ namespace bench {
 // Allocations since the process started.
 long HeapAllocations();
 
+// While on, the next allocation aborts the process, so a debugger shows where a frame that
+// should allocate nothing did (the benchmarks turn it on under MI_BENCH_TRAP=1).
+void TrapAllocations(bool on);
+bool TrapRequested();
+
 }  // namespace bench

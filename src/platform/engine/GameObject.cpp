@@ -3,6 +3,34 @@
 #include "platform/engine/Runtime.h"
 
 namespace mi {
+namespace {
+// The lists of one walk, kept between walks so showing and hiding allocates nothing once
+// they have their size; one pair per nesting level, as a callback may show or hide another
+// object while the outer walk's list is still being called back.
+struct ActivationScratch {
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack;
+};
+thread_local std::vector<std::unique_ptr<ActivationScratch>> g_scratch;
+thread_local size_t g_scratchDepth = 0;
+
+class ScratchLease {
+public:
+    ScratchLease() {
+        if (g_scratchDepth == g_scratch.size()) g_scratch.push_back(std::make_unique<ActivationScratch>());
+        scratch_ = g_scratch[g_scratchDepth++].get();
+        scratch_->changed.clear();
+        scratch_->stack.clear();
+    }
+    ~ScratchLease() { --g_scratchDepth; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    ActivationScratch& operator*() { return *scratch_; }
+
+private:
+    ActivationScratch* scratch_;
+};
+}  // namespace
 
 GameObject::GameObject(Runtime* runtime, std::string objectName)
     : name(std::move(objectName)), runtime_(runtime), id_(handles::Register(this)), transform_(this) {}
@@ -30,8 +58,10 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;
     // Every object of the subtree knows its new state before any callback runs, so an
     // OnEnable that looks at a child sees it active already.
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{this};
+    ScratchLease lease;
+    std::vector<GameObject*>& changed = (*lease).changed;
+    std::vector<GameObject*>& stack = (*lease).stack;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* obj = stack.back();
         stack.pop_back();
@@ -44,7 +74,8 @@ void GameObject::RefreshActiveInHierarchy() {
         const auto& kids = obj->transform_.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    for (GameObject* obj : changed) {
+    for (size_t i = 0; i < changed.size(); ++i) {
+        GameObject* obj = changed[i];
         if (now) {
             runtime_->OnBecameActive(obj);
         } else {
