@@ -39,6 +39,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    // Most components have neither; a frame walks only those whose class declares one (see
+    // GameObject::AddComponent).
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
@@ -56,6 +58,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    bool hasUpdate_ = true;  // the class declares Update
+    bool hasLateUpdate_ = true;
 };
 
 // The component as a T, or nullptr. A final T (the drawn components are) is matched on its

@@ -44,6 +44,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        // A pointer to T's Update names the class that declares it: Component itself when
+        // neither T nor a class between them has one, and the frame then skips it.
+        raw->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        raw->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(owned));
         return raw;
     }

@@ -82,7 +82,10 @@ void Runtime::RemoveSystem(FrameSystem* system) {
 
 void Runtime::OnComponentAdded(Component* c) {
     components_.push_back(c);
+    if (c->hasUpdate_) updaters_.push_back(c);
+    if (c->hasLateUpdate_) lateUpdaters_.push_back(c);
     pendingStart_.push_back(c);
+    startsMayBeDue_ = true;
     if (constructionDepth_ > 0) {
         pendingWake_.push_back(c);
     } else {
@@ -93,6 +96,7 @@ void Runtime::OnComponentAdded(Component* c) {
 void Runtime::Wake(Component* c) {
     if (c->awoken_ || c->destroyed_ || !c->owner_->activeInHierarchy()) return;
     c->awoken_ = true;
+    startsMayBeDue_ = true;
     c->Awake();
     if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy() && !c->enableCalled_) {
         c->enableCalled_ = true;
@@ -109,6 +113,7 @@ void Runtime::WakePending() {
 }
 
 void Runtime::OnBecameActive(GameObject* obj) {
+    startsMayBeDue_ = true;
     for (size_t i = 0; i < obj->components_.size(); ++i) {
         Component* c = obj->components_[i].get();
         if (!c->awoken_) {
@@ -142,21 +147,12 @@ void Runtime::Frame(double realSeconds) {
 
     RunPendingStarts();
 
-    // Components added during a phase wait for the next frame, so walk a fixed count.
-    const size_t updateCount = components_.size();
-    for (size_t i = 0; i < updateCount; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
-    }
+    Walk(updaters_, [](Component* c) { c->Update(); });
 
     routines_.Resume(Time::deltaTime, Time::realtimeSinceStartup);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(FramePhase::AfterRoutines);
 
-    const size_t lateCount = components_.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    Walk(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(FramePhase::Late);
 
     // A delay asked for during this frame counts from the next one, as none of this frame's
@@ -174,7 +170,22 @@ void Runtime::Frame(double realSeconds) {
     inFrame_ = false;
 }
 
+template <class Hook>
+void Runtime::Walk(const std::vector<Component*>& list, Hook hook) {
+    // Components added during a phase wait for the next frame, so walk a fixed count.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) hook(c);
+    }
+}
+
 void Runtime::RunPendingStarts() {
+    // Nothing became ready since the last walk: every component still waiting waits on.
+    if (!startsMayBeDue_) return;
+    // Cleared first: a Start below that shows an object or adds a component sets it again,
+    // and the walk goes on at the next frame.
+    startsMayBeDue_ = false;
     const size_t count = pendingStart_.size();
     bool removed = false;
     for (size_t i = 0; i < count; ++i) {
@@ -250,6 +261,8 @@ void Runtime::DestroyNow(GameObject* obj) {
 void Runtime::Compact() {
     needsCompact_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updaters_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(lateUpdaters_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !handles::Resolve(o->Id()); });

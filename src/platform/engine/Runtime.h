@@ -130,6 +130,10 @@ private:
     void OnBecameActive(GameObject* obj);
     void OnBecameInactive(GameObject* obj);
     void RunPendingStarts();
+    // Calls `hook` on every started, live component of `list` there was at the start of the
+    // walk.
+    template <class Hook>
+    void Walk(const std::vector<Component*>& list, Hook hook);
     void FlushDestroyed();
     void DestroyNow(GameObject* obj);
     void Compact();
@@ -144,6 +148,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; the update order
+    // Those of components_ whose class has an Update (a LateUpdate), in the same order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     std::vector<ObjectId> destroyQueue_;
@@ -157,6 +164,10 @@ private:
     int hookDepth_ = 0;  // hooks running between frames: waking a tree, a focus change
     bool inFrame_ = false;
     bool needsCompact_ = false;
+    // Set whenever a component could have become ready to start (added, woken, enabled, its
+    // object shown); a frame without it does not walk the components waiting to start,
+    // most of which sit in windows that are not open.
+    bool startsMayBeDue_ = false;
     Runtime* previous_ = nullptr;
 };
 

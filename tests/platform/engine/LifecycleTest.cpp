@@ -2,6 +2,7 @@
 // by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,92 @@ TEST_F(LifecycleTest, InactiveObjectWakesAndStartsOnlyWhenShown) {
     obj->SetActive(false);
     obj->SetActive(true);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"h.OnDisable", "h.OnEnable"}));
+}
+
+// Frames with nothing new to start skip the components waiting to start; each way a waiting
+// component can become ready must still start it at the next frame, however many quiet
+// frames came before.
+TEST_F(LifecycleTest, AWaitingComponentStartsAtTheFrameAfterWhateverMadeItReady) {
+    struct Case {
+        const char* name;
+        std::function<Component*(Runtime&)> make;  // the component, not yet ready to start
+        std::function<void(Component*)> ready;      // what makes it ready
+    };
+    const Case cases[] = {
+        {"its object shown",
+         [](Runtime& r) {
+             GameObject* o = r.CreateObject("o");
+             o->SetActive(false);
+             return o->AddComponent<Recorder>("c");
+         },
+         [](Component* c) { c->gameObject()->SetActive(true); }},
+        {"its parent shown",
+         [](Runtime& r) {
+             GameObject* parent = r.CreateObject("p");
+             parent->SetActive(false);
+             return r.CreateObject("o", parent->transform())->AddComponent<Recorder>("c");
+         },
+         [](Component* c) { c->transform()->parent()->gameObject()->SetActive(true); }},
+        {"moved under a shown parent",
+         [](Runtime& r) {
+             GameObject* hidden = r.CreateObject("hidden");
+             hidden->SetActive(false);
+             r.CreateObject("shown");
+             return r.CreateObject("o", hidden->transform())->AddComponent<Recorder>("c");
+         },
+         [](Component* c) { c->transform()->SetParent(c->gameObject()->runtime()->Find("shown")->transform(), false); }},
+        {"shown again, hidden after it woke and before its first frame",
+         [](Runtime& r) {
+             Component* c = r.CreateObject("o")->AddComponent<Recorder>("c");
+             c->gameObject()->SetActive(false);
+             return c;
+         },
+         [](Component* c) { c->gameObject()->SetActive(true); }},
+        {"enabled",
+         [](Runtime& r) {
+             Component* c = r.CreateObject("o")->AddComponent<Recorder>("c");
+             c->SetEnabled(false);
+             return c;
+         },
+         [](Component* c) { c->SetEnabled(true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Runtime r;
+        Component* c = k.make(r);
+        for (int i = 0; i < 5; ++i) r.Frame(0.016);
+        g_calls.clear();
+        k.ready(c);
+        r.Frame(0.016);
+        const std::vector<std::string> want = {"c.Start@6", "c.Update@6", "c.LateUpdate@6"};
+        std::vector<std::string> got;
+        for (const std::string& call : g_calls) {
+            if (call.find('@') != std::string::npos) got.push_back(call);
+        }
+        EXPECT_EQ(got, want);
+    }
+}
+
+// Only components whose class has an Update are walked each frame; one declared by a class
+// between Component and the one added counts.
+TEST_F(LifecycleTest, AnUpdateDeclaredByAnIntermediateClassRuns) {
+    class Counting : public Component {
+    public:
+        void Update() override { ++updates; }
+        void LateUpdate() override { ++lateUpdates; }
+        int updates = 0;
+        int lateUpdates = 0;
+    };
+    class Leaf : public Counting {
+    public:
+        void Start() override { started = true; }
+        bool started = false;
+    };
+    Leaf* leaf = rt.CreateObject("leaf")->AddComponent<Leaf>();
+    for (int i = 0; i < 3; ++i) rt.Frame(0.016);
+    EXPECT_TRUE(leaf->started);
+    EXPECT_EQ(leaf->updates, 3);
+    EXPECT_EQ(leaf->lateUpdates, 3);
 }
 
 // A template may show an object that already waits hidden in the scene; that object wakes
