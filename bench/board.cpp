@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
 
     long tickFrames = 0, steadyFrames = 0, tickAllocations = 0, steadyAllocations = 0, worstSteady = 0, bad = 0;
     const double start = bench::CpuSeconds();
+    const double systemStart = bench::SystemCpuSeconds();
     for (long i = 0; i < frames; ++i) {
         const float timerBefore = game.currentMoneyTimer;
         const long before = bench::HeapAllocations();
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     }
     bench::TrapAllocations(false);
     const double cpu = bench::CpuSeconds() - start;
+    const double system = bench::SystemCpuSeconds() - systemStart;
     const double played = static_cast<double>(frames) * bench::kDt;
 
     // Where the time goes: ten more minutes with each frame timed on its own (the clock
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
 
     std::printf("board: %ld frames (%.2f h of play) on a full board of %zu elements\n", frames, hours,
                 game.stackElements.size());
-    std::printf("  CPU time            %.3f s\n", cpu);
+    std::printf("  CPU time            %.3f s (%.3f s of it in the kernel: the save's writes)\n", cpu, system);
     std::printf("  frames per CPU s    %.0f\n", static_cast<double>(frames) / cpu);
     std::printf("  faster than real    %.0fx (goal 10000x)\n", played / cpu);
     std::printf("  tick frames         %ld, %.1f allocations each\n", tickFrames,

@@ -45,7 +45,9 @@ private:
     std::unique_ptr<mi::Application> app_;
 };
 
-// CPU seconds of the whole process.
+// CPU seconds of the whole process, and the part of them spent in the kernel (system calls:
+// the save's writes and fsyncs).
 double CpuSeconds();
+double SystemCpuSeconds();
 
 }  // namespace bench

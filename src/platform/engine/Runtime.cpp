@@ -255,6 +255,7 @@ void Runtime::DestroyNow(GameObject* obj) {
     if (Transform* parent = obj->transform_.parent()) parent->DetachChild(&obj->transform_);
     obj->transform_.parent_ = nullptr;
     handles::Release(obj->id_);
+    ++Transform::changes_;  // whatever followed its pose must look again
     needsCompact_ = true;
 }
 

@@ -39,12 +39,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(loca
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    ++changes_;
 }
 
 Vec3 Transform::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
 
 void Transform::SetEulerAngles(Vec3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+    ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -55,6 +57,7 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    ++changes_;
     Vec3 worldPos = position();
     Vec3 worldEuler = eulerAngles();
     Vec3 worldScale = lossyScale();
@@ -73,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::DetachChild(Transform* child) {
+    ++changes_;
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 

@@ -2,6 +2,7 @@
 // Place of a scene object: local position, rotation (Euler degrees; the board is 2D so
 // only z turns anything on screen) and scale relative to the parent, plus the hierarchy.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -19,11 +20,20 @@ public:
     GameObject* gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++changes_;
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        ++changes_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++changes_;
+    }
 
     // World space, through every parent.
     Vec3 position() const;
@@ -48,6 +58,11 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
 
+    // Goes up whenever any transform is moved, turned, scaled or given another parent (or an
+    // object leaves the scene), so what follows the scene's poses (the physics world) can
+    // tell a frame in which nothing moved. Main thread only, like the scene.
+    static uint64_t ChangeCount() { return changes_; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -59,6 +74,7 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    static inline uint64_t changes_ = 0;
 };
 
 }  // namespace mi

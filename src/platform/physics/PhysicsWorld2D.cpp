@@ -76,6 +76,7 @@ void PhysicsWorld2D::Impl::Clear() {
     touching.clear();
     world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     world->SetAutoClearForces(false);
+    membershipChanged = true;
 }
 
 PhysicsWorld2D::PhysicsWorld2D(Runtime& runtime)
@@ -113,6 +114,9 @@ void PhysicsWorld2D::Register(Collider2D* collider) {
     entry->collider = collider;
     entry->ref = Ref<Collider2D>(collider);
     entry->order = impl_->nextOrder++;
+    entry->circle = dynamic_cast<const CircleCollider2D*>(collider);
+    entry->box = dynamic_cast<const BoxCollider2D*>(collider);
+    impl_->membershipChanged = true;
     impl_->colliderIndex[collider] = entry.get();
     impl_->colliders.push_back(std::move(entry));
 }
@@ -121,6 +125,7 @@ void PhysicsWorld2D::Unregister(Collider2D* collider) {
     auto it = impl_->colliderIndex.find(collider);
     if (it == impl_->colliderIndex.end()) return;
     ColliderEntry* e = it->second;
+    impl_->membershipChanged = true;
     impl_->DetachFixture(*e);
     impl_->colliderIndex.erase(it);
     std::erase_if(impl_->colliders, [e](const std::unique_ptr<ColliderEntry>& p) { return p.get() == e; });
@@ -134,6 +139,7 @@ void PhysicsWorld2D::Register(Rigidbody2D* rb) {
         return;
     }
     BodyEntry* b = impl_->MakeBody(rb);
+    impl_->membershipChanged = true;
     impl_->rigidbodyIndex[rb] = b;
     impl_->rigidbodyByObject[rb->gameObject()] = b;
 }
@@ -283,8 +289,18 @@ void PhysicsWorld2D::Impl::SyncPose(BodyEntry& b) {
     b.transformAngle = angle;
 }
 
+physics::ColliderSettings PhysicsWorld2D::Impl::SettingsOf(const ColliderEntry& e) {
+    physics::ColliderSettings s;
+    s.offset = e.collider->offset;
+    s.trigger = e.collider->isTrigger;
+    if (e.circle) s.radius = e.circle->radius;
+    if (e.box) s.size = e.box->size;
+    return s;
+}
+
 void PhysicsWorld2D::Impl::SyncShape(ColliderEntry& e) {
     Collider2D* c = e.collider;
+    e.settings = SettingsOf(e);
     BodyEntry& b = *e.body;
     const Transform* ct = c->transform();
     const Transform* bt = b.owner->transform();
@@ -306,11 +322,11 @@ void PhysicsWorld2D::Impl::SyncShape(ColliderEntry& e) {
 
     ShapeKey key;
     bool present = true;
-    if (const auto* circle = dynamic_cast<const CircleCollider2D*>(c)) {
+    if (const CircleCollider2D* circle = e.circle) {
         key.kind = ShapeKind::Circle;
         key.radius = circle->WorldRadius();
         present = key.radius >= kMinExtent;
-    } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(c)) {
+    } else if (const BoxCollider2D* box = e.box) {
         key.kind = ShapeKind::Box;
         key.half.Set(std::abs(box->size.x * scale.x) / 2, std::abs(box->size.y * scale.y) / 2);
         key.angle = angle;
@@ -374,6 +390,15 @@ void PhysicsWorld2D::Impl::SyncShape(ColliderEntry& e) {
 }
 
 void PhysicsWorld2D::Impl::Sync() {
+    if (!membershipChanged && syncedMoves == Transform::ChangeCount()) {
+        // Nothing moved and nothing joined or left: only a collider's own settings can have
+        // changed its shape.
+        for (auto& e : colliders) {
+            if (!(SettingsOf(*e) == e->settings)) SyncShape(*e);
+        }
+        ApplyDirtyMass();
+        return;
+    }
     // Bodies whose object went without a word (should not happen: switching off announces
     // it) are dropped before anything reads them.
     for (size_t i = 0; i < bodies.size();) {
@@ -404,6 +429,12 @@ void PhysicsWorld2D::Impl::Sync() {
     }
     for (auto& b : bodies) SyncPose(*b);
     for (auto& e : colliders) SyncShape(*e);
+    ApplyDirtyMass();
+    membershipChanged = false;
+    syncedMoves = Transform::ChangeCount();
+}
+
+void PhysicsWorld2D::Impl::ApplyDirtyMass() {
     for (auto& b : bodies) {
         if (!b->massDirty) continue;
         b->massDirty = false;

@@ -19,6 +19,8 @@
 namespace mi {
 
 class GameObject;
+class CircleCollider2D;
+class BoxCollider2D;
 
 namespace physics {
 
@@ -61,6 +63,15 @@ struct ShapeKey {
     bool Near(const ShapeKey& o) const;
 };
 
+// What a collider's shape was made from besides the transforms: its own settings.
+struct ColliderSettings {
+    Vec2 offset;
+    float radius = 0;
+    Vec2 size;
+    bool trigger = false;
+    bool operator==(const ColliderSettings&) const = default;
+};
+
 struct ColliderEntry {
     Collider2D* collider = nullptr;
     Ref<Collider2D> ref;
@@ -71,6 +82,10 @@ struct ColliderEntry {
     b2Fixture* fixture = nullptr;
     ShapeKey shape;
     bool trigger = false;
+    ColliderSettings settings;  // as the shape was last synced from
+    // The collider as its kind, found once when it joins (nullptr for the other kind).
+    const CircleCollider2D* circle = nullptr;
+    const BoxCollider2D* box = nullptr;
 };
 
 using ContactKey = std::pair<uint64_t, uint64_t>;
@@ -87,6 +102,11 @@ struct PhysicsWorld2D::Impl {
     std::unordered_map<const GameObject*, physics::BodyEntry*> standIns;
     std::set<physics::ContactKey> touching;
     uint64_t nextOrder = 1;
+    // Transform::ChangeCount() at the end of the last whole sync, and whether a body or
+    // collider joined or left since: with neither, no pose or shape can have changed but
+    // for a collider's own settings.
+    uint64_t syncedMoves = 0;
+    bool membershipChanged = true;
     bool warnedNonFinite = false;
     bool warnedTooLarge = false;
 
@@ -101,7 +121,9 @@ struct PhysicsWorld2D::Impl {
     void DetachFixture(physics::ColliderEntry& e);
     void SyncPose(physics::BodyEntry& b);
     void SyncShape(physics::ColliderEntry& e);
+    static physics::ColliderSettings SettingsOf(const physics::ColliderEntry& e);
     void Sync();
+    void ApplyDirtyMass();
     void WriteBack(physics::BodyEntry& b);
 
     // Contacts and queries.

@@ -99,7 +99,10 @@ void TweenSystem::Advance(FramePhase phase) {
 
 void TweenSystem::OnSceneUnload() {
     for (uint32_t i = 0; i < nodes_.size(); ++i) {
-        if (nodes_[i].used) nodes_[i].killed = true;
+        if (nodes_[i].used && !nodes_[i].killed) {
+            nodes_[i].killed = true;
+            killed_.push_back(i);
+        }
     }
     needsSweep_ = true;
     Sweep();
@@ -232,6 +235,7 @@ bool TweenSystem::Render(uint32_t idx, double t, bool fire) {
 
 void TweenSystem::MarkKilled(uint32_t idx) {
     Node& n = nodes_[idx];
+    if (!n.killed) killed_.push_back(idx);
     n.killed = true;
     needsSweep_ = true;
     for (const SeqItem& item : n.items) {
@@ -309,13 +313,16 @@ void TweenSystem::Sweep() {
         const Node& n = nodes_[idx];
         return !n.used || n.killed || n.parent != kNoNode;
     });
-    for (uint32_t i = 0; i < nodes_.size(); ++i) {
+    // Let go in the order of the pool, as a walk over it would.
+    std::sort(killed_.begin(), killed_.end());
+    for (uint32_t i : killed_) {
         Node& n = nodes_[i];
         if (!n.used || !n.killed) continue;
         n.Reset();
         if (++n.generation == 0) n.generation = 1;
         free_.push_back(i);
     }
+    killed_.clear();
 }
 
 }  // namespace mi

@@ -75,6 +75,7 @@ private:
     std::deque<tween::Node> nodes_;  // a deque, so a node stays put while callbacks make more
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level nodes in the order they were made
+    std::vector<uint32_t> killed_;  // nodes marked killed, let go at the next sweep
     int walking_ = 0;
     bool needsSweep_ = false;
 };

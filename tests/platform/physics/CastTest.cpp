@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "PhysicsTestSupport.h"
 #include "platform/physics/Physics2D.h"
@@ -70,6 +71,37 @@ TEST_F(CastTest, PointCastFollowsObjectsMovedSinceTheLastStep) {
     EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), element->GetComponent<Collider2D>());
     element->transform()->SetLocalScale({0.1f, 0.1f, 1});
     EXPECT_EQ(Physics2D::OverlapPoint({3.2f, 0}), nullptr);
+}
+
+// The world skips its sync while nothing moved; a shape changed by its collider's own
+// settings, or by a parent moved, is still where the casts look after quiet frames.
+TEST_F(CastTest, PointCastFollowsShapesChangedAfterQuietFrames) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*)> change;
+        Vec2 nowHit;
+        Vec2 nowMissed;
+    };
+    const Case cases[] = {
+        {"radius grown", [](GameObject* o) { o->GetComponent<CircleCollider2D>()->radius = 2; }, {1.5f, 0}, {2.5f, 0}},
+        {"offset moved", [](GameObject* o) { o->GetComponent<Collider2D>()->offset = {3, 0}; }, {3, 0}, {0, 0}},
+        {"parent moved", [](GameObject* o) { o->transform()->parent()->SetPosition({0, 4, 0}); }, {0, 4}, {0, 0}},
+        {"parent scaled", [](GameObject* o) { o->transform()->parent()->SetLocalScale({4, 4, 1}); }, {1.5f, 0}, {2.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime r;
+        PhysicsWorld2D world(r);
+        GameObject* parent = r.CreateObject("parent");
+        GameObject* element = r.CreateObject("element", parent->transform());
+        element->AddComponent<CircleCollider2D>()->radius = 0.5f;
+        for (int i = 0; i < 5; ++i) r.Frame(kFrame);
+        ASSERT_EQ(Physics2D::OverlapPoint(c.nowHit), nullptr);
+        c.change(element);
+        r.Frame(kFrame);
+        EXPECT_EQ(Physics2D::OverlapPoint(c.nowHit), element->GetComponent<Collider2D>());
+        EXPECT_EQ(Physics2D::OverlapPoint(c.nowMissed), nullptr);
+    }
 }
 
 TEST_F(CastTest, OverlappingCollidersComeNearestTheCameraFirst) {
