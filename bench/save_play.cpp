@@ -12,41 +12,25 @@
 // the window's gap of a second between writes.
 //   build/<dir>/bench/bench_save_play [hours]
 
-#include <stdlib.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <string>
 
-#include "app/Application.h"
 #include "app/RealTimeLoop.h"
 #include "app/driver/Gestures.h"
-#include "board/ElementController.h"
 #include "board/GameController.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Runtime.h"
 #include "platform/store/SaveStore.h"
 #include "save/SaveSchedule.h"
 #include "progress/CollectionController.h"
+#include "support/BoardLaunch.h"
 #include "support/HeapCount.h"
 #include "upgrades/BonusController.h"
 
 namespace {
 
 using mi::GameController;
-
-constexpr double kDt = 1.0 / 60.0;
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 struct Cost {
     long writes = 0;
@@ -55,49 +39,30 @@ struct Cost {
     long frames = 0;
 };
 
-// A launch on a fresh folder past the tutorial, stepped into the board scene and past its
-// first tick, so every Start has run and the first write is behind.
+// A launch on a fresh folder past the tutorial, on the board scene and past its first
+// tick, so every Start has run and the first write is behind.
 class Game {
 public:
     Game() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "merge-idle-bench-save-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::exit(2);
-        folder_ = pattern;
-        std::ofstream(folder_ / "save.json") << R"({"isTutorial": false, "isNotFirstBossFight": true})";
-        app_ = std::make_unique<mi::Application>(mi::LaunchSettings{folder_, 7u, true});
-        app_->Launch();
-        for (int i = 0; i < 600 && (GameController::Instance() == nullptr || !GameController::Instance()->HasStarted());
-             ++i) {
-            app_->Frame(kDt);
-        }
-        if (GameController::Instance() == nullptr) {
-            std::fprintf(stderr, "the board scene never came\n");
-            std::exit(2);
-        }
         // No random event in the middle of a measurement.
-        for (float* p : {&game().happyTimeProbability, &game().piggyProbability, &game().bossProbability}) *p = -1;
-        for (float& p : game().surpriceProbability) p = -1;
+        launch_.SilenceEvents();
         Frames(60);
     }
-    ~Game() {
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    GameController& game() { return *GameController::Instance(); }
+    GameController& game() { return launch_.game(); }
     mi::BonusController& bonus() { return *mi::BonusController::Instance(); }
-    void Frame() { app_->Frame(kDt); }
-    void Frames(long n) {
-        for (long i = 0; i < n; ++i) Frame();
-    }
-    // The cost of `action`, which runs frames through Frame().
+    void Frame() { launch_.Frame(); }
+    void Frames(long n) { launch_.Frames(n); }
+    // The cost of `action`, which runs frames through Stepper(). Under MI_BENCH_TRAP=1 its
+    // first allocation stops the process (see HeapCount.h).
     Cost Measure(const std::function<void()>& action) {
         const int writes = mi::SaveStore::WriteCount();
         const long heap = bench::HeapAllocations();
-        const double cpu = CpuSeconds();
+        const double cpu = bench::CpuSeconds();
         const int frame = frameCount_;
+        if (bench::TrapRequested()) bench::TrapAllocations(true);
         action();
-        return {mi::SaveStore::WriteCount() - writes, bench::HeapAllocations() - heap, CpuSeconds() - cpu,
+        bench::TrapAllocations(false);
+        return {mi::SaveStore::WriteCount() - writes, bench::HeapAllocations() - heap, bench::CpuSeconds() - cpu,
                 frameCount_ - frame};
     }
     std::function<void()> Stepper() {
@@ -107,24 +72,12 @@ public:
         };
     }
     mi::Vec2 At(int pos) { return game().elementsPositions[static_cast<size_t>(pos)].WorldPosition().xy(); }
-    void Clear() {
-        for (size_t p = 0; p < game().elementsPositions.size(); ++p) {
-            if (GameObject* obj = game().elementsPositions[p].instanceObject.Get()) {
-                if (auto* e = obj->GetComponent<mi::ElementController>()) game().RemoveFromStack(e);
-                mi::Destroy(obj);
-            }
-            game().elementsPositions[p].isLock = false;
-            game().elementsPositions[p].typeElement = mi::kNoElement;
-            game().elementsPositions[p].instanceObject = nullptr;
-        }
-        Frames(2);
-    }
+    void Clear() { launch_.ClearBoard(); }
+    void Fill() { launch_.FillBoard(); }
     int frameCount_ = 0;
 
 private:
-    using GameObject = mi::GameObject;
-    std::filesystem::path folder_;
-    std::unique_ptr<mi::Application> app_;
+    bench::BoardLaunch launch_;
 };
 
 void Print(const char* what, const Cost& c, long actions) {
@@ -193,9 +146,7 @@ void Purchases(Game& g) {
 
 void Hour(Game& g, double hours, bool booster) {
     g.Clear();
-    for (int pos = 0; pos < static_cast<int>(g.game().elementsPositions.size()); ++pos) {
-        mi::qa::PlaceElement(g.game(), pos, pos % 12);
-    }
+    g.Fill();
     g.Frames(600);
     const long frames = static_cast<long>(hours * 3600 * 60);
     const Cost c = g.Measure([&] {

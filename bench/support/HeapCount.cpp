@@ -12,21 +12,33 @@ namespace {
 std::atomic<long> g_allocations{0};
 std::atomic<bool> g_trap{false};
 
+bool TraceOnly() {
+    const char* v = std::getenv("MI_BENCH_TRAP");
+    return v != nullptr && std::strcmp(v, "trace") == 0;
+}
+
 void Count() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_trap.load(std::memory_order_relaxed)) {
-        std::fputs("heap allocation while trapped\n", stderr);
-        std::abort();
-    }
+    if (!g_trap.load(std::memory_order_relaxed)) return;
+    bench::TrappedAllocation();
+    if (TraceOnly()) return;
+    std::fputs("heap allocation while trapped\n", stderr);
+    std::abort();
 }
-}
+}  // namespace
+
+namespace bench {
+// Out of line and doing nothing, so a debugger can stop at every trapped allocation and
+// print its stack (MI_BENCH_TRAP=trace: "break bench::TrappedAllocation", "bt", "continue").
+[[gnu::noinline]] void TrappedAllocation() { asm volatile(""); }
+}  // namespace bench
 
 namespace bench {
 long HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
 void TrapAllocations(bool on) { g_trap.store(on, std::memory_order_relaxed); }
 bool TrapRequested() {
     const char* v = std::getenv("MI_BENCH_TRAP");
-    return v != nullptr && std::strcmp(v, "1") == 0;
+    return v != nullptr && (std::strcmp(v, "1") == 0 || TraceOnly());
 }
 }  // namespace bench
 

@@ -8,8 +8,10 @@ namespace bench {
 long HeapAllocations();
 
 // While on, the next allocation aborts the process, so a debugger shows where a frame that
-// should allocate nothing did (the benchmarks turn it on under MI_BENCH_TRAP=1).
+// should allocate nothing did (the benchmarks turn it on under MI_BENCH_TRAP=1). Under
+// MI_BENCH_TRAP=trace it only calls TrappedAllocation, for a debugger's breakpoint there.
 void TrapAllocations(bool on);
 bool TrapRequested();
+void TrappedAllocation();
 
 }  // namespace bench
