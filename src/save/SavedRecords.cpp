@@ -1,5 +1,6 @@
 #include "save/SavedRecords.h"
 
+#include "platform/store/JsonText.h"
 #include "platform/store/StoreJson.h"
 
 namespace mi {
@@ -47,6 +48,42 @@ void from_json(const nlohmann::json& j, SavedUptime& u) {
     read.boot = store::ReadField<std::string>(j, "boot");
     read.millis = store::ReadField<int64_t>(j, "millis");
     u = std::move(read);
+}
+
+void WriteRecord(store::JsonText& w, const SaveElementProperty& p) {
+    w.BeginObject();
+    w.Key("isFree");
+    w.Bool(p.isFree);
+    w.Key("typeElement");
+    w.Int(p.typeElement);
+    w.EndObject();
+}
+
+void WriteRecord(store::JsonText& w, const SavedProperty& p) {
+    w.BeginObject();
+    w.Key("isOpen");
+    w.Bool(p.isOpen);
+    w.Key("title");
+    w.String(p.title);
+    w.EndObject();
+}
+
+void WriteRecord(store::JsonText& w, const EndlessFloat& e) {
+    w.BeginObject();
+    w.Key("log");
+    w.Int(e.log);
+    w.Key("value");
+    w.Float(e.value);
+    w.EndObject();
+}
+
+void WriteRecord(store::JsonText& w, const SavedUptime& u) {
+    w.BeginObject();
+    w.Key("boot");
+    w.String(u.boot);
+    w.Key("millis");
+    w.Int(u.millis);
+    w.EndObject();
 }
 
 }  // namespace mi

@@ -17,6 +17,10 @@
 
 namespace mi {
 
+namespace store {
+class JsonText;
+}
+
 // One board position. isFree holds the position's isLock flag: true means occupied.
 struct SaveElementProperty {
     bool isFree = false;
@@ -44,5 +48,12 @@ void to_json(nlohmann::json& j, const EndlessFloat& e);
 void from_json(const nlohmann::json& j, EndlessFloat& e);
 void to_json(nlohmann::json& j, const SavedUptime& u);
 void from_json(const nlohmann::json& j, SavedUptime& u);
+
+// The same shapes written straight as text (SaveStore::Save), fields in the order of their
+// names as the document keeps them.
+void WriteRecord(store::JsonText& w, const SaveElementProperty& p);
+void WriteRecord(store::JsonText& w, const SavedProperty& p);
+void WriteRecord(store::JsonText& w, const EndlessFloat& e);
+void WriteRecord(store::JsonText& w, const SavedUptime& u);
 
 }  // namespace mi

@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "platform/store/JsonText.h"
 #include "platform/store/SaveStore.h"
+#include "platform/store/StoreJson.h"
 #include "platform/store/StoreTestSupport.h"
 #include "save/SaveKeys.h"
 
@@ -88,6 +90,27 @@ TEST_F(SavedRecordsTest, FileShapesAreTheAgreedOnes) {
         "collection": [{"title": "Drop", "isOpen": true}],
         "savedDataUptime": {"boot": "3f0c", "millis": 86400000}
     })"));
+}
+
+// Saving writes each record straight as text; it must be the text its JSON shape dumps, so
+// loading and comparing see the same record.
+TEST_F(SavedRecordsTest, EachRecordIsWrittenAsItsShapeDumps) {
+    auto same = [](const auto& record) {
+        std::string text;
+        store::JsonText w(text);
+        store::WriteJson(w, record);
+        EXPECT_TRUE(w.ok());
+        EXPECT_EQ(text, store::ToJson(record).dump()) << text;
+    };
+    for (const EndlessFloat& e : {Amount(1.5f, 3), Amount(0.1f, -2), Amount(9.99f, 290), Amount(0, 0)}) same(e);
+    for (const SaveElementProperty& p : {SaveElementProperty{true, 4}, SaveElementProperty{false, -1},
+                                         SaveElementProperty{true, -3}}) {
+        same(p);
+    }
+    same(std::vector<SaveElementProperty>{{true, 4}, {false, -1}, {true, 23}});
+    same(std::vector<SavedProperty>{{"Drop", true}, {"Капля \"1\"", false}});
+    same(SavedUptime{"3f0c-boot", 86400000});
+    same(SavedUptime{"", -1});
 }
 
 TEST_F(SavedRecordsTest, SavedAmountIsTakenAsIsNotRenormalised) {

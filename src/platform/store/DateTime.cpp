@@ -1,5 +1,6 @@
 #include "platform/store/DateTime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace mi {
@@ -21,17 +22,21 @@ bool Digits(std::string_view text, size_t pos, size_t count, int& out) {
 }  // namespace
 
 std::string FormatDateTime(DateTime t) {
+    DateTimeBuffer buffer;
+    return std::string(FormatDateTime(t, buffer));
+}
+
+std::string_view FormatDateTime(DateTime t, DateTimeBuffer& buffer) {
     using namespace std::chrono;
     const auto ms = floor<milliseconds>(t);
     const auto day = floor<days>(ms);
     const year_month_day ymd{day};
     const hh_mm_ss<milliseconds> clock{ms - day};
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
+    const int n = std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                   static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
                   static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
-    return text;
+    return std::string_view(buffer.data(), n < 0 ? 0 : std::min(static_cast<size_t>(n), buffer.size() - 1));
 }
 
 bool ParseDateTime(std::string_view text, DateTime& out) {

@@ -2,6 +2,7 @@
 // Date-times in the stores are ISO-8601 UTC texts with milliseconds, "2026-12-23T10:15:00.123Z":
 // readable in the file, sortable as text, and free of the device's time zone.
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ using DateTime = std::chrono::system_clock::time_point;
 
 // Anything finer than a millisecond is dropped, rounding toward the past (also before 1970).
 std::string FormatDateTime(DateTime t);
+// The same text written into `buffer`, without an allocation; the view is into the buffer.
+using DateTimeBuffer = std::array<char, 40>;
+std::string_view FormatDateTime(DateTime t, DateTimeBuffer& buffer);
 
 // Reads "YYYY-MM-DDTHH:MM:SS.mmmZ"; the fraction may also be missing or have one to nine
 // digits. Anything else (another zone, a day the month lacks, trailing text) is refused.

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/StoreJson.h"
 
 namespace mi {
@@ -23,8 +24,18 @@ struct TooDeep {};
 bool JsonStore::Parse(const std::string& bytes, std::string& why) {
     nlohmann::json parsed;
     if (!ParseDocument(bytes, parsed, why)) return false;
-    doc_ = std::move(parsed);
+    Adopt(std::move(parsed));
     return true;
+}
+
+void JsonStore::Adopt(nlohmann::json doc) {
+    entries_.clear();
+    document_.reset();
+    for (auto& [key, value] : doc.items()) {
+        Entry& e = entries_[key];
+        e.text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        e.value = std::move(value);
+    }
 }
 
 bool JsonStore::ParseDocument(const std::string& bytes, nlohmann::json& doc, std::string& why) {
@@ -69,7 +80,8 @@ void JsonStore::Load() {
     }
     if (TryBackup(why, false)) return;
     origin_ = Origin::Defaults;
-    doc_ = nlohmann::json::object();
+    entries_.clear();
+    document_.reset();
     Log::ErrorF("JsonStore: ", path_, " starts empty; every key loads its default");
 }
 
@@ -123,22 +135,66 @@ bool JsonStore::Set(std::string_view key, nlohmann::json value) {
         Log::ErrorF("JsonStore: ", name_, ": \"", key, "\" is not saved: its value holds ", why);
         return false;
     }
-    const auto it = doc_.find(key);
-    if (it != doc_.end() && *it == value) return true;
-    doc_[std::string(key)] = std::move(value);
+    if (const nlohmann::json* stored = Find(key); stored != nullptr && *stored == value) return true;
+    // Set refuses what cannot be written, so "replace" never changes a value; it only keeps
+    // a hand-edited oddity from turning a flush into an exception.
+    return SetText(key, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool JsonStore::SetText(std::string_view key, std::string_view text) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        if (!store::IsValidUtf8(key)) {
+            Log::ErrorF("JsonStore: ", name_, ": a key that is not valid UTF-8 is not saved");
+            return false;
+        }
+        it = entries_.emplace(std::string(key), Entry{}).first;
+    } else if (it->second.text == text) {
+        return true;
+    }
+    // Into the string the key already has: a value of the same size or smaller takes no
+    // allocation.
+    it->second.text.assign(text);
+    it->second.value.reset();
+    document_.reset();
     dirty_ = true;
     return true;
 }
 
 const nlohmann::json* JsonStore::Find(std::string_view key) const {
-    const auto it = doc_.find(key);
-    return it == doc_.end() ? nullptr : &*it;
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    const Entry& e = it->second;
+    if (!e.value) e.value = nlohmann::json::parse(e.text);
+    return &*e.value;
+}
+
+const nlohmann::json& JsonStore::Document() const {
+    if (!document_) {
+        nlohmann::json doc = nlohmann::json::object();
+        for (const auto& [key, entry] : entries_) doc[key] = *Find(key);
+        document_ = std::move(doc);
+    }
+    return *document_;
+}
+
+void JsonStore::EncodeInto(std::string& out) const {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, entry] : entries_) {
+        if (!first) out += ',';
+        first = false;
+        store::AppendQuoted(out, key);
+        out += ':';
+        out += entry.text;
+    }
+    out += "}\n";
 }
 
 std::string JsonStore::Encode() const {
-    // Set refuses what cannot be written, so "replace" never changes a value; it only keeps
-    // a hand-edited oddity from turning a flush into an exception.
-    return doc_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string out;
+    EncodeInto(out);
+    return out;
 }
 
 bool JsonStore::Flush() {
@@ -149,7 +205,9 @@ bool JsonStore::Flush() {
     }
     std::string error;
     std::string backupError;
-    if (!store::WriteFileDurably(folder_, name_, Encode(), mainIsGood_, error, &backupError)) {
+    encoded_.clear();
+    EncodeInto(encoded_);
+    if (!store::WriteFileDurably(folder_, name_, encoded_, mainIsGood_, error, &backupError)) {
         Log::ErrorF("JsonStore: cannot save ", path_, ": ", error);
         return false;
     }

@@ -6,8 +6,15 @@
 // tried next, then an empty document. A missing file with a good backup loads the backup,
 // and the backup is only ever replaced by a file that was read or written whole.
 //
+// Each key keeps its value as the JSON text the file holds for it, so a save writes its value
+// straight as text (SetText) and a flush joins the texts: neither builds a tree of values,
+// and once the strings have their size neither allocates. A value is read back into a JSON
+// value only when asked for (Find), which a running game does at its launch.
+//
 // Main thread only. Destroying a store never writes: Flush first (a crash forgets too).
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +45,9 @@ public:
     // A value JSON cannot hold (NaN, infinity, text that is not UTF-8) is refused with an
     // error line and the old value stays; returns false then.
     bool Set(std::string_view key, nlohmann::json value);
+    // The same with the value already written as JSON text (store::JsonText, which refuses
+    // what JSON cannot hold); the text is taken as it is.
+    bool SetText(std::string_view key, std::string_view text);
     const nlohmann::json* Find(std::string_view key) const;
     bool Exists(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -50,9 +60,10 @@ public:
     // False, with the reason, for anything else.
     static bool ParseDocument(const std::string& bytes, nlohmann::json& doc, std::string& why);
 
-    // The exact bytes Flush writes.
+    // The exact bytes Flush writes: the document's compact dump, keys in order.
     std::string Encode() const;
-    const nlohmann::json& Document() const { return doc_; }
+    // The whole document as JSON values (made when asked for).
+    const nlohmann::json& Document() const;
     Origin LoadedFrom() const { return origin_; }
     // Durable writes this store has completed.
     int WriteCount() const { return writes_; }
@@ -60,15 +71,27 @@ public:
 
 private:
     void Load();
-    // Parses `bytes` into doc_ when it is a JSON object; otherwise says why not.
+    // Takes `bytes` as the store's keys when it is a JSON object; otherwise says why not.
     bool Parse(const std::string& bytes, std::string& why);
     // Loads the backup after the file itself was missing or unreadable.
     bool TryBackup(const std::string& why, bool mainMissing);
 
+    // The bytes of Encode() appended to `out`.
+    void EncodeInto(std::string& out) const;
+    // Takes the members of a parsed document as the store's keys.
+    void Adopt(nlohmann::json doc);
+
+    struct Entry {
+        std::string text;                             // the value as the file holds it
+        mutable std::optional<nlohmann::json> value;  // read from text when asked for
+    };
+
     std::string folder_;
     std::string name_;
     std::string path_;
-    nlohmann::json doc_ = nlohmann::json::object();
+    std::map<std::string, Entry, std::less<>> entries_;
+    mutable std::optional<nlohmann::json> document_;  // Document(), until the next change
+    std::string encoded_;                             // kept between flushes for its size
     Origin origin_ = Origin::NoFile;
     bool dirty_ = false;
     // Set when an unreadable file could not be moved aside: writing would destroy it.

@@ -27,8 +27,20 @@ bool SaveStore::Exists(std::string_view key) {
     return store != nullptr && store->Exists(key);
 }
 
-void SaveStore::Put(std::string_view key, nlohmann::json value) {
-    if (JsonStore* store = Slot().Use()) store->Set(key, std::move(value));
+void SaveStore::PutText(std::string_view key, std::string_view text) {
+    if (JsonStore* store = Slot().Use()) store->SetText(key, text);
+}
+
+std::string& SaveStore::Scratch() {
+    static std::string text;
+    return text;
+}
+
+void SaveStore::ReportRefused(std::string_view key, const char* why) {
+    // Worded as the store words a value it refuses; with no store open, the one line that
+    // says so stands for this too.
+    if (Slot().Use() == nullptr) return;
+    Log::ErrorF("JsonStore: ", kFileName, ": \"", key, "\" is not saved: its value holds ", why);
 }
 
 const nlohmann::json* SaveStore::Get(std::string_view key) {

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/JsonText.h"
 #include "platform/store/StoreJson.h"
 
 namespace mi {
@@ -42,14 +43,21 @@ public:
     template <class T>
         requires(!std::is_array_v<T>)
     static void Save(std::string_view key, const T& value) {
-        nlohmann::json stored;
+        // Written as text into a buffer kept for the purpose: no tree of values is built.
+        std::string& text = Scratch();
+        text.clear();
+        store::JsonText writer(text);
         try {
-            stored = store::ToJson(value);
+            store::WriteJson(writer, value);
         } catch (const std::exception& e) {
             ReportUnsaveable(key, e.what());
             return;
         }
-        Put(key, std::move(stored));
+        if (!writer.ok()) {
+            ReportRefused(key, writer.why());
+            return;
+        }
+        PutText(key, text);
     }
     // Text literals: Save(key, "1700000000000").
     static void Save(std::string_view key, std::string_view text) { Save(key, std::string(text)); }
@@ -82,7 +90,9 @@ public:
     static bool Reset(const std::string& dataFolder);
 
 private:
-    static void Put(std::string_view key, nlohmann::json value);
+    static void PutText(std::string_view key, std::string_view text);
+    static std::string& Scratch();
+    static void ReportRefused(std::string_view key, const char* why);
     static const nlohmann::json* Get(std::string_view key);
     static void ReportWrongShape(std::string_view key, const char* why);
     static void ReportUnsaveable(std::string_view key, const char* why);

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/DateTime.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/ShapeError.h"
 
 namespace mi::store {
@@ -55,6 +56,37 @@ nlohmann::json ToJson(const T& value) {
         return list;
     } else {
         return nlohmann::json(value);
+    }
+}
+
+// Writes `value` as text, the same bytes ToJson(value) would dump, without building it:
+// the kinds above directly, a record through its own WriteRecord(JsonText&, const R&) found
+// by ADL (its fields in the order of their names), anything else through ToJson.
+template <class T>
+void WriteJson(JsonText& w, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        w.Bool(value);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        w.Int(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        w.UInt(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        w.Float(value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        w.Double(value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        w.String(value);
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        DateTimeBuffer buffer;
+        w.String(FormatDateTime(value, buffer));
+    } else if constexpr (IsVector<T>::value) {
+        w.BeginArray();
+        for (const auto& entry : value) WriteJson<typename T::value_type>(w, entry);
+        w.EndArray();
+    } else if constexpr (requires { WriteRecord(w, value); }) {
+        WriteRecord(w, value);
+    } else {
+        w.Value(ToJson(value));
     }
 }
 

@@ -70,6 +70,37 @@ TEST_F(JsonStoreTest, StoringWhatIsAlreadyThereCostsNoWrite) {
     EXPECT_TRUE(store.Dirty());
 }
 
+// Keys keep their values as text: the file is the document's own compact dump, keys in
+// order, whichever way a value came in (a JSON value, text from the writer, the file read at
+// the launch), and text equal to what is kept changes nothing.
+TEST_F(JsonStoreTest, TheFileIsTheDocumentsDumpWhicheverWayAValueCameIn) {
+    const std::string written = R"({ "zeta": [1, 2.5, {"b": true, "a": null}], "alpha": "x\u0001y", "mid": 1e3 })";
+    test::WriteBytes(Main(), written);
+    JsonStore store(dir.Path(), "save.json");
+    ASSERT_EQ(store.LoadedFrom(), JsonStore::Origin::File);
+    store.Set("beta", json{{"k", "Ünïcode \"q\""}, {"a", -0.0}});
+    ASSERT_TRUE(store.SetText("gamma", R"({"log":3,"value":1.5})"));
+    json doc = json::parse(written);
+    doc["beta"] = json{{"k", "Ünïcode \"q\""}, {"a", -0.0}};
+    doc["gamma"] = json{{"log", 3}, {"value", 1.5}};
+    const std::string expected = doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    EXPECT_EQ(store.Encode(), expected);
+    EXPECT_EQ(store.Document(), json::parse(expected));
+    EXPECT_EQ(*store.Find("gamma"), json({{"log", 3}, {"value", 1.5}}));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(test::ReadBytes(Main()), expected);
+
+    EXPECT_TRUE(store.SetText("gamma", R"({"log":3,"value":1.5})"));
+    store.Set("mid", 1000.0);
+    EXPECT_FALSE(store.Dirty());
+    EXPECT_TRUE(store.SetText("gamma", R"({"log":4,"value":1.5})"));
+    EXPECT_TRUE(store.Dirty());
+    EXPECT_EQ((*store.Find("gamma"))["log"], 4);
+    EXPECT_EQ(store.Document()["gamma"]["log"], 4);
+    EXPECT_FALSE(store.SetText("\xFF", "1"));
+    EXPECT_FALSE(store.Exists("\xFF"));
+}
+
 TEST_F(JsonStoreTest, RefusesValuesJsonCannotHoldAndKeepsTheOldOne) {
     JsonStore store(dir.Path(), "save.json");
     store.Set("money", 5.0);
