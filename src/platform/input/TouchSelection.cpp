@@ -29,7 +29,9 @@ Selectable* OwnerOf(const Collider2D* c) {
 }
 
 int SortingOrderOf(GameObject* obj) {
-    std::vector<SpriteRenderer*> renderers;
+    // Kept for its storage: a touch asks once for every collider under the finger.
+    static std::vector<SpriteRenderer*> renderers;
+    renderers.clear();
     obj->GetComponentsInChildren<SpriteRenderer>(renderers);
     int best = INT_MIN;
     for (const SpriteRenderer* r : renderers) {
@@ -73,14 +75,16 @@ void TouchSelection::Update() {
     }
     warnedNoCamera_ = false;
     // Holds whose finger is gone without a lift (input reset) let go as if lifted.
-    std::vector<int> vanished;
+    std::vector<int> vanished = std::move(vanished_);
+    vanished.clear();
     for (const Hold& h : holds_) {
         if (!Input::FindTouch(h.fingerId)) vanished.push_back(h.fingerId);
     }
     for (int id : vanished) FingerUp(id, Input::mousePosition().xy(), cam);
+    vanished_ = std::move(vanished);
     const int count = Input::touchCount();
-    std::vector<Touch> touches;
-    touches.reserve(static_cast<size_t>(count));
+    std::vector<Touch> touches = std::move(touches_);
+    touches.clear();
     for (int i = 0; i < count; ++i) touches.push_back(Input::GetTouch(i));
     for (const Touch& t : touches) {
         switch (t.phase) {
@@ -97,6 +101,7 @@ void TouchSelection::Update() {
                 break;
         }
     }
+    touches_ = std::move(touches);
 }
 
 void TouchSelection::FingerDown(int fingerId, Vec2 screen, Camera* cam) {
@@ -135,7 +140,8 @@ void TouchSelection::FingerHeld(int fingerId, Vec2 screen, Camera* cam) {
 }
 
 void TouchSelection::FingerUp(int fingerId, Vec2 screen, Camera* cam) {
-    std::vector<Ref<Selectable>> lifted;
+    std::vector<Ref<Selectable>> lifted = std::move(lifted_);
+    lifted.clear();
     std::erase_if(holds_, [&](const Hold& h) {
         if (h.fingerId != fingerId) return false;
         lifted.push_back(h.selectable);
@@ -152,6 +158,7 @@ void TouchSelection::FingerUp(int fingerId, Vec2 screen, Camera* cam) {
         // Deselect hooks run here and may destroy anything, this object included.
         if (Selectable* still = ref.Get()) still->FingerUp(fingerId);
     }
+    lifted_ = std::move(lifted);
 }
 
 void TouchSelection::ReleaseAll() {

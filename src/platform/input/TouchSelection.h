@@ -16,6 +16,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/input/Input.h"
 
 namespace mi {
 
@@ -47,6 +48,11 @@ private:
     void ReleaseAll();
 
     std::vector<Hold> holds_;
+    // Lists of one frame, kept between frames for their storage (taken out while in use, so
+    // a hook that reaches back in finds an empty one of its own).
+    std::vector<int> vanished_;
+    std::vector<Touch> touches_;
+    std::vector<Ref<Selectable>> lifted_;
     bool warnedNoCamera_ = false;
 };
 

@@ -7,6 +7,10 @@
 #include "platform/engine/Time.h"
 
 namespace mi {
+namespace {
+// The effects of a tree, listed into storage kept between calls (taken out while in use).
+std::vector<ParticleEffect*> g_treeScratch;
+}  // namespace
 
 template <class F>
 void ParticleEffect::ForEach(bool withChildren, F&& f) {
@@ -14,9 +18,11 @@ void ParticleEffect::ForEach(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    std::vector<ParticleEffect*> all;
+    std::vector<ParticleEffect*> all = std::move(g_treeScratch);
+    all.clear();
     gameObject()->GetComponentsInChildren<ParticleEffect>(all, true);
     for (ParticleEffect* p : all) f(*p);
+    g_treeScratch = std::move(all);
 }
 
 void ParticleEffect::Play(bool withChildren) {
@@ -44,10 +50,13 @@ void ParticleEffect::Clear(bool withChildren) {
 bool ParticleEffect::IsAlive(bool withChildren) const {
     if (emitting_ || !particles_.empty()) return true;
     if (!withChildren) return false;
-    std::vector<ParticleEffect*> all;
+    std::vector<ParticleEffect*> all = std::move(g_treeScratch);
+    all.clear();
     gameObject()->GetComponentsInChildren<ParticleEffect>(all, true);
-    return std::any_of(all.begin(), all.end(),
-                       [](const ParticleEffect* p) { return p->emitting_ || !p->particles_.empty(); });
+    const bool alive = std::any_of(all.begin(), all.end(),
+                                   [](const ParticleEffect* p) { return p->emitting_ || !p->particles_.empty(); });
+    g_treeScratch = std::move(all);
+    return alive;
 }
 
 void ParticleEffect::OnEnable() {
@@ -57,6 +66,9 @@ void ParticleEffect::OnEnable() {
 void ParticleEffect::Emit(int count) {
     Vec3 origin = transform()->position();
     std::uniform_real_distribution<float> angle(0, 2 * 3.14159265f);
+    // A burst in one allocation, not one per doubling.
+    particles_.reserve(std::min(particles_.size() + static_cast<size_t>(std::max(count, 0)),
+                                static_cast<size_t>(std::max(main.maxParticles, 0))));
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < main.maxParticles; ++i) {
         float a = angle(rng_);
         Particle p;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -26,9 +27,57 @@ std::string Join(const std::string& folder, std::string_view name) {
     return path;
 }
 
-std::string SysError(std::string_view what, const std::string& path) {
-    return std::string(what) + " " + path + ": " + std::strerror(errno);
+std::string SysError(std::string_view what, std::string_view path) {
+    return std::string(what) + " " + std::string(path) + ": " + std::strerror(errno);
 }
+
+// A path put together on the stack: writing the save would otherwise make half a dozen
+// strings every time. One longer than the system takes in a call is refused (tooLong).
+class PathText {
+public:
+    PathText(std::string_view folder, std::string_view name, std::string_view suffix = {},
+             std::string_view suffix2 = {}) {
+        Add(folder);
+        if (!folder.empty() && folder.back() != '/') Add("/");
+        Add(name);
+        Add(suffix);
+        Add(suffix2);
+        text_[length_] = '\0';
+    }
+    char* data() { return text_.data(); }
+    const char* c_str() const { return text_.data(); }
+    std::string_view view() const { return {text_.data(), length_}; }
+    bool tooLong() const { return tooLong_; }
+
+private:
+    void Add(std::string_view part) {
+        if (length_ + part.size() >= text_.size()) {
+            tooLong_ = true;
+            return;
+        }
+        std::memcpy(text_.data() + length_, part.data(), part.size());
+        length_ += part.size();
+    }
+    std::array<char, 4096> text_;
+    size_t length_ = 0;
+    bool tooLong_ = false;
+};
+
+// The paths one write of folder/name uses.
+struct WritePaths {
+    WritePaths(const std::string& folder, const std::string& name)
+        : target(folder, name),
+          temporary(folder, name, kTempMark, "XXXXXX"),
+          backup(folder, name, ".bak"),
+          backupStaging(folder, name, kTempMark, "bak") {}
+    bool tooLong() const {
+        return target.tooLong() || temporary.tooLong() || backup.tooLong() || backupStaging.tooLong();
+    }
+    PathText target;
+    PathText temporary;  // the pattern mkstemp fills in
+    PathText backup;
+    PathText backupStaging;
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -43,45 +92,40 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Writes a new file under a fresh temporary name and makes its content durable; returns the
-// temporary's path, or empty with `error` set.
-std::string WriteTemporary(const std::string& folder, const std::string& name, std::string_view bytes,
-                           std::string& error) {
-    std::string pattern = Join(folder, name) + std::string(kTempMark) + "XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    const std::string temp(buffer.data());
+// Writes a new file under a fresh temporary name (filled into `temp`, a mkstemp pattern) and
+// makes its content durable; false with `error` set.
+bool WriteTemporary(PathText& temp, std::string_view bytes, std::string& error) {
+    const std::string pattern(temp.view());
+    const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         error = SysError("cannot create a temporary file like", pattern);
-        return {};
+        return false;
     }
     ::fchmod(fd, 0644);  // mkstemp's 0600 would make the save unreadable to backup tools
     bool ok = WriteAll(fd, bytes);
-    if (!ok) error = SysError("cannot write", temp);
+    if (!ok) error = SysError("cannot write", temp.view());
     if (ok && faults::Fsync(fd) != 0) {
         ok = false;
-        error = SysError("cannot fsync", temp);
+        error = SysError("cannot fsync", temp.view());
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = SysError("cannot close", temp);
+        error = SysError("cannot close", temp.view());
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return {};
+        return false;
     }
-    return temp;
+    return true;
 }
 
 // Points name.bak at the file about to be replaced. A hard link costs no copy and swaps in
 // atomically; where the file system has no hard links, the bytes are copied durably instead.
-bool KeepBackup(const std::string& folder, const std::string& name, std::string& error) {
-    const std::string current = Join(folder, name);
-    const std::string backup = current + ".bak";
-    const std::string staging = current + std::string(kTempMark) + "bak";
-    ::unlink(staging.c_str());
-    if (::link(current.c_str(), staging.c_str()) != 0) {
+bool KeepBackup(const std::string& folder, const std::string& name, const WritePaths& paths, std::string& error) {
+    const char* current = paths.target.c_str();
+    const char* staging = paths.backupStaging.c_str();
+    ::unlink(staging);
+    if (::link(current, staging) != 0) {
         if (errno == ENOENT) return true;  // first write: nothing to keep yet
         const FileRead old = ReadWholeFile(current);
         if (old.status == FileRead::Status::Missing) return true;
@@ -91,9 +135,9 @@ bool KeepBackup(const std::string& folder, const std::string& name, std::string&
         }
         return WriteFileDurably(folder, name + ".bak", old.bytes, false, error);
     }
-    if (faults::Rename(staging.c_str(), backup.c_str()) != 0) {
-        error = SysError("cannot rename the backup to", backup);
-        ::unlink(staging.c_str());
+    if (faults::Rename(staging, paths.backup.c_str()) != 0) {
+        error = SysError("cannot rename the backup to", paths.backup.view());
+        ::unlink(staging);
         return false;
     }
     return true;
@@ -185,17 +229,20 @@ bool SyncFolder(const std::string& folder, std::string& error) {
 
 bool WriteFileDurably(const std::string& folder, const std::string& name, std::string_view bytes,
                       bool keepBackup, std::string& error, std::string* backupError) {
-    const std::string temp = WriteTemporary(folder, name, bytes, error);
-    if (temp.empty()) return false;
+    WritePaths paths(folder, name);
+    if (paths.tooLong()) {
+        error = "the path " + Join(folder, name) + " is too long to write";
+        return false;
+    }
+    if (!WriteTemporary(paths.temporary, bytes, error)) return false;
     if (keepBackup) {
         std::string why;
         // A stale backup is a lesser loss than a save that can never be written again.
-        if (!KeepBackup(folder, name, why) && backupError != nullptr) *backupError = why;
+        if (!KeepBackup(folder, name, paths, why) && backupError != nullptr) *backupError = why;
     }
-    const std::string target = Join(folder, name);
-    if (faults::Rename(temp.c_str(), target.c_str()) != 0) {
-        error = SysError("cannot rename a temporary file over", target);
-        ::unlink(temp.c_str());
+    if (faults::Rename(paths.temporary.c_str(), paths.target.c_str()) != 0) {
+        error = SysError("cannot rename a temporary file over", paths.target.view());
+        ::unlink(paths.temporary.c_str());
         return false;
     }
     return SyncFolder(folder, error);
