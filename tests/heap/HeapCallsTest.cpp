@@ -1,0 +1,109 @@
+// Heap calls of the game as the driver runs it, counted, never timed: the global operator
+// new is replaced in this program (bench/support/HeapCount.cpp), so every allocation of the
+// process is seen and the figures are the same on any machine, however loaded. A frame of a
+// quiet board calls the heap not at all; a money tick, a merging drag and a drag to a free
+// position stay within what they take now, so a change that adds to them shows here.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/driver/Gestures.h"
+#include "board/GameController.h"
+#include "board/QaCheats.h"
+#include "platform/engine/Log.h"
+#include "progress/CollectionController.h"
+#include "support/BoardLaunch.h"
+#include "support/HeapCount.h"
+
+namespace mi {
+namespace {
+
+// What each may take at most. The figures measured when these were set: a money tick 100,
+// a merging drag 98, a drag to a free position 47.
+constexpr long kMostPerTick = 120;
+constexpr long kMostPerMergingDrag = 110;
+constexpr long kMostPerDragToFree = 55;
+
+class HeapCalls : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetQuiet(true); }
+    void TearDown() override { Log::SetQuiet(false); }
+
+    // Heap calls made while `action` runs.
+    static long Counted(const std::function<void()>& action) {
+        const long before = bench::HeapAllocations();
+        action();
+        return bench::HeapAllocations() - before;
+    }
+    GameController& game() { return launch.game(); }
+    Vec2 At(int pos) { return game().elementsPositions[static_cast<size_t>(pos)].WorldPosition().xy(); }
+    std::function<void()> Stepper() {
+        return [this] { launch.Frame(); };
+    }
+
+    bench::BoardLaunch launch;
+};
+
+TEST_F(HeapCalls, AQuietBoardCallsTheHeapOnlyInItsMoneyTicks) {
+    launch.SilenceEvents();
+    launch.FillBoard();
+    launch.Frames(600);  // the arrivals and the first ticks behind
+    long quietFrames = 0, quietCalls = 0, ticks = 0, worstTick = 0;
+    for (int i = 0; i < 60 * 60; ++i) {
+        const float before = game().currentMoneyTimer;
+        const long calls = Counted(Stepper());
+        if (game().currentMoneyTimer > before) {
+            ++ticks;
+            worstTick = std::max(worstTick, calls);
+        } else {
+            ++quietFrames;
+            quietCalls += calls;
+        }
+    }
+    EXPECT_EQ(ticks, 12);
+    EXPECT_EQ(quietCalls, 0) << "over " << quietFrames << " frames between the ticks";
+    EXPECT_LE(worstTick, kMostPerTick);
+}
+
+TEST_F(HeapCalls, DragsStayWithinTheirCounts) {
+    launch.SilenceEvents();
+    launch.Frames(60);
+    struct Case {
+        const char* what;
+        int secondRank;  // on position 1; the drag goes from position 0 (rank 3)
+        int to;
+        long most;
+    };
+    const Case cases[] = {
+        {"merging drag", 3, 1, kMostPerMergingDrag},
+        {"drag to a free position", 4, 5, kMostPerDragToFree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long worst = 0;
+        // The first of each kind makes what later ones reuse (a new rank's window, its labels).
+        for (int round = 0; round < 4; ++round) {
+            launch.ClearBoard();
+            qa::PlaceElement(game(), 0, 3);
+            qa::PlaceElement(game(), 1, c.secondRank);
+            // Just after a money tick, so none falls within the drag's frames.
+            launch.Frames(2);
+            const float before = game().currentMoneyTimer;
+            while (!(game().currentMoneyTimer > before)) launch.Frame();
+            const long calls = Counted([&] {
+                EXPECT_EQ(gestures::Drag(Stepper(), At(0), At(c.to)), "");
+                launch.Frame();
+            });
+            if (round > 0) worst = std::max(worst, calls);
+            launch.Frames(30);
+            if (auto* collection = CollectionController::Instance()) collection->CloseNewElementWindow();
+        }
+        EXPECT_LE(worst, c.most);
+        EXPECT_GT(worst, 0) << "the count must see the drag at all";
+    }
+}
+
+}  // namespace
+}  // namespace mi
