@@ -112,7 +112,7 @@ void BonusController::CountEffect(int booster) {
     float& timer = this->*b.effectTimer;
     timer -= Time::deltaTime;
     if (b.effectText != nullptr) {
-        if (TextLabel* text = (this->*b.effectText).Get()) text->SetText(TimeText(timer));
+        if (TextLabel* text = (this->*b.effectText).Get()) ShowClock(text, timer, clocksShown_[booster]);
     }
     if (timer <= 0) (this->*b.effectEnd)();
 }
@@ -122,11 +122,22 @@ void BonusController::CountCooldown(int booster) {
     if (!(this->*b.cooldown)) return;
     float& timer = this->*b.cooldownTimer;
     timer -= Time::deltaTime;
-    if (TextLabel* text = (this->*b.countdownText).Get()) text->SetText(TimeText(timer));
+    if (TextLabel* text = (this->*b.countdownText).Get()) ShowClock(text, timer, clocksShown_[4 + booster]);
     if (timer <= 0) {
         this->*b.cooldown = false;
         (this->*b.cooldownEnd)();
     }
+}
+
+void BonusController::ShowClock(TextLabel* label, float seconds, ClockShown& shown) {
+    // The second TimeText shows, by its own arithmetic.
+    const float t = seconds > 0 ? seconds : 0;
+    const int second = static_cast<int>(std::floor(t / 60)) * 60 + static_cast<int>(std::floor(std::fmod(t, 60.0f)));
+    if (shown.label == label && shown.second == second && label->text() == shown.text) return;
+    shown.label = label;
+    shown.second = second;
+    shown.text = TimeText(seconds);
+    label->SetText(shown.text);
 }
 
 std::string BonusController::TimeText(float seconds) {

@@ -10,6 +10,7 @@
 // Every scene object here is a handle the window builder fills; any of them may be empty
 // (a window not built yet, a test scene), and the logic runs the same without it.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -210,6 +211,16 @@ private:
     // The parts every booster shares, by its row in the booster table (BoosterTable.h).
     void CountEffect(int booster);
     void CountCooldown(int booster);
+    // A running clock's label changes once a second, not every frame: the text is made again
+    // only when the second it shows moves on, or when the label no longer holds what this
+    // clock last wrote (another writer, a new language).
+    struct ClockShown {
+        const TextLabel* label = nullptr;
+        int second = -1;
+        std::string text;
+    };
+    void ShowClock(TextLabel* label, float seconds, ClockShown& shown);
+    std::array<ClockShown, 8> clocksShown_;  // the four effects, then the four cooldowns
     void StartCooldown(int booster);
     void EndCooldown(int booster);
     void ShowRewardedAd(void (BonusController::*handler)(ShowResult));

@@ -140,6 +140,27 @@ TEST_F(Boosters, TheEffectEndsAfterItsLengthAndTheCooldownAfterItsOwn) {
     EXPECT_EQ(bonus().timerMoneyBonusText->text(), "04:58");
 }
 
+// A running clock makes its text once a second; a label another writer changed in between
+// (a language switch redraws the texts) shows the clock again at the next frame.
+TEST_F(Boosters, ARunningClockKeepsItsLabelWhateverElseWroteIt) {
+    ads->SetNext({ShowResult::Finished});
+    bonus().ActivateMoneyBonus();
+    Step(1);
+    TextLabel& cooldown = *bonus().timerMoneyBonusText;
+    TextLabel& effect = *bonus().rewardBonusDoubleMoneyText;
+    EXPECT_EQ(cooldown.text(), "04:58");
+    Step(30);  // half a second: the second shown stays
+    EXPECT_EQ(cooldown.text(), "04:58");
+    cooldown.SetText("elsewhere");
+    effect.SetText("");
+    Step(1);
+    EXPECT_EQ(cooldown.text(), "04:58");
+    EXPECT_EQ(effect.text(), "01:59");
+    StepSeconds(1);
+    EXPECT_EQ(cooldown.text(), "04:57");
+    EXPECT_EQ(effect.text(), "01:58");
+}
+
 // A booster switched on is kept once its frame has run, and its clocks go with every money
 // tick; a kill resumes it where the last tick left it, never with a fresh effect.
 TEST_F(Boosters, AStartedBoosterIsKeptAtOnceAndAKillResumesItWhereTheLastTickLeftIt) {
