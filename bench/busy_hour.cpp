@@ -10,7 +10,9 @@
 //   - every two seconds one equal pair on the board is merged by a drag, so gifts and
 //     generation always find room.
 // Everything the player does goes through the driver's own gestures and buttons, and every
-// frame through Application::Frame, as under --drive. Reports the CPU time of the hour
+// frame through Application::Frame, as under --drive; once with the save written at the end
+// of every frame that changed it (the driver's loop), once with a second of play between
+// writes (the window's loop, in the simulated clock). Reports the CPU time of the hour
 // (the player's decisions included: a look at the board every half second), how many
 // times faster than real time that is, and how often each event was taken up.
 //   build/<dir>/bench/bench_busy_hour [hours]
@@ -25,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RealTimeLoop.h"
 #include "app/driver/Driver.h"
 #include "app/driver/Gestures.h"
 #include "board/GameController.h"
@@ -32,7 +35,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/store/SaveStore.h"
 #include "progress/CollectionController.h"
+#include "save/SaveSchedule.h"
 #include "support/BoardLaunch.h"
 #include "upgrades/BonusController.h"
 
@@ -178,9 +183,10 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    mi::Log::SetQuiet(true);
-    const double hours = argc > 1 ? std::max(0.01, std::atof(argv[1])) : 1.0;
+namespace {
+
+void PlayHour(double hours, double saveGap) {
+    mi::SaveSchedule::SetMinimumGap(saveGap);
     auto ads = std::make_unique<Watched>();
     Watched* watched = ads.get();
     mi::AdService::SetProvider(std::move(ads));
@@ -201,10 +207,23 @@ int main(int argc, char** argv) {
     const double cpu = bench::CpuSeconds() - start;
     const double system = bench::SystemCpuSeconds() - systemStart;
     const double played = static_cast<double>(frames) * bench::kDt;
-    std::printf("busy hour: %ld frames (%.2f h of play), every board event taken up\n", frames, hours);
+    std::printf("busy hour, %s: %ld frames (%.2f h of play), every board event taken up\n",
+                saveGap > 0 ? "a second of play between writes (the window's loop)"
+                            : "a write at the end of every marked frame (the driver's loop)",
+                frames, hours);
     std::printf("  CPU time            %.3f s (%.3f s of it in the kernel: the save's writes)\n", cpu, system);
+    std::printf("  save.json written   %d times\n", mi::SaveStore::WriteCount());
     std::printf("  faster than real    %.0fx (goal 10000x)\n", played / cpu);
     std::printf("  advertisements      %ld watched\n", watched->views);
     player.Report();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mi::Log::SetQuiet(true);
+    const double hours = argc > 1 ? std::max(0.01, std::atof(argv[1])) : 1.0;
+    PlayHour(hours, 0);
+    PlayHour(hours, mi::kSaveGapSeconds);
     return 0;
 }
