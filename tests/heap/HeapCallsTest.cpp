@@ -20,11 +20,13 @@
 namespace mi {
 namespace {
 
-// What each may take at most. The figures measured when these were set: a money tick 100,
-// a merging drag 98, a drag to a free position 47.
-constexpr long kMostPerTick = 120;
-constexpr long kMostPerMergingDrag = 110;
-constexpr long kMostPerDragToFree = 55;
+// What each may take at most. The figures measured when these were set: a money tick 103
+// (twenty incomes paid and animated, the save written), a merging drag 52 (the new element
+// made, the two old ones and their effects gone, the save written), a drag to a free
+// position 2.
+constexpr long kMostPerTick = 115;
+constexpr long kMostPerMergingDrag = 60;
+constexpr long kMostPerDragToFree = 8;
 
 class HeapCalls : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "platform/engine/Runtime.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -231,8 +232,20 @@ void Runtime::DestroyNow(GameObject* obj) {
     if (!handles::Resolve(obj->Id())) return;
     obj->destroying_ = true;
     // Teardown runs in reverse: children before their parent, last component first.
-    auto kids = obj->transform_.children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyNow((*it)->gameObject());
+    // Over a copy, as the hooks may change the list; on the stack for the usual few.
+    const std::vector<Transform*>& now = obj->transform_.children();
+    const size_t count = now.size();
+    constexpr size_t kFew = 16;
+    std::array<Transform*, kFew> few;
+    std::vector<Transform*> many;
+    Transform* const* kids = few.data();
+    if (count > kFew) {
+        many = now;
+        kids = many.data();
+    } else {
+        std::copy(now.begin(), now.end(), few.begin());
+    }
+    for (size_t i = count; i-- > 0;) DestroyNow(kids[i]->gameObject());
     // By index, and again while a pass found any: a hook may add components to the object,
     // and they end with it.
     for (bool again = true; again;) {

@@ -49,7 +49,11 @@ Selectable* TouchSelection::PickAt(Vec2 world) {
     int bestOrder = INT_MIN;
     float bestZ = 0;
     // Colliders come in creation order, so ">=" on a full tie keeps the one made last.
-    for (Collider2D* c : FindObjectsOfType<Collider2D>()) {
+    // Kept for its storage: every finger going down asks.
+    thread_local std::vector<Collider2D*> colliders;
+    colliders.clear();
+    if (Runtime* rt = Runtime::Current()) rt->FindObjectsOfType(colliders);
+    for (Collider2D* c : colliders) {
         if (!c->OverlapPoint(world)) continue;
         Selectable* s = OwnerOf(c);
         if (!s || s == best) continue;

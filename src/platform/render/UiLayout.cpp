@@ -135,8 +135,17 @@ std::vector<GameObject*> DrawOrder(Runtime& rt) {
     return out;
 }
 
+namespace {
+// The draw order into a list kept for its storage: every finger going down asks for it.
+const std::vector<GameObject*>& KeptDrawOrder(Runtime& rt) {
+    thread_local std::vector<GameObject*> order;
+    DrawOrder(rt, order);
+    return order;
+}
+}  // namespace
+
 GameObject* RaycastAt(Runtime& rt, Vec2 point, Vec2 screen) {
-    std::vector<GameObject*> order = DrawOrder(rt);
+    const std::vector<GameObject*>& order = KeptDrawOrder(rt);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* obj = *it;
         if (!TakesInput(obj) || !CanvasGroup::EffectiveBlocksRaycasts(obj)) continue;
@@ -146,7 +155,7 @@ GameObject* RaycastAt(Runtime& rt, Vec2 point, Vec2 screen) {
 }
 
 Button* TopCancelButton(Runtime& rt) {
-    std::vector<GameObject*> order = DrawOrder(rt);
+    const std::vector<GameObject*>& order = KeptDrawOrder(rt);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Button* b = (*it)->GetComponent<Button>();
         if (b != nullptr && b->cancel() && b->IsClickable()) return b;
