@@ -6,7 +6,7 @@
 const fs = require('fs');
 const Decimal = require('break_infinity.js');
 const numberformat = require('swarm-numberformat');
-const { sameText } = require('./same_text');
+const { sameText, leanText } = require('./same_text');
 
 const inputs = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 const left = inputs.pairs.map((p) => Decimal.fromMantissaExponent(p[0], p[1]));
@@ -23,10 +23,12 @@ const amountParts = inputs.amounts.map((a) => [Math.fround(a[0]), a[1]]);
 const closeLeft = inputs.closePairs.map((p) => Decimal.fromMantissaExponent(p[0], p[1]));
 const closeRight = inputs.closePairs.map((p) => Decimal.fromMantissaExponent(p[2], p[3]));
 for (let i = 0; i < count; i++) {
-  const mine = sameText(amountParts[i][0], amountParts[i][1]);
-  if (mine !== inputs.texts[i]) {
-    process.stderr.write(`same-text peer: ${inputs.amounts[i]} gives "${mine}", the game "${inputs.texts[i]}"\n`);
-    process.exit(1);
+  for (const [name, format] of [['same-text', sameText], ['lean same-text', leanText]]) {
+    const mine = format(amountParts[i][0], amountParts[i][1]);
+    if (mine !== inputs.texts[i]) {
+      process.stderr.write(`${name} peer: ${inputs.amounts[i]} gives "${mine}", the game "${inputs.texts[i]}"\n`);
+      process.exit(1);
+    }
   }
 }
 
@@ -95,6 +97,11 @@ const result = {
   sameText: time(() => {
     let s = 0;
     for (let i = 0; i < count; i++) s += textSum(sameText(amountParts[i][0], amountParts[i][1]));
+    return s;
+  }),
+  leanText: time(() => {
+    let s = 0;
+    for (let i = 0; i < count; i++) s += textSum(leanText(amountParts[i][0], amountParts[i][1]));
     return s;
   }),
   text: time(() => { let s = 0; for (let i = 0; i < count; i++) s += textSum(amounts[i].toString()); return s; }),

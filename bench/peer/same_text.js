@@ -80,4 +80,49 @@ function sameText(value, log) {
   return String(tenths / 10) + ' ' + suffixes[third - 1];
 }
 
-module.exports = { sameText };
+// The same text again, written the way a careful JavaScript formatter would: the digits from
+// whole-number steps instead of String() of a double (which is most of sameText's time).
+// "12.3" is 123 tenths: the sign, the whole part, and the fraction's digits without trailing
+// zeros, as String(123 / 10) gives them.
+function fixed(count, places) {
+  const negative = count < 0;
+  let n = negative ? -count : count;
+  let frac = n % tens[places];
+  let whole = (n - frac) / tens[places];
+  let digits = places;
+  while (digits > 0 && frac % 10 === 0) {
+    frac /= 10;
+    digits--;
+  }
+  let text = (negative ? '-' : '') + whole;
+  if (digits > 0) text += '.' + String(frac).padStart(digits, '0');
+  return text;
+}
+
+function leanText(value, log) {
+  const v = value, p = log;
+  if (p < 3) return sameText(v, p);  // whole numbers: String() of an integer already
+  if (p <= 5) {
+    const k = rint(v * 100);
+    const scale = tens[p - 3];
+    if (Math.abs(k) * scale >= 100000 && Math.abs(v) * scale < 1000) return leanText(v < 0 ? -1 : 1, 6);
+    if (k === 0) return '0';
+    return fixed(k, 5 - p) + ' K';
+  }
+  if (p >= 3003) {
+    const m = rint(v * 10);
+    if (Math.abs(m) >= 100 && Math.abs(v) < 10) return leanText(v < 0 ? -1 : 1, p + 1);
+    if (m === 0) return '0';
+    return fixed(m, 1) + 'e' + p;
+  }
+  const third = Math.floor(p / 3);
+  let x = tens[p % 3] * v;
+  const t = Math.trunc(x);
+  if (x - t > 0.99) x = t + 0.99;
+  const tenths = rint(x * 10);
+  if (Math.abs(tenths) >= 10000 && Math.abs(x) < 1000) return leanText(v < 0 ? -1 : 1, (third + 1) * 3);
+  if (tenths === 0) return '0';
+  return fixed(tenths, 1) + ' ' + suffixes[third - 1];
+}
+
+module.exports = { sameText, leanText };
