@@ -97,9 +97,9 @@ private:
 };
 
 long AllocationsOverSteadyFrames(Game& game, int frames) {
-    const long before = bench::HeapAllocations();
+    const long before = bench::ThreadHeapAllocations();
     for (int i = 0; i < frames; ++i) game.Frame();
-    return bench::HeapAllocations() - before;
+    return bench::ThreadHeapAllocations() - before;
 }
 
 void RunFrames(benchmark::State& state, Load load, const char* perName) {

@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
         const float timerBefore = game.game().currentMoneyTimer;
         const long copiesBefore = blitter ? blitter->copiesMade() : 0;
         const long textsBefore = game.window().drawer().textRenders();
-        const long start = bench::HeapAllocations();
+        const long start = bench::ThreadHeapAllocations();
         game.Simulate();
-        const long simulated = bench::HeapAllocations();
+        const long simulated = bench::ThreadHeapAllocations();
         game.Draw();
-        const long end = bench::HeapAllocations();
+        const long end = bench::ThreadHeapAllocations();
         // The countdown was refilled: this frame paid, animated and saved.
         (game.game().currentMoneyTimer > timerBefore ? tick : idle).push_back(end - start);
         const bool drewNew = (blitter && blitter->copiesMade() != copiesBefore) ||

@@ -11,6 +11,7 @@
 namespace {
 std::atomic<long> g_allocations{0};
 std::atomic<bool> g_trap{false};
+thread_local long t_allocations = 0;
 
 bool TraceOnly() {
     const char* v = std::getenv("MI_BENCH_TRAP");
@@ -19,6 +20,7 @@ bool TraceOnly() {
 
 void Count() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (!g_trap.load(std::memory_order_relaxed)) return;
     bench::TrappedAllocation();
     if (TraceOnly()) return;
@@ -35,6 +37,7 @@ namespace bench {
 
 namespace bench {
 long HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+long ThreadHeapAllocations() { return t_allocations; }
 void TrapAllocations(bool on) { g_trap.store(on, std::memory_order_relaxed); }
 bool TrapRequested() {
     const char* v = std::getenv("MI_BENCH_TRAP");

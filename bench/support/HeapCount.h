@@ -6,6 +6,9 @@ namespace bench {
 
 // Allocations since the process started.
 long HeapAllocations();
+// Those the calling thread made: a figure no other thread (the art drawn beside the first
+// frames, the audio device opening) can add to.
+long ThreadHeapAllocations();
 
 // While on, the next allocation aborts the process, so a debugger shows where a frame that
 // should allocate nothing did (the benchmarks turn it on under MI_BENCH_TRAP=1). Under

@@ -2,7 +2,8 @@
 // new is replaced in this program (bench/support/HeapCount.cpp), so every allocation of the
 // process is seen and the figures are the same on any machine, however loaded. A frame of a
 // quiet board calls the heap not at all; a money tick, a merging drag and a drag to a free
-// position stay within what they take now, so a change that adds to them shows here.
+// position stay within what they take now, so a change that adds to them shows here. Each
+// counts the allocations of the thread running the game only.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@
 #include "progress/CollectionController.h"
 #include "support/BoardLaunch.h"
 #include "support/HeapCount.h"
+#include "platform/sdl/SceneDrawer.h"
+#include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/SoftwareBlitter.h"
+#include "support/WindowGame.h"
 
 namespace mi {
 namespace {
@@ -27,6 +32,8 @@ namespace {
 constexpr long kMostPerTick = 115;
 constexpr long kMostPerMergingDrag = 60;
 constexpr long kMostPerDragToFree = 8;
+// A frame in a window that draws a new copy of a picture or a new text: 20 measured.
+constexpr long kMostPerNewDrawing = 25;
 
 class HeapCalls : public ::testing::Test {
 protected:
@@ -35,9 +42,9 @@ protected:
 
     // Heap calls made while `action` runs.
     static long Counted(const std::function<void()>& action) {
-        const long before = bench::HeapAllocations();
+        const long before = bench::ThreadHeapAllocations();
         action();
-        return bench::HeapAllocations() - before;
+        return bench::ThreadHeapAllocations() - before;
     }
     GameController& game() { return launch.game(); }
     Vec2 At(int pos) { return game().elementsPositions[static_cast<size_t>(pos)].WorldPosition().xy(); }
@@ -105,6 +112,41 @@ TEST_F(HeapCalls, DragsStayWithinTheirCounts) {
         EXPECT_LE(worst, c.most);
         EXPECT_GT(worst, 0) << "the count must see the drag at all";
     }
+}
+
+// The same game in a window of SDL's dummy video driver, drawn through the window's own path
+// (the scene walk, the damage search, the blitter): a frame between money ticks that draws
+// nothing new calls the heap not at all, its drawing included; one that draws a new copy of
+// a picture or a new text (the income pulse and its "+income" labels) stays within a few.
+TEST(HeapCallsInAWindow, AFrameThatDrawsNothingNewCallsTheHeapNever) {
+    Log::SetQuiet(true);
+    bench::WindowGame window({.width = 720, .height = 1280, .elements = 20});
+    ASSERT_TRUE(window.ok()) << window.problem();
+    for (int i = 0; i < 600; ++i) window.Frame();  // arrivals, first ticks, the art's copies made
+    sdl::SoftwareBlitter* blitter = window.window().blitter();
+    ASSERT_NE(blitter, nullptr);
+    long plainFrames = 0, plainCalls = 0, newFrames = 0, worstNew = 0;
+    for (int i = 0; i < 60 * 20; ++i) {
+        const float before = window.game().currentMoneyTimer;
+        const long copies = blitter->copiesMade();
+        const long texts = window.window().drawer().textRenders();
+        const long start = bench::ThreadHeapAllocations();
+        window.Frame();
+        const long calls = bench::ThreadHeapAllocations() - start;
+        if (window.game().currentMoneyTimer > before) continue;  // a money tick
+        if (blitter->copiesMade() != copies || window.window().drawer().textRenders() != texts) {
+            ++newFrames;
+            worstNew = std::max(worstNew, calls);
+        } else {
+            ++plainFrames;
+            plainCalls += calls;
+        }
+    }
+    EXPECT_GT(plainFrames, 1000);
+    EXPECT_EQ(plainCalls, 0) << "over " << plainFrames << " frames that drew nothing new";
+    EXPECT_GT(newFrames, 0) << "the income pulse draws new copies and texts";
+    EXPECT_LE(worstNew, kMostPerNewDrawing);
+    Log::SetQuiet(false);
 }
 
 }  // namespace
