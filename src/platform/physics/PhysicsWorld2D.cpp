@@ -389,15 +389,19 @@ void PhysicsWorld2D::Impl::SyncShape(ColliderEntry& e) {
     b.massDirty = true;
 }
 
-void PhysicsWorld2D::Impl::Sync() {
+bool PhysicsWorld2D::Impl::Sync() {
     if (!membershipChanged && syncedMoves == Transform::ChangeCount()) {
         // Nothing moved and nothing joined or left: only a collider's own settings can have
         // changed its shape.
+        bool changed = false;
         for (auto& e : colliders) {
-            if (!(SettingsOf(*e) == e->settings)) SyncShape(*e);
+            if (SettingsOf(*e) == e->settings) continue;
+            SyncShape(*e);
+            changed = true;
         }
         ApplyDirtyMass();
-        return;
+        worldTouched = worldTouched || changed;
+        return changed;
     }
     // Bodies whose object went without a word (should not happen: switching off announces
     // it) are dropped before anything reads them.
@@ -432,6 +436,8 @@ void PhysicsWorld2D::Impl::Sync() {
     ApplyDirtyMass();
     membershipChanged = false;
     syncedMoves = Transform::ChangeCount();
+    worldTouched = true;
+    return true;
 }
 
 void PhysicsWorld2D::Impl::ApplyDirtyMass() {
@@ -500,7 +506,16 @@ void PhysicsWorld2D::Step(float dt) {
         std::ceil(std::min(longestMove / kMaxMovePerSubStep, static_cast<float>(kMaxSubSteps))));
     const int count = std::clamp(std::max(byTime, byMove), 1, kMaxSubSteps);
     const float h = dt / static_cast<float>(count);
-    for (int i = 0; i < count; ++i) world.Step(h, kVelocityIterations, kPositionIterations);
+    // With every body asleep and nothing changed in the world since its last step (no body
+    // placed, no shape made, no move asked for), a step of the same length finds nothing to
+    // do: no island to solve, no contact to update, no new pair to look for. It is skipped.
+    bool anyAwake = !moves.empty();
+    for (const auto& b : impl_->bodies) anyAwake = anyAwake || b->body->IsAwake();
+    if (anyAwake || impl_->worldTouched || h != impl_->lastStep) {
+        for (int i = 0; i < count; ++i) world.Step(h, kVelocityIterations, kPositionIterations);
+        impl_->lastStep = h;
+        impl_->worldTouched = false;
+    }
     world.ClearForces();
 
     for (const Move& m : moves) {

@@ -107,6 +107,9 @@ struct PhysicsWorld2D::Impl {
     // for a collider's own settings.
     uint64_t syncedMoves = 0;
     bool membershipChanged = true;
+    // Whether the world changed since its last step, and that step's length (see Step).
+    bool worldTouched = true;
+    float lastStep = 0;
     bool warnedNonFinite = false;
     bool warnedTooLarge = false;
 
@@ -122,7 +125,9 @@ struct PhysicsWorld2D::Impl {
     void SyncPose(physics::BodyEntry& b);
     void SyncShape(physics::ColliderEntry& e);
     static physics::ColliderSettings SettingsOf(const physics::ColliderEntry& e);
-    void Sync();
+    // True when it may have changed the world (a body placed, a shape made or remade); it
+    // then marks the world touched for the next step, whoever asked (a step or a query).
+    bool Sync();
     void ApplyDirtyMass();
     void WriteBack(physics::BodyEntry& b);
 

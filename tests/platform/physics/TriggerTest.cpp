@@ -2,6 +2,8 @@
 // collider off and on again does.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsTestSupport.h"
 #include "platform/engine/Time.h"
 
@@ -106,6 +108,52 @@ TEST_F(TriggerTest, ColliderMovedByItsTransformWithoutABodyMeetsStillOnes) {
     probe->transform()->SetPosition({0, 5, 0});
     Frames(1);
     EXPECT_EQ(wallLog->entered, std::vector<std::string>{"probe"});
+}
+
+// A world whose bodies have all gone to sleep skips its steps; whatever reaches it after a
+// long quiet (a collider moved, one switched on, a shape grown) is heard at the very next
+// frame, and a body given a speed is heard when its motion has brought it there (the step
+// after the one that moved it, as ever).
+TEST_F(TriggerTest, AfterAQuietStretchAContactIsHeardAtTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* probe)> act;
+        int frames;
+    };
+    const Case cases[] = {
+        {"moved by its transform", [](GameObject* p) { p->transform()->SetPosition({0, 0, 0}); }, 1},
+        {"grown", [](GameObject* p) { p->GetComponent<CircleCollider2D>()->radius = 6; }, 1},
+        {"switched on where it stands",
+         [](GameObject* p) {
+             p->GetComponent<CircleCollider2D>()->SetEnabled(false);
+             p->transform()->SetPosition({0, 0, 0});
+             p->GetComponent<CircleCollider2D>()->SetEnabled(true);
+         },
+         1},
+        {"given a speed", [](GameObject* p) { p->GetComponent<Rigidbody2D>()->SetVelocity({300, 0}); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime r;
+        PhysicsWorld2D w(r);
+        w.gravity = {0, 0};
+        GameObject* boss = r.CreateObject("boss");
+        auto* box = boss->AddComponent<BoxCollider2D>();
+        box->size = {2, 2};
+        box->isTrigger = true;
+        auto* log = boss->AddComponent<TriggerLog>();
+        GameObject* probe = r.CreateObject("probe");
+        probe->transform()->SetPosition({-5, 0, 0});
+        probe->AddComponent<CircleCollider2D>()->radius = 0.5f;
+        probe->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        for (int i = 0; i < 120; ++i) r.Frame(kFrame);  // two seconds: everything asleep
+        ASSERT_TRUE(log->entered.empty());
+        c.act(probe);
+        for (int i = 1; i < c.frames; ++i) r.Frame(kFrame);
+        EXPECT_TRUE(log->entered.empty());
+        r.Frame(kFrame);
+        EXPECT_EQ(log->entered, std::vector<std::string>{"probe"});
+    }
 }
 
 TEST_F(TriggerTest, PairsThatCannotMeetStaySilent) {
