@@ -35,6 +35,24 @@ CLI::Validator WholeNumberUpTo(const std::string& what, uint64_t largest) {
         "0.." + std::to_string(largest));
 }
 
+// Hours of a simulation: some play at all, and not weeks of it.
+CLI::Validator HoursWithin(double least, bool leastIncluded, const char* what) {
+    return CLI::Validator(
+        [least, leastIncluded, what](std::string& text) {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            const bool low = leastIncluded ? value < least : value <= least;
+            if (text.empty() || error != std::errc() || stop != end || !(value == value) || low ||
+                value > kMostSimulatedHours) {
+                return text + " is no " + what + ": expected " + (leastIncluded ? "0" : "more than 0") +
+                       " up to " + std::to_string(static_cast<int>(kMostSimulatedHours)) + " hours";
+            }
+            return std::string();
+        },
+        "HOURS");
+}
+
 }  // namespace
 
 ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv, const std::vector<std::string>& offeredLanguages) {
@@ -83,6 +101,29 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv, const std::ve
     cli.add_flag("--log-debug", o.logDebug,
                  "Also write debug lines to the log (each cut of a fight, each gift opened, ...)");
 
+    // The balance simulator: a fresh game played headless by a strategy, one CSV row a minute.
+    SimulateOptions sim;
+    bool simulate = false;
+    CLI::Option* simulateFlag = cli.add_flag(
+        "--simulate", simulate,
+        "Play a fresh game headless for --hours as --strategy plays, and write one CSV row a simulated minute "
+        "to --out (the save goes to a temporary folder unless --data-dir names one)");
+    std::vector<std::string> strategies(kStrategyNames.begin(), kStrategyNames.end());
+    cli.add_option("--hours", sim.hours, "Simulated hours of play (default 3)")
+        ->check(HoursWithin(0, false, "length of play"))
+        ->needs(simulateFlag);
+    cli.add_option("--strategy", sim.strategy,
+                   "How the simulated player plays: idle (only the tutorial), casual (a look every 30 s) or active "
+                   "(default casual)")
+        ->check(CLI::IsMember(strategies))
+        ->needs(simulateFlag);
+    cli.add_option("--out", sim.out, "The CSV file a simulation writes")->needs(simulateFlag);
+    cli.add_option("--away-hours", sim.awayHours,
+                   "After the simulated play, hours away and back, to see what the absence pays (default 8; 0: not)")
+        ->check(HoursWithin(0, true, "time away"))
+        ->needs(simulateFlag);
+    for (const char* other : {"--drive", "--screenshot", "--frames", "--ads"}) simulateFlag->excludes(other);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -91,11 +132,21 @@ ParsedLaunch ParseLaunchOptions(int argc, const char* const* argv, const std::ve
         const int code = cli.exit(e, std::cout, std::cerr);
         return {std::nullopt, code == 0 ? exitcode::kOk : exitcode::kUsage};
     }
+    if (simulate) {
+        if (sim.out.empty()) {
+            std::cerr << "--simulate needs --out FILE: where the minute-by-minute record goes\n";
+            return {std::nullopt, exitcode::kUsage};
+        }
+        o.headless = true;
+        o.simulate = sim;
+    }
     return {o, 0};
 }
 
 std::string AdProviderName(const LaunchOptions& options) {
     if (!options.ads.empty()) return options.ads;
+    // Every advertisement the simulated player watches is watched to the end, at once.
+    if (options.simulate) return "scripted";
     // A driven run must not wait on a countdown nobody watches.
     return options.drive ? "scripted" : "demo";
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SimulateOptions.h"
+
 namespace mi {
 
 struct LaunchOptions {
@@ -22,6 +24,9 @@ struct LaunchOptions {
     std::string timeUrl;             // empty: the time service's address from the settings
     std::string lang;                // open in this language code ("RU") over the player's choice
     bool logDebug = false;           // also write the debug lines to the log
+    // A balance simulation instead of a game to play: headless, scripted advertisements,
+    // a fresh game on its own folder (a temporary one without --data-dir).
+    std::optional<SimulateOptions> simulate;
 };
 
 // The advertising provider a run uses: the one asked for, or the default for how it runs.

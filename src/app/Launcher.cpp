@@ -23,6 +23,8 @@
 #include "app/config/GameSettings.h"
 #include "app/StopSignals.h"
 #include "app/driver/Driver.h"
+#include "app/simulate/ScratchFolder.h"
+#include "app/simulate/Simulation.h"
 #include "app/scene/MainSceneConfig.h"
 #include "app/scene/MainSceneParts.h"
 #include "numbers/NumberText.h"
@@ -89,7 +91,14 @@ int RunMergeIdle(int argc, const char* const* argv) {
         }
     }
 
-    const std::filesystem::path dataFolder = PrepareDataFolder(options.dataDir);
+    // A simulation never plays on the player's own save: without --data-dir it has a
+    // temporary folder of its own, gone when it ends.
+    const bool needsScratch = options.simulate && options.dataDir.empty();
+    const std::optional<simulate::ScratchFolder> scratch =
+        needsScratch ? simulate::ScratchFolder::Make() : std::nullopt;
+    if (needsScratch && !scratch) return exitcode::kFailed;
+    const std::string dataDir = scratch ? scratch->path().string() : options.dataDir;
+    const std::filesystem::path dataFolder = PrepareDataFolder(dataDir);
     if (dataFolder.empty()) return exitcode::kFailed;
     // Before the log file too: the running game owns it.
     const DataFolderLock lock = DataFolderLock::Take(dataFolder);
@@ -113,21 +122,22 @@ int RunMergeIdle(int argc, const char* const* argv) {
     // The cache goes with the data folder (DIR/cache, or the per-user cache beside the per-user
     // data), so the folder's lock covers it too.
     const std::filesystem::path cacheFolder =
-        PrepareCacheFolder(options.dataDir, [](const char* name) { return std::getenv(name); });
+        PrepareCacheFolder(dataDir, [](const char* name) { return std::getenv(name); });
     LayConfigOverrides(options);
     // Amounts read the way the player's language writes numbers ("1,5 K" in German); files,
     // logs and the driver's JSON keep ".".
     text::UseLocaleFromEnvironment();
     Log::InfoF("amounts use the decimal separator \"", text::DecimalPoint(), "\"");
 
-    // A reset that could not move the old save would quietly play on with it.
-    if (options.reset && !MoveSaveAside(dataFolder)) return exitcode::kFailed;
+    // A reset that could not move the old save would quietly play on with it. A simulation
+    // starts from a fresh game too.
+    if ((options.reset || options.simulate) && !MoveSaveAside(dataFolder)) return exitcode::kFailed;
 
     // Installed before the launch, so a stop that arrives while the scene builds still
     // ends the game through a proper quit.
     InstallStopSignals();
-    // Under the driver the device clock moves only when told, like the frames.
-    if (options.drive) DeviceClock::Freeze();
+    // Under the driver and the simulator the device clock moves only when told, like the frames.
+    if (options.drive || options.simulate) DeviceClock::Freeze();
 
     // The provider outlives every launch of this process, as an ad network's SDK would.
     // The start-up scene initialises it with the game's identifier.
@@ -141,6 +151,7 @@ int RunMergeIdle(int argc, const char* const* argv) {
     Application app({dataFolder, options.seed, options.headless, screenshot, cacheFolder});
     app.Launch();
     if (options.drive) return driver::RunDriver(app, std::cin, protocol);
+    if (options.simulate) return simulate::RunSimulation(app, *options.simulate);
     if (screenshot) return RunScreenshot(app, options.frames.value_or(60), options.screenshot);
     // The window did not open (already logged): nothing to play in.
     if (!options.headless && app.WantsQuit()) {

@@ -1,6 +1,6 @@
 // The board events for the driver: "debug" with "event" starts one at once, and the state's
 // "events" (the four countdowns, the pickup life, the happy time, the gift drop, the piggy
-// in flight) and "isNotFirstBossFight".
+// in flight and where it is) and "isNotFirstBossFight".
 
 #include <optional>
 #include <string>
@@ -53,6 +53,13 @@ std::optional<json> SnapEvents(Session&) {
     const GameController* g = GameController::Instance();
     if (g == nullptr) return std::nullopt;
     const PiggyUI* flight = g->piggyUI.Get();
+    const bool flying = flight != nullptr && flight->gameObject()->activeInHierarchy();
+    // The world point a tap on the flying piggy goes to; null while none flies.
+    json piggy = nullptr;
+    if (const GameObject* body = flying ? flight->piggyObject.Get() : nullptr; body != nullptr && body->activeInHierarchy()) {
+        const Vec3 at = body->transform()->position();
+        piggy = {{"x", at.x}, {"y", at.y}};
+    }
     return json{
         {"timerSurprise", g->timerSurprise},
         {"happyTimerDelay", g->happyTimerDelay},
@@ -62,7 +69,8 @@ std::optional<json> SnapEvents(Session&) {
         {"happyTimer", g->happyTimer},
         {"countGenerate", g->countGenerate},
         {"randomRang", g->randomRang},
-        {"piggyFlying", flight != nullptr && flight->gameObject()->activeInHierarchy()},
+        {"piggyFlying", flying},
+        {"piggy", std::move(piggy)},
     };
 }
 

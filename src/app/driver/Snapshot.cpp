@@ -21,6 +21,7 @@ std::optional<json> SnapIsBusy(Session&);         // ProgressSnapshot.cpp
 std::optional<json> SnapIsWasFirstUp(Session&);   // ProgressSnapshot.cpp
 std::optional<json> SnapEvents(Session&);         // EventCommands.cpp
 std::optional<json> SnapIsNotFirstBossFight(Session&);  // EventCommands.cpp
+std::optional<json> SnapFingers(Session&);              // FingerSnapshot.cpp
 
 namespace {
 
@@ -67,6 +68,7 @@ const std::vector<SnapshotKey>& SnapshotKeys() {
         {"tutorialStep", SnapTutorialStep},
         {"isBusy", SnapIsBusy},
         {"isWasFirstUp", SnapIsWasFirstUp},
+        {"fingers", SnapFingers},
         {"thief", SnapThief},
         {"isBossFight", SnapIsBossFight},
         {"boss", SnapBoss},
