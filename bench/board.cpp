@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/Log.h"
 #include "support/BoardLaunch.h"
 #include "support/HeapCount.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     // Past the tutorial, so every tick saves the whole game as it does for a player; and past
     // the first thief, who would come at 1000 money.
     bench::BoardLaunch launch;
-    mi::GameController& game = launch.game();
+    mi::Board& game = launch.game();
     // A full board of mixed ranks: 20 elements, so generation stands still, and no event
     // comes (a piggy would fly over even a full board).
     launch.FillBoard();

@@ -18,7 +18,7 @@
 
 #include "app/RealTimeLoop.h"
 #include "app/driver/Gestures.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SaveStore.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-using mi::GameController;
+using mi::Board;
 
 struct Cost {
     long writes = 0;
@@ -48,7 +48,7 @@ public:
         launch_.SilenceEvents();
         Frames(60);
     }
-    GameController& game() { return launch_.game(); }
+    Board& game() { return launch_.game(); }
     mi::BonusController& bonus() { return *mi::BonusController::Instance(); }
     void Frame() { launch_.Frame(); }
     void Frames(long n) { launch_.Frames(n); }
@@ -130,7 +130,7 @@ void GiftDrops(Game& g) {
 void Purchases(Game& g) {
     constexpr int kBuys = 50;
     Cost total;
-    GameController::moneyScores = mi::EndlessFloat::Raw(1, 30);
+    Board::moneyScores = mi::EndlessFloat::Raw(1, 30);
     for (int i = 0; i < kBuys; ++i) {
         const Cost c = g.Measure([&] {
             g.bonus().BonusReputation(mi::BonusController::kReputationUpgrade);

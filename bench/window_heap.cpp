@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SoftwareBlitter.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "board/ElementController.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Runtime.h"
 
@@ -22,8 +22,8 @@ BoardLaunch::BoardLaunch(const std::string& save, unsigned seed) {
     app_ = std::make_unique<mi::Application>(mi::LaunchSettings{folder_, seed, true});
     app_->Launch();
     // The launch opens on the logo while the element table loads; the board comes after.
-    for (int i = 0; i < 600 && (mi::GameController::Instance() == nullptr || !game().HasStarted()); ++i) Frame();
-    if (mi::GameController::Instance() == nullptr || !game().HasStarted()) {
+    for (int i = 0; i < 600 && (mi::Board::Instance() == nullptr || !game().HasStarted()); ++i) Frame();
+    if (mi::Board::Instance() == nullptr || !game().HasStarted()) {
         std::fprintf(stderr, "the board scene never started\n");
         std::exit(2);
     }
@@ -35,10 +35,10 @@ BoardLaunch::~BoardLaunch() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-mi::GameController& BoardLaunch::game() { return *mi::GameController::Instance(); }
+mi::Board& BoardLaunch::game() { return *mi::Board::Instance(); }
 
 void BoardLaunch::ClearBoard() {
-    mi::GameController& g = game();
+    mi::Board& g = game();
     for (auto& pos : g.elementsPositions) {
         if (mi::GameObject* obj = pos.instanceObject.Get()) {
             if (auto* e = obj->GetComponent<mi::ElementController>()) g.RemoveFromStack(e);
@@ -52,12 +52,12 @@ void BoardLaunch::ClearBoard() {
 }
 
 void BoardLaunch::FillBoard() {
-    mi::GameController& g = game();
+    mi::Board& g = game();
     for (int pos = 0; pos < static_cast<int>(g.elementsPositions.size()); ++pos) mi::qa::PlaceElement(g, pos, pos % 12);
 }
 
 void BoardLaunch::SilenceEvents() {
-    mi::GameController& g = game();
+    mi::Board& g = game();
     for (float* p : {&g.happyTimeProbability, &g.piggyProbability, &g.bossProbability}) *p = -1;
     for (float& p : g.surpriceProbability) p = -1;
 }

@@ -10,7 +10,7 @@
 #include "app/Application.h"
 
 namespace mi {
-class GameController;
+class Board;
 }
 
 namespace bench {
@@ -28,7 +28,7 @@ public:
     BoardLaunch& operator=(const BoardLaunch&) = delete;
 
     mi::Application& app() { return *app_; }
-    mi::GameController& game();
+    mi::Board& game();
     void Frame() { app_->Frame(kDt); }
     void Frames(long n) {
         for (long i = 0; i < n; ++i) Frame();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Application.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -54,7 +54,7 @@ WindowGame::WindowGame(WindowGameOptions options) {
     SDL_SetWindowSize(window_->window(), options.width, options.height);
     for (int i = 0; i < kMostStartFrames && !game_; ++i) {
         Frame();
-        game_ = app_->runtime().FindObjectOfType<mi::GameController>();
+        game_ = app_->runtime().FindObjectOfType<mi::Board>();
     }
     if (!game_) {
         problem_ = "the board scene never came";

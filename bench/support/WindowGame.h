@@ -12,7 +12,7 @@
 
 namespace mi {
 class Application;
-class GameController;
+class Board;
 namespace sdl {
 class SdlPresenter;
 }
@@ -48,13 +48,13 @@ public:
 
     mi::Application& app() { return *app_; }
     mi::sdl::SdlPresenter& window() { return *window_; }
-    mi::GameController& game() { return *game_; }
+    mi::Board& game() { return *game_; }
 
 private:
     std::filesystem::path folder_;
     std::unique_ptr<mi::Application> app_;
     mi::sdl::SdlPresenter* window_ = nullptr;
-    mi::GameController* game_ = nullptr;
+    mi::Board* game_ = nullptr;
     const char* problem_ = nullptr;
 };
 

@@ -1,8 +1,9 @@
 #include "app/Scenes.h"
+#include "app/scene/GameController.h"
 #include "app/scene/MainSceneConfig.h"
 #include "app/scene/MainSceneParts.h"
 #include "app/windows/UiStyle.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/GenerateController.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/TouchSelection.h"
@@ -26,21 +27,24 @@ void BuildMainMenuScene(Runtime& rt) {
     BuildCamera(rt, config.camera);
     // The upgrade levels exist before the game controller, which reads them when it starts.
     BuildUpgrades(rt, config.upgrades);
-    std::vector<ElementProperty> board = BuildBoard(rt, config.board);
+    std::vector<ElementProperty> positions = BuildBoard(rt, config.board);
     // The sound exists before the controller, which finds the SoundManager when it starts.
     const SoundObjects sound = BuildSound(rt);
     rt.CreateObject("PlayerStats")->AddComponent<PlayerStats>();
-    GameController* game = BuildGameController(rt, config, style, std::move(board));
+    GameController* game = BuildGameController(rt, config, style, std::move(positions));
+    Board& board = *game->board;
     // After the controller: its start resumes the boosters, and a save from before they kept
     // their own moment measures their time away from the device-clock tracker's, which that
     // tracker's start moves on.
     BuildTime(rt, config.offline, *game);
-    BuildBoardEvents(rt, config.events, style, *game);
+    BuildBoardEvents(rt, config.events, style, board);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
     BuildCollection(rt, config);
-    BuildTutorial(rt, config.tutorial, *game);
+    BuildTutorial(rt, config.tutorial, board);
     // Last: the windows' buttons call into every controller above.
-    BuildInterface(rt, config, style, *game, sound);
+    BuildInterface(rt, config, style, *game, board, sound);
+    // Once every part and every window exists: the rules' signals to their listeners.
+    WireSignals(*game);
     // After every canvas, windows included, exists.
     BuildScreenFitting(rt);
     // Last, so its focus hook runs after every other one has had its say.

@@ -1,5 +1,5 @@
 #pragma once
-// The records the game controller keeps its board and its economy in.
+// The records the board keeps its positions and its economy in.
 
 #include <cstdint>
 #include <vector>

@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
+#include "board/TouchSelectable.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TextId.h"
 #include "numbers/LargeNumber.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/SelectionDrag.h"
-#include "board/TouchSelectable.h"
 #include "services/Sound.h"
 
 namespace mi {
@@ -39,7 +39,7 @@ void SwitchElementTouch(std::vector<Ref<ElementController>>& elements, bool on) 
 
 }  // namespace
 
-std::string GameController::BossTimerText(float secondsLeft) {
+std::string Board::BossTimerText(float secondsLeft) {
     // Whole seconds, rounded to the nearest (halves away from zero), always at least two
     // digits: 9.4 s shows "09" and 9.6 s "10", never "010".
     const long seconds = std::lround(secondsLeft);
@@ -48,10 +48,10 @@ std::string GameController::BossTimerText(float secondsLeft) {
     return LanguageManager::Format(TextId("BOSS_TIMER"), std::string(digits));
 }
 
-void GameController::OpenBossWindow() {
+void Board::OpenBossWindow() {
     bossFightTimer = maxBossFightTime;
     Show(bossAttackWindow, false);
-    isBossFight = true;
+    flags.isBossFight = true;
     SwitchElementTouch(stackElements, false);
     Show(mainCanvas, false);
     Show(bossWindow, true);
@@ -61,20 +61,20 @@ void GameController::OpenBossWindow() {
 }
 
 // Runs in the main loop right after the money tick, while the fight lasts.
-void GameController::BossFightClock() {
-    if (!isBossFight) return;
+void Board::BossFightClock() {
+    if (!flags.isBossFight) return;
     bossFightTimer -= Time::deltaTime;
     if (TextLabel* label = bossTimerText.Get()) label->SetText(BossTimerText(bossFightTimer));
     if (bossFightTimer <= 0) {
-        isBossFight = false;
+        flags.isBossFight = false;
         bossFightTimer = maxBossFightTime;
         LoseBossFight();
     }
 }
 
-void GameController::OpenWindowBossReward(EndlessFloat reward) {
+void Board::OpenWindowBossReward(EndlessFloat reward) {
     // The clock stops at once: a win in the fight's last frame is a win.
-    isBossFight = false;
+    flags.isBossFight = false;
     bossFightTimer = 0;
     Show(windowBossReward, true);
     Show(mainBossWindow, false);
@@ -87,7 +87,7 @@ void GameController::OpenWindowBossReward(EndlessFloat reward) {
     Analytics::ReportEvent("[Геймплей] [Вор] Напал вор: победил");
 }
 
-void GameController::LoseBossFight() {
+void Board::LoseBossFight() {
     Show(loseBossWindow, true);
     const EndlessFloat penalty = -moneyScores * bossPenaltyPersent;
     // AddMoney never leaves a debt: a player with nothing loses nothing.
@@ -99,20 +99,20 @@ void GameController::LoseBossFight() {
     Analytics::ReportEvent("[Вор] Напал вор: проиграл");
 }
 
-void GameController::CloseLoseBossWindow() {
+void Board::CloseLoseBossWindow() {
     Show(loseBossWindow, false);
     Sound::PlayMusic(Music::Main);
 }
 
-void GameController::CloseWindowBossReward() {
+void Board::CloseWindowBossReward() {
     Show(windowBossReward, false);
     Show(mainBossWindow, true);
 }
 
 // Every way out of the fight ends here: the thief event is over and the board is back.
-void GameController::CloseBossWindow() {
-    thief = 0;
-    isBossFight = false;
+void Board::CloseBossWindow() {
+    flags.thief = 0;
+    flags.isBossFight = false;
     SwitchElementTouch(stackElements, true);
     Show(mainCanvas, true);
     Show(bossWindow, false);

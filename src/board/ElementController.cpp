@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TextId.h"
 #include "numbers/LargeNumber.h"
@@ -16,9 +16,9 @@ EndlessFloat ElementController::IncomeOf(int32_t rank, float baseMoneyCost, floa
 }
 
 void ElementController::Start() {
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     if (game == nullptr) {
-        Log::Error("ElementController: no game controller in the scene");
+        Log::Error("ElementController: no board in the scene");
         return;
     }
     cost = IncomeOf(currentTypeElement, game->balance.baseMoneyCost, game->balance.moneyCoaf);
@@ -77,7 +77,7 @@ void ElementController::AnimInCome() {
 }
 
 void ElementController::MergeGenerateNewElement(Vec3 position, int32_t placeNumber) {
-    if (GameController* game = GameController::Instance()) {
+    if (Board* game = Board::Instance()) {
         game->MergeGenerateNewElement(currentTypeElement + 1, position, placeNumber, false, false);
     }
 }

@@ -39,7 +39,7 @@ public:
 
     void AnimIn();
     void AnimInCome();
-    // Asks the game controller for the element of the next rank at `position`.
+    // Asks the board for the element of the next rank at `position`.
     void MergeGenerateNewElement(Vec3 position, int32_t placeNumber);
 
     // baseMoneyCost x moneyCoaf^rank.

@@ -1,7 +1,7 @@
 // What a claimed board event does: the thief's attack, a happy time, the magnet and the
 // piggy bank's payout, and the happy-time clock of the main loop.
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "events/HappyTimeUI.h"
 #include "events/MagnetTime.h"
 #include "numbers/LargeNumber.h"
@@ -24,14 +24,14 @@ bool MaxSpawnBoosterRuns() {
 
 }  // namespace
 
-void GameController::BossAttack() {
+void Board::BossAttack() {
     if (GameObject* window = bossAttackWindow.Get()) window->SetActive(true);
     Sound::PlayMusic(Music::Boss);
     Analytics::ReportEvent("[Геймплей] [Вор] Напал вор: активация");
 }
 
 // A happy time claimed while one runs starts again at its full length.
-void GameController::HappyAttack() {
+void Board::HappyAttack() {
     if (HappyTimeUI* banner = happyTimeUI.Get()) {
         GameObject* obj = banner->gameObject();
         if (obj->activeSelf()) {
@@ -43,24 +43,24 @@ void GameController::HappyAttack() {
     Sound::Play(SoundCue::OpenSurprise);
     Analytics::ReportEvent("[Геймплей] [Оффер] HappyTime: активация");
     happyTimer = happyTimerDuration;
-    isHappyTime = true;
+    flags.isHappyTime = true;
     isBonusTimeSpawn = true;
 }
 
-void GameController::HappyTimeClock() {
-    if (!isHappyTime) return;
+void Board::HappyTimeClock() {
+    if (!flags.isHappyTime) return;
     happyTimer -= Time::deltaTime;
     // The banner shows the money, not the time left.
     if (HappyTimeUI* banner = happyTimeUI.Get()) banner->SetMoney(LargeNumber::ToString(moneyScores));
     if (happyTimer > 0) return;
-    isHappyTime = false;
+    flags.isHappyTime = false;
     if (HappyTimeUI* banner = happyTimeUI.Get()) banner->AnimOut();
     isBonusTimeSpawn = MaxSpawnBoosterRuns();
 }
 
 // The magnet booster without an advertisement. Its panel is already showing when the
 // booster runs; then the running magnet gets its full time back instead of a second one.
-void GameController::MagnetAttack() {
+void Board::MagnetAttack() {
     BonusController* bonus = BonusController::Instance();
     if (bonus == nullptr) return;
     bonus->ResultMagnet();
@@ -71,7 +71,7 @@ void GameController::MagnetAttack() {
 
 // The piggy pays the base income of the last money tick (before double money or a happy
 // time) times its factor; with a thief about that income, and so the payout, is nothing.
-void GameController::PiggyAttack() {
+void Board::PiggyAttack() {
     Sound::Play(SoundCue::OpenSurprise);
     Analytics::ReportEvent("[Геймплей] [Оффер] Piggy: активация");
     const EndlessFloat amount = currentMoneyAddValue * piggyMoneyCount;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/Element.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "events/PiggyUI.h"
 #include "events/SpecialElement.h"
 #include "platform/analytics/Analytics.h"
@@ -51,19 +51,19 @@ GameObject* PlaceEventObject(ElementProperty& p, const Template& t, int32_t mark
     if (auto* element = obj->GetComponent<Element>()) {
         element->pos = &p;
     } else {
-        Log::ErrorF("GameController: the event object ", t.name, " has no Element; it cannot leave its position");
+        Log::ErrorF("Board: the event object ", t.name, " has no Element; it cannot leave its position");
     }
     return obj;
 }
 
 }  // namespace
 
-bool GameController::RollFires(float probability) {
+bool Board::RollFires(float probability) {
     const int r = Random::Range(0, 100);
     return probability >= static_cast<float>(r);
 }
 
-int32_t GameController::SurpriseKindRoll() const {
+int32_t Board::SurpriseKindRoll() const {
     for (size_t kind = 0; kind < surpriceProbability.size(); ++kind) {
         if (RollFires(surpriceProbability[kind])) return static_cast<int32_t>(kind);
     }
@@ -72,44 +72,44 @@ int32_t GameController::SurpriseKindRoll() const {
 
 // Only while no tutorial runs and no thief is on the board or fighting (the caller sees to
 // that), in the order gift, offer pickup, piggy bank, thief.
-void GameController::EventCountdowns() {
+void Board::EventCountdowns() {
     // No new gift while the last one's elements still land (on a full board they wait for
     // room): the countdown holds its roll until the drop is over.
-    if (CountdownDue(timerSurprise, maxTimerSurprise, isBossFight || isSurpriseGenerate)) {
+    if (CountdownDue(timerSurprise, maxTimerSurprise, flags.isBossFight || isSurpriseGenerate)) {
         const int32_t kind = SurpriseKindRoll();
         if (kind >= 0) SpecialGenerate(kind);
     }
     // The pickup and the piggy roll even while the double money runs: the chance is spent,
     // only the event is held back.
-    if (CountdownDue(happyTimerDelay, happyTimeDelay, isBossFight)) {
+    if (CountdownDue(happyTimerDelay, happyTimeDelay, flags.isBossFight)) {
         if (RollFires(happyTimeProbability) && !isMoneyBonus) SpawnHappyTimeObject();
     }
-    if (CountdownDue(piggyTimerDelay, piggyDelay, isBossFight)) {
+    if (CountdownDue(piggyTimerDelay, piggyDelay, flags.isBossFight)) {
         // A flight already under way goes on; showing it again changes nothing.
         if (RollFires(piggyProbability) && !isMoneyBonus && piggyUI) piggyUI->gameObject()->SetActive(true);
     }
-    if (CountdownDue(bossTimerDelay, bossDelay, isBossFight)) {
-        if (RollFires(bossProbability) && thief == 0) SpawnBossOnBoard();
+    if (CountdownDue(bossTimerDelay, bossDelay, flags.isBossFight)) {
+        if (RollFires(bossProbability) && flags.thief == 0) SpawnBossOnBoard();
     }
 }
 
-int32_t GameController::GiftPositionCount() const {
+int32_t Board::GiftPositionCount() const {
     const auto count = static_cast<int32_t>(elementsPositions.size());
-    return isTutorial ? std::max(count - kTutorialGiftFreeTail, 0) : count;
+    return flags.isTutorial ? std::max(count - kTutorialGiftFreeTail, 0) : count;
 }
 
-GameObject* GameController::SpecialGenerate(int32_t specialElementsRang) {
+GameObject* Board::SpecialGenerate(int32_t specialElementsRang) {
     const int32_t allowed = GiftPositionCount();
     const auto tries = static_cast<int32_t>(elementsPositions.size());
     if (allowed <= 0) return nullptr;
     const Template* gift = nullptr;
-    if (isTutorial) {
+    if (flags.isTutorial) {
         gift = &tutorialSpecialElement;
     } else if (specialElementsRang >= 0 && static_cast<size_t>(specialElementsRang) < specialElements.size()) {
         gift = &specialElements[static_cast<size_t>(specialElementsRang)];
     }
     if (gift == nullptr || !*gift) {
-        Log::ErrorF("GameController: no gift template for kind ", specialElementsRang);
+        Log::ErrorF("Board: no gift template for kind ", specialElementsRang);
         return nullptr;
     }
     // Random tries, as many as the board has positions: on a nearly full board they may all
@@ -122,7 +122,7 @@ GameObject* GameController::SpecialGenerate(int32_t specialElementsRang) {
     return nullptr;
 }
 
-GameObject* GameController::PlaceTutorialGift() {
+GameObject* Board::PlaceTutorialGift() {
     const int32_t allowed = GiftPositionCount();
     for (int32_t index = 0; index < allowed; ++index) {
         if (!elementsPositions[static_cast<size_t>(index)].isLock) return PlaceGift(index, tutorialSpecialElement);
@@ -130,7 +130,7 @@ GameObject* GameController::PlaceTutorialGift() {
     return nullptr;
 }
 
-GameObject* GameController::PlaceGift(int32_t index, const Template& gift) {
+GameObject* Board::PlaceGift(int32_t index, const Template& gift) {
     ElementProperty& p = elementsPositions[static_cast<size_t>(index)];
     isSpecialGenerate = true;
     GameObject* obj = Instantiate(gift, p.WorldPosition());
@@ -145,7 +145,7 @@ GameObject* GameController::PlaceGift(int32_t index, const Template& gift) {
     if (auto* special = obj->GetComponent<SpecialElement>()) {
         special->placeNumber = index;
     } else {
-        Log::ErrorF("GameController: the gift template ", gift.name, " has no SpecialElement");
+        Log::ErrorF("Board: the gift template ", gift.name, " has no SpecialElement");
     }
     instantiateSpecialElement = obj;
     // A gift on the board comes back after a restart.
@@ -153,19 +153,19 @@ GameObject* GameController::PlaceGift(int32_t index, const Template& gift) {
     return obj;
 }
 
-void GameController::SpawnBossOnBoard() {
+void Board::SpawnBossOnBoard() {
     std::vector<ElementProperty*> free = FreePositions(elementsPositions);
     // Nowhere to stand: the thief escapes and the thief countdown may roll again.
     if (free.empty() || !thiefElement) {
-        if (!thiefElement) Log::Error("GameController: the scene has no thief template");
-        thief = 0;
+        if (!thiefElement) Log::Error("Board: the scene has no thief template");
+        flags.thief = 0;
         return;
     }
     ElementProperty& p = *free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
     PlaceEventObject(p, thiefElement, kThiefElement);
 }
 
-void GameController::SpawnHappyTimeObject() {
+void Board::SpawnHappyTimeObject() {
     std::vector<ElementProperty*> free = FreePositions(elementsPositions);
     if (free.empty() || happyObject.empty()) return;
     ElementProperty& p = *free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
@@ -176,7 +176,7 @@ void GameController::SpawnHappyTimeObject() {
 
 // One life runs at a time: a second pickup restarts it, and its end takes away whichever
 // pickup stands first on the board.
-void GameController::OfferPickupLife() {
+void Board::OfferPickupLife() {
     if (happyTimerLife <= 0 || IsBoardCoveredByGameWindow()) return;
     happyTimerLife -= Time::deltaTime;
     if (happyTimerLife > 0) return;
@@ -193,12 +193,12 @@ void GameController::OfferPickupLife() {
 // Runs in every state, the tutorial included: the first thief may come during it, but not
 // while one of its windows shows, where it would cut into the step the window asks for,
 // nor while another thief is about. It comes with the next change of the money after.
-void GameController::SendFirstThief() {
+void Board::SendFirstThief() {
     if (isNotFirstBossFight || moneyScores < EndlessFloat(1000.0f)) return;
     if (IsTutorialWindowShown()) return;
     // One thief at a time: money crossing 1000 while another is about or fighting (an
     // offline offer taken then, a fight's win) waits for the next change after it.
-    if (thief != 0) return;
+    if (flags.thief != 0) return;
     SpawnBossOnBoard();
     isNotFirstBossFight = true;
     Analytics::ReportEvent("[Геймплей] Накопил 1k золота");

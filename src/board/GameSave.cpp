@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
 #include "board/ObjectMerge.h"
 #include "numbers/LargeNumber.h"
 #include "platform/engine/Log.h"
@@ -19,21 +19,21 @@
 
 namespace mi {
 
-void GameController::SaveData() {
+void Board::SaveData() {
     SaveOwnKeys();
-    if (!isTutorial) SavePositions();
+    if (!flags.isTutorial) SavePositions();
 }
 
-void GameController::MarkSaveDataDirty() {
+void Board::MarkSaveDataDirty() {
     SaveSchedule::MarkDirty(SavePart::Game);
     SaveSchedule::MarkDirty(SavePart::Board);
 }
 
-void GameController::SaveOwnKeys() {
-    SaveStore::Save(keys::kIsTutorial, isTutorial);
+void Board::SaveOwnKeys() {
+    SaveStore::Save(keys::kIsTutorial, flags.isTutorial);
     // Nothing but the flag is kept while the first game's tutorial runs: a relaunch then
     // starts it again from the scene's board.
-    if (isTutorial) return;
+    if (flags.isTutorial) return;
     SaveStore::Save(keys::kGlobalTimer, globalTimer);
     SaveStore::Save(keys::kMoneyScores, moneyScores);
     SaveStore::Save(keys::kCurrentElementsRang, CurrentElementsRang());
@@ -46,13 +46,13 @@ void GameController::SaveOwnKeys() {
     SaveStore::Save(keys::kRandomRang, dropLeft > 0 ? randomRang : 0);
 }
 
-void GameController::Load() {
-    isTutorial = SaveStore::Load(keys::kIsTutorial, true);
+void Board::Load() {
+    flags.isTutorial = SaveStore::Load(keys::kIsTutorial, true);
 
     int32_t rank = SaveStore::Load(keys::kCurrentElementsRang, int32_t{0});
     if (rank < 0 || rank >= maxElementsRang) {
         const int32_t fallback = std::clamp(rank, int32_t{0}, std::max(maxElementsRang - 1, int32_t{0}));
-        Log::ErrorF("GameController: saved spawn rank ", rank, " is outside 0 to ", maxElementsRang - 1,
+        Log::ErrorF("Board: saved spawn rank ", rank, " is outside 0 to ", maxElementsRang - 1,
                     "; using ", fallback);
         rank = fallback;
     }
@@ -75,7 +75,7 @@ void GameController::Load() {
     if (!(maxTimerSurprise >= minTimerSurprise && maxTimerSurprise <= sceneMaxTimerSurprise)) {
         const BonusController* bonus = BonusController::Instance();
         const float period = SurprisePeriod(bonus != nullptr ? bonus->Level(BonusController::kGiftUpgrade) : 0);
-        Log::ErrorF("GameController: saved gift period ", maxTimerSurprise, " s is outside ", minTimerSurprise,
+        Log::ErrorF("Board: saved gift period ", maxTimerSurprise, " s is outside ", minTimerSurprise,
                     " to ", sceneMaxTimerSurprise, " s; using ", period, " s");
         maxTimerSurprise = period;
     }
@@ -84,16 +84,16 @@ void GameController::Load() {
     LoadPositions();
 }
 
-void GameController::ResumeGiftDrop() {
+void Board::ResumeGiftDrop() {
     const int32_t left = SaveStore::Load(keys::kSurpriseElementsCount, int32_t{0});
     if (left <= 0) return;
     const int32_t rank = SaveStore::Load(keys::kRandomRang, int32_t{0});
     if (left > kMostGiftDropElements || rank < 0 || rank >= maxElementsRang) {
-        Log::ErrorF("GameController: the saved gift drop of ", left, " elements of rank ", rank,
+        Log::ErrorF("Board: the saved gift drop of ", left, " elements of rank ", rank,
                     " cannot be; it is dropped");
         return;
     }
-    Log::InfoF("GameController: a gift drop goes on with ", left, " elements of rank ", rank);
+    Log::InfoF("Board: a gift drop goes on with ", left, " elements of rank ", rank);
     // As the drop had it when the game went: one more element every 0.2 s, generation halted.
     randomRang = rank;
     elementsSurpriseInMemory.clear();
@@ -103,18 +103,18 @@ void GameController::ResumeGiftDrop() {
     isStopGenerate = true;
 }
 
-void GameController::SavePositions() {
+void Board::SavePositions() {
     if (saveElementsList.size() != elementsPositions.size())
         saveElementsList.resize(elementsPositions.size());
     for (size_t i = 0; i < elementsPositions.size(); ++i) {
         saveElementsList[i].isFree = elementsPositions[i].isLock;
         saveElementsList[i].typeElement = elementsPositions[i].typeElement;
     }
-    if (!isTutorial) SaveStore::Save(keys::kElementPositions, saveElementsList);
+    if (!flags.isTutorial) SaveStore::Save(keys::kElementPositions, saveElementsList);
 }
 
-void GameController::LoadPositions() {
-    if (!SaveStore::Exists(keys::kElementPositions) || isTutorial) return;
+void Board::LoadPositions() {
+    if (!SaveStore::Exists(keys::kElementPositions) || flags.isTutorial) return;
     // Entry by entry: a damaged position costs that position, not the whole board.
     const auto stored = SaveStore::Load(keys::kElementPositions, std::vector<nlohmann::json>{});
     saveElementsList.clear();
@@ -122,7 +122,7 @@ void GameController::LoadPositions() {
         try {
             saveElementsList.push_back(store::FromJson<SaveElementProperty>(stored[i]));
         } catch (const std::exception& e) {
-            Log::ErrorF("GameController: saved position ", i, " cannot be read (", e.what(),
+            Log::ErrorF("Board: saved position ", i, " cannot be read (", e.what(),
                         "); the position stays free");
             saveElementsList.push_back(SaveElementProperty{});
         }
@@ -131,7 +131,7 @@ void GameController::LoadPositions() {
     const size_t boardSize = elementsPositions.size();
     if (saveElementsList.size() != boardSize) {
         // A save from a board of another size: keep what both boards have, lose nothing else.
-        Log::ErrorF("GameController: saved board has ", saveElementsList.size(), " positions, the board has ",
+        Log::ErrorF("Board: saved board has ", saveElementsList.size(), " positions, the board has ",
                     boardSize, "; loading the first ", std::min(saveElementsList.size(), boardSize));
     }
     const size_t count = std::min(saveElementsList.size(), boardSize);
@@ -141,7 +141,7 @@ void GameController::LoadPositions() {
         const bool knownKind = saved.typeElement == kNoElement || saved.typeElement == kThiefElement ||
                                saved.typeElement == kPickupElement;
         if (saved.isFree && !knownKind && (saved.typeElement < 0 || saved.typeElement >= maxElementsRang)) {
-            Log::ErrorF("GameController: saved rank ", saved.typeElement, " at position ", i,
+            Log::ErrorF("Board: saved rank ", saved.typeElement, " at position ", i,
                         " is outside 0 to ", maxElementsRang - 1, "; the position stays free");
             pos.isLock = false;
             pos.typeElement = kNoElement;
@@ -162,7 +162,7 @@ void GameController::LoadPositions() {
             pos.isLock = false;
             if (specialElements.empty() || !specialElements[0] ||
                 PlaceGift(static_cast<int32_t>(i), specialElements[0]) == nullptr) {
-                Log::ErrorF("GameController: the gift saved at position ", i, " cannot be made again");
+                Log::ErrorF("Board: the gift saved at position ", i, " cannot be made again");
             }
         } else if (pos.typeElement >= 0) {
             ElementController* element =
@@ -176,7 +176,7 @@ void GameController::LoadPositions() {
     saveElementsList.resize(boardSize);
 }
 
-void GameController::WriteMoneyLabels(bool includeTutorLabel) {
+void Board::WriteMoneyLabels(bool includeTutorLabel) {
     const std::string text = LargeNumber::ToString(moneyScores);
     for (TextLabel* label :
          {moneyScoresText.Get(), moneyBonusWindow.Get(), moneyTimeBonusWindow.Get(), moneyBossWindow.Get()}) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
 #include "board/ObjectMerge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -17,13 +17,29 @@
 
 namespace mi {
 
-double GameController::GenerationPeriod(const Balance& balance, int32_t level) {
+int32_t Board::CurrentElementsRang() const {
+    const BonusController* bonus = BonusController::Instance();
+    if (bonus == nullptr) return 0;
+    return bonus->Level(BonusController::kSpawnRankUpgrade);
+}
+
+void Board::SetCurrentElementsRang(int32_t rank) {
+    BonusController* bonus = BonusController::Instance();
+    if (bonus == nullptr ||
+        bonus->bonusLevels.size() <= static_cast<size_t>(BonusController::kSpawnRankUpgrade)) {
+        Log::Error("Board: the spawn rank has no upgrade level to live in");
+        return;
+    }
+    bonus->bonusLevels[BonusController::kSpawnRankUpgrade] = rank;
+}
+
+double Board::GenerationPeriod(const Balance& balance, int32_t level) {
     constexpr double e = 2.718281828459045;
     return static_cast<double>(balance.eTimerMax) -
            std::pow(std::pow(static_cast<double>(level), e), static_cast<double>(balance.eTimerLvlCoaf));
 }
 
-void GameController::GenerationCountdown() {
+void Board::GenerationCountdown() {
     if (stackElements.size() > kMaxElementsForGeneration || isStopGenerate) return;
     // The step is a single-precision product, taken off the double countdown.
     especialTimer -= static_cast<double>(Time::deltaTime * (isBonusTimeSpawn ? 2.0f : 1.0f));
@@ -31,7 +47,7 @@ void GameController::GenerationCountdown() {
         bar->SetFillAmount(static_cast<float>(especialTimer) / static_cast<float>(especialTimerMax));
     }
     // During a boss fight the countdown runs on below zero and fires right after the fight.
-    if (especialTimer <= 0 && !isBossFight) {
+    if (especialTimer <= 0 && !flags.isBossFight) {
         especialTimer = especialTimerMax;
         const BonusController* bonus = BonusController::Instance();
         AddElementToStack(bonus != nullptr ? bonus->RankForNextElement(CurrentElementsRang(), maxElementsRang)
@@ -40,18 +56,18 @@ void GameController::GenerationCountdown() {
     }
 }
 
-void GameController::SpawnElementTimeReduction() {
+void Board::SpawnElementTimeReduction() {
     if (stackElements.size() > kMaxElementsForGeneration) return;
     // It may go below zero; the countdown then spawns on its next frame.
     especialTimer -= 0.5;
     if (ParticleEffect* fx = particleSystemSpawnBar.Get()) fx->Play();
 }
 
-void GameController::GiftDropDelivery() {
+void Board::GiftDropDelivery() {
     // A boss fight holds the drop where it is. Nothing can be placed during the fight, and a
     // rank queued every step of it would all land at once afterwards, far more elements than
     // the gift held, up to a full board.
-    if (!isSurpriseGenerate || isBossFight || stackElements.size() > kMaxElementsForGeneration) return;
+    if (!isSurpriseGenerate || flags.isBossFight || stackElements.size() > kMaxElementsForGeneration) return;
     surpriseGenerateTimer += Time::deltaTime;
     // Frame times add up with rounding errors: twelve frames at 60 a second are the 0.2 s.
     if (surpriseGenerateTimer + Time::waitTolerance >= maxSurpriseGenerateTimer) {
@@ -61,17 +77,17 @@ void GameController::GiftDropDelivery() {
 }
 
 // The generation only ever asks for one element at a time.
-void GameController::AddElementToStack(int32_t rank, int32_t /*count*/) {
+void Board::AddElementToStack(int32_t rank, int32_t /*count*/) {
     elementsInMemory.push_back(rank);
     Generate();
 }
 
-void GameController::Generate() {
-    if (isBossFight) return;
+void Board::Generate() {
+    if (flags.isBossFight) return;
     PlaceQueued(elementsInMemory, false);
 }
 
-int GameController::PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueueLength, int most) {
+int Board::PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueueLength, int most) {
     const int positions = static_cast<int>(elementsPositions.size());
     int placed = 0;
     // Each entry gets its tries; a placed entry leaves the queue and the one behind it moves
@@ -103,7 +119,7 @@ int GameController::PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueue
     return placed;
 }
 
-void GameController::SpecialGenerate1(int32_t rank) {
+void Board::SpecialGenerate1(int32_t rank) {
     randomRang = rank;
     elementsSurpriseInMemory.clear();
     AddElementToSurpriseStack(rank, countGenerate, true);
@@ -111,7 +127,7 @@ void GameController::SpecialGenerate1(int32_t rank) {
     isStopGenerate = true;
 }
 
-void GameController::AddElementToSurpriseStack(int32_t rank, int32_t count, bool isChangeCountValue) {
+void Board::AddElementToSurpriseStack(int32_t rank, int32_t count, bool isChangeCountValue) {
     if (isChangeCountValue) {
         surpriseElementsCount = count;
     } else {
@@ -144,14 +160,14 @@ void GameController::AddElementToSurpriseStack(int32_t rank, int32_t count, bool
     }
 }
 
-void GameController::SurpriseGenerate() {
-    if (isBossFight) return;
+void Board::SurpriseGenerate() {
+    if (flags.isBossFight) return;
     // Deliveries that missed leave their ranks queued, so the queue can hold more ranks than
     // the gift has left; the gift never brings more than it held.
     surpriseElementsCount -= PlaceQueued(elementsSurpriseInMemory, true, std::max(surpriseElementsCount, 0));
 }
 
-void GameController::UpgradeGeneration(int32_t level) {
+void Board::UpgradeGeneration(int32_t level) {
     // The running countdown keeps its length; the new period starts with the next refill.
     especialTimerMax = GenerationPeriod(level);
     MarkSaveDataDirty();
@@ -159,15 +175,15 @@ void GameController::UpgradeGeneration(int32_t level) {
 
 // The booster and a happy time double the spawn speed through this one switch; the end of
 // either leaves it on while the other still runs.
-void GameController::BonusMaxTimeSpawn(bool isActive) { isBonusTimeSpawn = isActive || isHappyTime; }
+void Board::BonusMaxTimeSpawn(bool isActive) { isBonusTimeSpawn = isActive || flags.isHappyTime; }
 
-void GameController::BonusCurrentRang(int32_t /*level*/) {
+void Board::BonusCurrentRang(int32_t /*level*/) {
     if (maxElementsRang < CurrentElementsRang()) return;
     ChangeRangElementsInStack();
     ChangeElementsInMemory();
 }
 
-void GameController::ChangeRangElementsInStack() {
+void Board::ChangeRangElementsInStack() {
     tempElements.clear();
     std::vector<ElementController*> replaced;
     const int32_t rank = CurrentElementsRang();
@@ -185,21 +201,21 @@ void GameController::ChangeRangElementsInStack() {
     for (const ElementController* old : replaced) RemoveFromStack(old);
 }
 
-void GameController::ChangeElementsInMemory() {
+void Board::ChangeElementsInMemory() {
     const int32_t rank = CurrentElementsRang();
     for (int32_t& queued : elementsInMemory) queued = rank;
 }
 
-void GameController::UpgradeGlobalTimer() { maxGlobalTimer /= 2; }
+void Board::UpgradeGlobalTimer() { maxGlobalTimer /= 2; }
 
 // A function of the level alone, like the generation period: taking 5 s x level off the
 // period at every purchase added up past zero after a few levels, and a gift period of zero
 // or less would roll for a gift every frame.
-float GameController::SurprisePeriod(int32_t level) const {
+float Board::SurprisePeriod(int32_t level) const {
     return std::max(minTimerSurprise, sceneMaxTimerSurprise - kSurprisePeriodStep * static_cast<float>(level));
 }
 
-void GameController::BonusTimerSurprise(int32_t level) {
+void Board::BonusTimerSurprise(int32_t level) {
     const float period = SurprisePeriod(level);
     timerSurprise = std::max(0.0f, timerSurprise - std::max(0.0f, maxTimerSurprise - period));
     maxTimerSurprise = period;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
 #include "board/ObjectMerge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -16,14 +16,14 @@
 
 namespace mi {
 
-ElementController* GameController::CreateElement(int32_t rank, Vec3 at, int32_t placeNumber) {
+ElementController* Board::CreateElement(int32_t rank, Vec3 at, int32_t placeNumber) {
     return CreateElement(itemTemplate, rank, at, placeNumber);
 }
 
-ElementController* GameController::CreateElement(const Template& from, int32_t rank, Vec3 at, int32_t placeNumber) {
+ElementController* Board::CreateElement(const Template& from, int32_t rank, Vec3 at, int32_t placeNumber) {
     ElementController* element = Instantiate<ElementController>(from, at);
     if (element == nullptr) {
-        Log::Error("GameController: the element template makes no ElementController");
+        Log::Error("Board: the element template makes no ElementController");
         return nullptr;
     }
     element->currentTypeElement = rank;
@@ -35,14 +35,14 @@ ElementController* GameController::CreateElement(const Template& from, int32_t r
     return element;
 }
 
-void GameController::RemoveFromStack(const ElementController* element) {
+void Board::RemoveFromStack(const ElementController* element) {
     std::erase_if(stackElements, [element](const Ref<ElementController>& ref) {
         ElementController* e = ref.Get();
         return e == nullptr || e == element;
     });
 }
 
-void GameController::SelectObject(ObjectMerge* objectMerge) {
+void Board::SelectObject(ObjectMerge* objectMerge) {
     if (objectMerge == nullptr) return;
     const GameObject* held = objectMerge->gameObject();
     const int32_t rank = objectMerge->Rank();
@@ -52,17 +52,17 @@ void GameController::SelectObject(ObjectMerge* objectMerge) {
     }
 }
 
-void GameController::DeactivatePositions() {
+void Board::DeactivatePositions() {
     for (ElementProperty& pos : elementsPositions) {
         if (SpriteRenderer* background = pos.spriteRenderer.Get()) background->SetSprite(usualPosSprite);
     }
 }
 
-void GameController::Swap(ObjectMerge* a, ObjectMerge* b) {
+void Board::Swap(ObjectMerge* a, ObjectMerge* b) {
     const auto pa = static_cast<size_t>(a->placeNumber);
     const auto pb = static_cast<size_t>(b->placeNumber);
     if (pa >= elementsPositions.size() || pb >= elementsPositions.size()) {
-        Log::ErrorF("GameController: cannot swap positions ", a->placeNumber, " and ", b->placeNumber);
+        Log::ErrorF("Board: cannot swap positions ", a->placeNumber, " and ", b->placeNumber);
         return;
     }
     ElementProperty& posA = elementsPositions[pa];
@@ -78,10 +78,10 @@ void GameController::Swap(ObjectMerge* a, ObjectMerge* b) {
     b->placeNumber = static_cast<int32_t>(pa);
 }
 
-void GameController::MergeGenerateNewElement(int32_t numElement, Vec3 elementPosition, int32_t placeNumber,
+void Board::MergeGenerateNewElement(int32_t numElement, Vec3 elementPosition, int32_t placeNumber,
                                              bool isAddRang, bool isBonus) {
     if (placeNumber < 0 || static_cast<size_t>(placeNumber) >= elementsPositions.size()) {
-        Log::ErrorF("GameController: no position ", placeNumber, " for a new element");
+        Log::ErrorF("Board: no position ", placeNumber, " for a new element");
         return;
     }
     ElementController* element =
@@ -109,7 +109,7 @@ void GameController::MergeGenerateNewElement(int32_t numElement, Vec3 elementPos
     (isAddRang ? tempElements : stackElements).emplace_back(element);
 }
 
-void GameController::PositionExtraCheck() {
+void Board::PositionExtraCheck() {
     // A full board has nothing to repair; skip the scene walk.
     if (std::all_of(elementsPositions.begin(), elementsPositions.end(),
                     [](const ElementProperty& p) { return p.isLock; })) {

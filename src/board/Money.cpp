@@ -1,17 +1,17 @@
 // Money: the tick that pays every element's income, the one operation money changes
 // through, and what is left of reputation (a saved multiplier).
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
 #include "progress/PlayerStats.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
 
-void GameController::SetMoneyScores() {
+void Board::SetMoneyScores() {
     currentMoneyAddValue = EndlessFloat();
     // A thief on the board stops all income, and nothing pulses.
-    if (thief == 0) {
+    if (flags.thief == 0) {
         for (const Ref<ElementController>& ref : stackElements) {
             ElementController* element = ref.Get();
             if (element == nullptr) continue;
@@ -20,7 +20,7 @@ void GameController::SetMoneyScores() {
         }
     }
     // Double money and happy time pay the same double; together they do not stack.
-    AddMoney(currentMoneyAddValue, (isMoneyBonus || isHappyTime) ? 2 : 1);
+    AddMoney(currentMoneyAddValue, (isMoneyBonus || flags.isHappyTime) ? 2 : 1);
     if (currentMoneyAddValue.value > 0) PlayerStats::CountTickPaid();
     PositionExtraCheck();
     if (BonusController* bonus = BonusController::Instance()) {
@@ -29,7 +29,7 @@ void GameController::SetMoneyScores() {
     }
 }
 
-void GameController::AddMoney(EndlessFloat count, int32_t mult) {
+void Board::AddMoney(EndlessFloat count, int32_t mult) {
     PlayerStats::CountMoneyEarned(count * static_cast<float>(mult));
     moneyScores = moneyScores + count * static_cast<float>(mult);
     // A payment larger than the money leaves nothing, never a debt.
@@ -39,15 +39,15 @@ void GameController::AddMoney(EndlessFloat count, int32_t mult) {
     MarkSaveDataDirty();
 }
 
-void GameController::BonusMoney(bool isActive) { isMoneyBonus = isActive; }
+void Board::BonusMoney(bool isActive) { isMoneyBonus = isActive; }
 
-void GameController::ReputationTimeBonus(bool isActive) { isReputationBonus = isActive; }
+void Board::ReputationTimeBonus(bool isActive) { isReputationBonus = isActive; }
 
 // Called with the level before the purchase, so the first purchase adds nothing.
-void GameController::BonusReputation(float level) { multiplicateIndex += level / 5.0f; }
+void Board::BonusReputation(float level) { multiplicateIndex += level / 5.0f; }
 
-void GameController::SetReputationScores() {
-    if (!isBossFight) MarkSaveDataDirty();
+void Board::SetReputationScores() {
+    if (!flags.isBossFight) MarkSaveDataDirty();
 }
 
 }  // namespace mi

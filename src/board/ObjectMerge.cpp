@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
 #include "board/TouchSelectable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -31,12 +31,12 @@ int32_t ObjectMerge::Rank() const {
 
 bool ObjectMerge::IsFinal() const {
     if (isFinalTypeElement) return true;
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     return game != nullptr && Rank() >= game->maxElementsRang - 1;
 }
 
 void ObjectMerge::SettleAt(int32_t k) {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     ElementProperty& pos = game->elementsPositions[static_cast<size_t>(k)];
     transform()->SetPosition(pos.WorldPosition());
     pos.isLock = true;
@@ -45,12 +45,12 @@ void ObjectMerge::SettleAt(int32_t k) {
 }
 
 void ObjectMerge::MoveToOwnPosition() {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     transform()->SetPosition(game->elementsPositions[static_cast<size_t>(placeNumber)].WorldPosition());
 }
 
 void ObjectMerge::ChangeStatusLock(bool isFree) {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     if (game == nullptr || placeNumber < 0 ||
         static_cast<size_t>(placeNumber) >= game->elementsPositions.size()) {
         return;
@@ -65,7 +65,7 @@ void ObjectMerge::OnOffTitles(bool isActive) {
 }
 
 void ObjectMerge::ReturnToStartPlace() {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     if (game == nullptr || game->elementsPositions.empty()) return;
     auto& board = game->elementsPositions;
     if (placeNumber < 0 || static_cast<size_t>(placeNumber) >= board.size()) {

@@ -21,7 +21,7 @@ public:
     // Never merges. An element of the top rank counts as final too (IsFinal): there is no
     // rank above it to become.
     bool isFinalTypeElement = false;
-    // Index of the element's position on the game controller's board.
+    // Index of the element's position on the board.
     int32_t placeNumber = 0;
     bool isMerge = false;
     Ref<GameObject> titles;

@@ -1,13 +1,13 @@
 #include "board/QaCheats.h"
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
 #include "platform/engine/Runtime.h"
 #include "save/SaveSchedule.h"
 
 namespace mi::qa {
 
-std::string PlaceElement(GameController& game, int32_t pos, int32_t rank) {
+std::string PlaceElement(Board& game, int32_t pos, int32_t rank) {
     const auto count = static_cast<int32_t>(game.elementsPositions.size());
     if (pos < 0 || pos >= count) return "pos: the board has positions 0 to " + std::to_string(count - 1);
     if (!game.HasStarted()) return "the game has not started yet; step a frame first";
@@ -35,10 +35,10 @@ std::string PlaceElement(GameController& game, int32_t pos, int32_t rank) {
     return {};
 }
 
-std::string SetMoney(GameController& game, EndlessFloat money) {
+std::string SetMoney(Board& game, EndlessFloat money) {
     // Before the start the saved money would overwrite it.
     if (!game.HasStarted()) return "the game has not started yet; step a frame first";
-    GameController::moneyScores = money;
+    Board::moneyScores = money;
     game.AddMoney(EndlessFloat(), 1);
     return {};
 }

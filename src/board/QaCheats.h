@@ -10,16 +10,16 @@
 
 namespace mi {
 
-class GameController;
+class Board;
 
 namespace qa {
 
 // An element of `rank` on position `pos`; an element already there is replaced, a gift box,
 // a thief or a pickup is not. Empty on success, else why nothing changed.
-std::string PlaceElement(GameController& game, int32_t pos, int32_t rank);
+std::string PlaceElement(Board& game, int32_t pos, int32_t rank);
 // The money becomes `money` (taken as is), with the labels and the save of a credit.
 // Empty on success, else why nothing changed.
-std::string SetMoney(GameController& game, EndlessFloat money);
+std::string SetMoney(Board& game, EndlessFloat money);
 
 }  // namespace qa
 }  // namespace mi

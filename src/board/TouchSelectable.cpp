@@ -1,6 +1,6 @@
 #include "board/TouchSelectable.h"
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/ObjectMerge.h"
 #include "events/SpecialElement.h"
 #include "platform/engine/GameObject.h"
@@ -10,7 +10,7 @@ namespace mi {
 void TouchSelectable::Start() {
     objectMerge = gameObject()->GetComponent<ObjectMerge>();
     if (!objectMerge) specialElement = gameObject()->GetComponent<SpecialElement>();
-    gameController = gameObject()->GetComponent<GameController>();
+    gameController = gameObject()->GetComponent<Board>();
 }
 
 void TouchSelectable::OnSelect() {
@@ -19,7 +19,7 @@ void TouchSelectable::OnSelect() {
     if (ObjectMerge* merge = objectMerge.Get()) {
         merge->isChoose = true;
         merge->colliderObject = nullptr;
-        if (GameController* game = GameController::Instance()) game->SelectObject(merge);
+        if (Board* game = Board::Instance()) game->SelectObject(merge);
         merge->OnOffTitles(false);
         return;
     }
@@ -33,7 +33,7 @@ void TouchSelectable::OnDeselect() {
     ObjectMerge* merge = objectMerge.Get();
     if (merge == nullptr) return;
     merge->OnOffTitles(true);
-    if (GameController* game = GameController::Instance()) game->DeactivatePositions();
+    if (Board* game = Board::Instance()) game->DeactivatePositions();
     if (!merge->isMerge) merge->ReturnToStartPlace();
 }
 

@@ -8,7 +8,7 @@
 
 namespace mi {
 
-class GameController;
+class Board;
 class ObjectMerge;
 class SpecialElement;
 
@@ -16,7 +16,7 @@ class TouchSelectable : public Selectable {
 public:
     Ref<ObjectMerge> objectMerge;
     Ref<SpecialElement> specialElement;
-    Ref<GameController> gameController;
+    Ref<Board> gameController;
 
     void Start() override;
 

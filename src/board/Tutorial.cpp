@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -43,27 +43,27 @@ enum class TutorialDimming { Keep, Shown, Hidden };
 // so and is not counted), the window it hides, the window it shows, the clock, the
 // generation, its own part, the analytics text (also written to the debug log), and the
 // dimming layer behind the windows as the step leaves it.
-struct GameController::TutorialStepRow {
-    bool (GameController::*prepare)();
+struct Board::TutorialStepRow {
+    bool (Board::*prepare)();
     int hide;  // instruction window 1..13, 0 for none
     int show;
     TutorialClock clock;
     TutorialGeneration generation;
-    void (GameController::*action)();
+    void (Board::*action)();
     const char* analytics;
     TutorialDimming dimming;
     bool counted;  // step 1 leaves the counter to step 0, which runs it
     // What the player does that performs the step, for the steps a cue performs.
-    GameController::TutorialCue cue = GameController::TutorialCue::None;
+    Board::TutorialCue cue = Board::TutorialCue::None;
 };
 
 using Clock = TutorialClock;
 using Gen = TutorialGeneration;
 using Dim = TutorialDimming;
-using G = GameController;
-using Cue = GameController::TutorialCue;
+using G = Board;
+using Cue = Board::TutorialCue;
 
-const GameController::TutorialStepRow GameController::kTutorialSteps[kTutorialStepCount] = {
+const Board::TutorialStepRow Board::kTutorialSteps[kTutorialStepCount] = {
     // 0: the dimmed bottom bar and the two coins, then step 1 at once.
     {nullptr, 0, 0, Clock::Keep, Gen::Keep, &G::BeginTutorial, nullptr, Dim::Keep, true},
     // 1: "merge the two coins".
@@ -109,11 +109,11 @@ const GameController::TutorialStepRow GameController::kTutorialSteps[kTutorialSt
      Dim::Hidden, true, Cue::DoubleIncomeOn},
 };
 
-void GameController::ActivateTutorialStep() {
+void Board::ActivateTutorialStep() {
     // Busy means in the shop or before a new element. A player who left the shop through
     // another window of the bottom bar never closed it; the flag it left holds nothing back.
     if (isBusy && !InBusyWindow()) {
-        Log::Debug("GameController: the window that held the tutorial back is gone; going on");
+        Log::Debug("Board: the window that held the tutorial back is gone; going on");
         isBusy = false;
     }
     if (isBusy) {
@@ -140,18 +140,18 @@ void GameController::ActivateTutorialStep() {
     if (row.counted) ++tutorialStep;
 }
 
-bool GameController::TutorialWaitsFor(TutorialCue cue) const {
-    if (!isTutorial || tutorialStep < 0 || tutorialStep >= kTutorialStepCount) return false;
+bool Board::TutorialWaitsFor(TutorialCue cue) const {
+    if (!flags.isTutorial || tutorialStep < 0 || tutorialStep >= kTutorialStepCount) return false;
     return kTutorialSteps[tutorialStep].cue == cue;
 }
 
-void GameController::GiveTutorialCue(TutorialCue cue) {
+void Board::GiveTutorialCue(TutorialCue cue) {
     if (TutorialWaitsFor(cue)) ActivateTutorialStep();
 }
 
-void GameController::TutorialGenerate(int32_t numPlace) {
+void Board::TutorialGenerate(int32_t numPlace) {
     if (numPlace < 0 || static_cast<size_t>(numPlace) >= elementsPositions.size()) {
-        Log::ErrorF("GameController: the tutorial has no board position ", numPlace, " for its element");
+        Log::ErrorF("Board: the tutorial has no board position ", numPlace, " for its element");
         return;
     }
     ElementProperty& pos = elementsPositions[static_cast<size_t>(numPlace)];
@@ -165,8 +165,8 @@ void GameController::TutorialGenerate(int32_t numPlace) {
     stackElements.emplace_back(element);
 }
 
-void GameController::SkipTutorial() {
-    if (!isTutorial) return;
+void Board::SkipTutorial() {
+    if (!flags.isTutorial) return;
     for (int window = 1; window <= 14; ++window) ShowTutorialWindow(window, false);
     Show(mainBlackBackGround, false);
     Time::timeScale = 1;
@@ -182,7 +182,7 @@ void GameController::SkipTutorial() {
 
 // ---- The steps' own parts ----
 
-void GameController::BeginTutorial() {
+void Board::BeginTutorial() {
     SetBottomPanelDimmed(true);
     // The tap button joins with generation, at step 6; until then it would only wind the
     // frozen countdown down.
@@ -192,28 +192,28 @@ void GameController::BeginTutorial() {
     ActivateTutorialStep();
 }
 
-void GameController::ShowTapButtonForTutorial() {
+void Board::ShowTapButtonForTutorial() {
     if (GameUI* ui = gameUI.Get()) ui->DeactivateActivateTapButton(true);
 }
 
-void GameController::StartFreeTutorialGame() {
+void Board::StartFreeTutorialGame() {
     isFreeTutorialGame = true;
     freeTutorialGameTimer = 0;
 }
 
-void GameController::CloseUpgradeWindowForFreePlay() {
+void Board::CloseUpgradeWindowForFreePlay() {
     if (GameUI* ui = gameUI.Get()) Show(ui->bonusWindow, false);
     StartFreeTutorialGame();
 }
 
-void GameController::ShowUpgradeButtonForTutorial() {
+void Board::ShowUpgradeButtonForTutorial() {
     GameUI* ui = gameUI.Get();
     if (ui == nullptr) return;
     ui->DeactivateActivateUpgradeButton(true);
     if (GameObject* button = ui->buttonUpgrade.Get()) StandOutOfBottomPanel(*button, true);
 }
 
-void GameController::ShowBoosterButtonForTutorial() {
+void Board::ShowBoosterButtonForTutorial() {
     GameUI* ui = gameUI.Get();
     if (ui == nullptr) return;
     ui->DeactivateActivateBonusButton(true);
@@ -222,18 +222,18 @@ void GameController::ShowBoosterButtonForTutorial() {
 
 // The last step and the skip alike: generation runs, the flag clears, and everything the
 // tutorial kept from the store is written at once, so a relaunch continues this very board.
-void GameController::FinishTutorial() {
+void Board::FinishTutorial() {
     isStopGenerate = false;
     isFreeTutorialGame = false;
     waitingTutorialGift_ = false;
-    isTutorial = false;
+    flags.isTutorial = false;
     SaveEverything();
     SetBottomPanelDimmed(false);
 }
 
-void GameController::SaveEverything() { SaveSchedule::MarkAllDirty(); }
+void Board::SaveEverything() { SaveSchedule::MarkAllDirty(); }
 
-void GameController::FreezeGenerationForTutorial() {
+void Board::FreezeGenerationForTutorial() {
     isStopGenerate = true;
     especialTimer = especialTimerMax;
     if (Image* bar = elementSpawnBar.Get()) {
@@ -241,7 +241,7 @@ void GameController::FreezeGenerationForTutorial() {
     }
 }
 
-const Ref<GameObject>* GameController::TutorialWindow(int window) const {
+const Ref<GameObject>* Board::TutorialWindow(int window) const {
     const Ref<GameObject>* windows[] = {
         nullptr,
         &windowTutorialStep1,
@@ -263,11 +263,11 @@ const Ref<GameObject>* GameController::TutorialWindow(int window) const {
     return windows[window];
 }
 
-void GameController::ShowTutorialWindow(int window, bool shown) {
+void Board::ShowTutorialWindow(int window, bool shown) {
     if (const Ref<GameObject>* w = TutorialWindow(window)) Show(*w, shown);
 }
 
-void GameController::SetBottomPanelDimmed(bool dimmed) {
+void Board::SetBottomPanelDimmed(bool dimmed) {
     GameUI* ui = gameUI.Get();
     if (ui == nullptr) return;
     if (CanvasGroup* panel = ui->bottomPanel.Get()) {
@@ -281,7 +281,7 @@ void GameController::SetBottomPanelDimmed(bool dimmed) {
     }
 }
 
-void GameController::StandOutOfBottomPanel(GameObject& button, bool standOut) {
+void Board::StandOutOfBottomPanel(GameObject& button, bool standOut) {
     CanvasGroup* group = button.GetComponent<CanvasGroup>();
     if (group == nullptr) {
         if (!standOut) return;
@@ -292,21 +292,21 @@ void GameController::StandOutOfBottomPanel(GameObject& button, bool standOut) {
 
 // ---- The tutorial's blocks of the main loop ----
 
-void GameController::FreeTutorialGameTimer() {
-    if (!isTutorial) return;
+void Board::FreeTutorialGameTimer() {
+    if (!flags.isTutorial) return;
     FollowTutorialWindows();
     if (waitingTutorialGift_) ActivateTutorialStep();
     if (!isFreeTutorialGame) return;
     freeTutorialGameTimer += Time::deltaTime;
     // A thief on the board has the player's attention first.
-    if (freeTutorialGameTimer >= freeTutorialGameTime && thief == 0) {
+    if (freeTutorialGameTimer >= freeTutorialGameTime && flags.thief == 0) {
         freeTutorialGameTimer = 0;
         isFreeTutorialGame = false;
         ActivateTutorialStep();
     }
 }
 
-void GameController::TutorialBusyTimer() {
+void Board::TutorialBusyTimer() {
     if (!isActiveBusyTimer) return;
     busyTimer -= Time::deltaTime;
     if (busyTimer <= 0) {
@@ -316,7 +316,7 @@ void GameController::TutorialBusyTimer() {
     }
 }
 
-bool GameController::InBusyWindow() const {
+bool Board::InBusyWindow() const {
     const GameUI* ui = gameUI.Get();
     const GameObject* shop = ui != nullptr ? ui->bonusWindow.Get() : nullptr;
     if (shop != nullptr && shop->activeInHierarchy()) return true;

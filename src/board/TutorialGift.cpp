@@ -2,7 +2,7 @@
 // it, with its finger pointing. On a board with no free position for it the tutorial waits
 // at step 7 and places it on the first free allowed position as soon as there is one.
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/TouchSelectable.h"
 #include "events/SpecialElement.h"
 #include "platform/engine/Log.h"
@@ -17,13 +17,13 @@ void SelectableOn(GameObject* gift, bool on) {
 
 }  // namespace
 
-bool GameController::PlaceTutorialGiftForStep() {
+bool Board::PlaceTutorialGiftForStep() {
     if (!waitingTutorialGift_) Log::Debug("SpawnSURPTISEEE");
     // The random tries first, as every gift is placed; then the first free allowed position.
     GameObject* gift = SpecialGenerate(0);
     if (gift == nullptr) gift = PlaceTutorialGift();
     if (gift == nullptr) {
-        if (!waitingTutorialGift_) Log::Info("GameController: no free position for the tutorial's gift yet; waiting");
+        if (!waitingTutorialGift_) Log::Info("Board: no free position for the tutorial's gift yet; waiting");
         waitingTutorialGift_ = true;
         return false;
     }
@@ -33,7 +33,7 @@ bool GameController::PlaceTutorialGiftForStep() {
     return true;
 }
 
-void GameController::PointAtTutorialGift() {
+void Board::PointAtTutorialGift() {
     GameObject* gift = instantiateSpecialElement.Get();
     SelectableOn(gift, true);
     if (gift == nullptr) return;

@@ -6,7 +6,7 @@
 
 #include <iterator>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/GameObject.h"
 #include "ui/GameUI.h"
 
@@ -16,20 +16,20 @@ namespace {
 // A step that waits for a press inside a window: the card shown while the window is
 // closed (pointing at its button in the bar) and the one shown while it is open.
 struct WindowStep {
-    GameController::TutorialCue cue;
+    Board::TutorialCue cue;
     int outsideCard;
     int insideCard;
     Ref<GameObject> GameUI::*window;
 };
 
 constexpr WindowStep kWindowSteps[] = {
-    {GameController::TutorialCue::SpawnRankBought, 10, 11, &GameUI::bonusWindow},
-    {GameController::TutorialCue::DoubleIncomeOn, 12, 13, &GameUI::bonusTimeWindow},
+    {Board::TutorialCue::SpawnRankBought, 10, 11, &GameUI::bonusWindow},
+    {Board::TutorialCue::DoubleIncomeOn, 12, 13, &GameUI::bonusTimeWindow},
 };
 
 }  // namespace
 
-void GameController::FollowTutorialWindows() {
+void Board::FollowTutorialWindows() {
     GameUI* ui = gameUI.Get();
     if (ui == nullptr) return;
     for (const WindowStep& step : kWindowSteps) {
@@ -43,7 +43,7 @@ void GameController::FollowTutorialWindows() {
     }
 }
 
-bool GameController::IsTutorialWindowShown() const {
+bool Board::IsTutorialWindowShown() const {
     for (int window = 1; window <= 14; ++window) {
         const Ref<GameObject>* w = TutorialWindow(window);
         if (w != nullptr && w->Get() != nullptr && (*w)->activeSelf()) return true;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -12,8 +12,8 @@
 
 namespace mi {
 
-GameController* BossController::Game() {
-    if (!gameController) gameController = Ref<GameController>(GameController::Instance());
+Board* BossController::Game() {
+    if (!gameController) gameController = Ref<Board>(Board::Instance());
     return gameController.Get();
 }
 
@@ -32,12 +32,12 @@ void BossController::OnTriggerEnter2D(Collider2D* other) {
 
 void BossController::ChangeHealth(int32_t amount) {
     // Every cut sounds, also on a boss already beaten; only the health stays where it is.
-    GameController* game = Game();
+    Board* game = Game();
     Sound::Play(SoundCue::BossHit);
     // However the fight ended, it is over: the boss stays in its window behind the lose
     // window, and cuts there went on counting, opened the win window over the loss and paid
     // the win on top of the penalty.
-    if (health < 1 || game == nullptr || !game->isBossFight) return;
+    if (health < 1 || game == nullptr || !game->flags.isBossFight) return;
     health += amount;
 
     const Vec3 at = transform()->position();
@@ -63,12 +63,12 @@ void BossController::ActivateEffect(Vec3 position) {
 }
 
 void BossController::GetReward() {
-    GameController* game = Game();
+    Board* game = Game();
     if (game == nullptr) {
-        Log::Error("BossController: no game controller to pay the win");
+        Log::Error("BossController: no board to pay the win");
         return;
     }
-    game->OpenWindowBossReward(GameController::moneyScores * bossRewardPersent);
+    game->OpenWindowBossReward(Board::moneyScores * bossRewardPersent);
 }
 
 }  // namespace mi

@@ -1,7 +1,7 @@
 #pragma once
 // The boss of the swipe fight: a picture with a health bar that loses health on every
 // contact of the blade. It refills its health each time it is shown, so every fight starts
-// at full health, and pays the win through the game controller when the health is gone.
+// at full health, and pays the win through the board when the health is gone.
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@
 
 namespace mi {
 
-class GameController;
+class Board;
 
 class BossController : public Component {
 public:
@@ -29,7 +29,7 @@ public:
     Ref<Animation> animation;
     Ref<Image> healthBar;
     Template strikeEffect;
-    Ref<GameController> gameController;
+    Ref<Board> gameController;
     float bossRewardPersent = 0.1f;
     // World units per step of the strike's scatter: the hit lands a whole number of steps
     // from -20 to 19 off the boss's centre on each axis.
@@ -45,7 +45,7 @@ public:
     void GetReward();
 
 private:
-    GameController* Game();
+    Board* Game();
 };
 
 }  // namespace mi

@@ -1,7 +1,7 @@
 #pragma once
 // The happy-time banner: it drops in from the top with a bounce when shown, switches its
 // decorations on one after another, chases and then blinks its lights, and shows the
-// player's money while the happy time lasts. The game controller sends it out again.
+// player's money while the happy time lasts. The board sends it out again.
 
 #include <string>
 #include <vector>

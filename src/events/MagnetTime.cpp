@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
 #include "board/ObjectMerge.h"
 #include "board/TouchSelectable.h"
 #include "platform/engine/GameObject.h"
@@ -49,7 +49,7 @@ void GiveUp(ElementController* e) {
     e->transform()->SetLocalEulerAngles({});
     if (ObjectMerge* merge = MergeOf(e)) {
         merge->isMerge = false;
-        if (const GameController* game = GameController::Instance();
+        if (const Board* game = Board::Instance();
             game != nullptr && static_cast<size_t>(merge->placeNumber) < game->elementsPositions.size()) {
             e->transform()->SetPosition(game->elementsPositions[static_cast<size_t>(merge->placeNumber)].WorldPosition());
         }
@@ -111,7 +111,7 @@ Routine MagnetTime::DoMagnet() {
     while (durationTimer > 0) {
         co_await WaitSeconds{1};
         durationTimer -= 1;
-        GameController* game = GameController::Instance();
+        Board* game = Board::Instance();
         if (game == nullptr || !gameObject()->activeInHierarchy()) continue;
 
         // The board as it is now, by rank, equal ranks in board-list order; what this pass
@@ -169,7 +169,7 @@ Signal MagnetTime::Merge(ElementController* first, ElementController* second) {
 }
 
 void MagnetTime::DoMerge(ElementController* first, ElementController* second) {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     const bool bothThere = first != nullptr && second != nullptr && !first->gameObject()->IsDestroying() &&
                            !second->gameObject()->IsDestroying();
     if (game == nullptr || !bothThere) {
@@ -191,7 +191,7 @@ void MagnetTime::DoMerge(ElementController* first, ElementController* second) {
 }
 
 int MagnetTime::FindClosest(const Transform* tr) {
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     if (game == nullptr || tr == nullptr) return 0;
     float best = std::numeric_limits<float>::infinity();
     int index = 0;

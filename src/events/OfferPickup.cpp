@@ -1,6 +1,6 @@
 #include "events/OfferPickup.h"
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -9,7 +9,7 @@ namespace mi::offer {
 namespace {
 
 void Start(const Kind& kind) {
-    if (GameController* game = GameController::Instance()) (game->*kind.attack)();
+    if (Board* game = Board::Instance()) (game->*kind.attack)();
 }
 
 }  // namespace

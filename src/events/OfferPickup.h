@@ -1,20 +1,20 @@
 #pragma once
 // What the two offer pickups (the happy-time pickup and the magnet pickup) share: a tap asks
 // for a rewarded advertisement, a view watched to the end starts the pickup's event on the
-// game controller, and the pickup leaves its position free when it goes.
+// board, and the pickup leaves its position free when it goes.
 
 #include "board/Element.h"
 #include "platform/ads/AdService.h"
 
 namespace mi {
 
-class GameController;
+class Board;
 
 namespace offer {
 
-// One kind of pickup: the game controller's operation it starts, and the report of its use.
+// One kind of pickup: the board's operation it starts, and the report of its use.
 struct Kind {
-    void (GameController::*attack)();
+    void (Board::*attack)();
     const char* report;
 };
 

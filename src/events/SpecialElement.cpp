@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "events/Wobble.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -21,7 +21,7 @@ namespace {
 // The highest rank discovered: the collection's open ranks less one (which is the highest
 // when the ranks were discovered in order, as merging discovers them). Without a collection,
 // the highest rank any element of the player's reached.
-int32_t HighestDiscoveredRank(const GameController& game) {
+int32_t HighestDiscoveredRank(const Board& game) {
     int32_t highest = -1;
     if (const CollectionController* collection = CollectionController::Instance()) {
         highest = collection->GetMaxOpenElement() - 1;
@@ -34,7 +34,7 @@ int32_t HighestDiscoveredRank(const GameController& game) {
 }  // namespace
 
 void SpecialElement::Start() {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     if (game == nullptr) return;
     if (elementRank == -1) {
         elementRank = HighestDiscoveredRank(*game);
@@ -64,8 +64,8 @@ void SpecialElement::Anim() {
 // A tutorial gift waits for the player however long it takes; any gift waits while a
 // window the game opened by itself covers it, and while an earlier gift's elements land.
 void SpecialElement::Update() {
-    const GameController* game = GameController::Instance();
-    if (game == nullptr || game->isTutorial || game->IsBoardCoveredByGameWindow() || game->isSurpriseGenerate)
+    const Board* game = Board::Instance();
+    if (game == nullptr || game->flags.isTutorial || game->IsBoardCoveredByGameWindow() || game->isSurpriseGenerate)
         return;
     liveTime -= Time::deltaTime;
     if (liveTime > 0) return;
@@ -90,7 +90,7 @@ void SpecialElement::OnDisable() {
 }
 
 bool SpecialElement::ShownAsGift() const {
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     if (game == nullptr || placeNumber < 0 || static_cast<size_t>(placeNumber) >= game->elementsPositions.size())
         return false;
     const ElementProperty& p = game->elementsPositions[static_cast<size_t>(placeNumber)];
@@ -99,7 +99,7 @@ bool SpecialElement::ShownAsGift() const {
 
 void SpecialElement::ReleasePosition() {
     if (!ShownAsGift()) return;
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     ElementProperty& p = game->elementsPositions[static_cast<size_t>(placeNumber)];
     p.isLock = false;
     p.instanceObject = nullptr;
@@ -113,7 +113,7 @@ void SpecialElement::ReleasePosition() {
 // Not while an earlier gift's elements still land: a claim then would start its own drop
 // over the one left, and the elements paid for before were gone. The gift waits meanwhile.
 void SpecialElement::OpenSurpriseWindow() {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     if (game != nullptr && game->isSurpriseGenerate) return;
     if (game != nullptr) {
         game->randomRang = elementRank;
@@ -121,15 +121,15 @@ void SpecialElement::OpenSurpriseWindow() {
     }
     if (GameUI* ui = GameUI::Instance()) ui->OpenSurpriseWindow(this);
     gameObject()->SetActive(false);
-    if (game != nullptr && game->isTutorial) {
+    if (game != nullptr && game->flags.isTutorial) {
         if (GameObject* window = game->windowTutorialStep7.Get()) window->SetActive(false);
     }
 }
 
 void SpecialElement::ActivateElement() {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     if (game == nullptr) return;
-    if (game->isTutorial) {
+    if (game->flags.isTutorial) {
         ReleasePosition();
         game->SpecialGenerate1(elementRank);
         if (GameUI* ui = GameUI::Instance()) ui->CloseTakeSurpriseWindow();
@@ -149,13 +149,13 @@ void SpecialElement::ActivateElement() {
 
 void SpecialElement::HandleShowResult(ShowResult result) {
     ReleasePosition();
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     GameUI* ui = GameUI::Instance();
     if (game == nullptr) return;
     if (result == ShowResult::Finished) {
         game->SpecialGenerate1(elementRank);
         if (ui != nullptr) ui->CloseTakeSurpriseWindow();
-        game->AddMoney(GameController::moneyScores * 0.01f, 1);
+        game->AddMoney(Board::moneyScores * 0.01f, 1);
         return;
     }
     // Not watched to the end: the contents window again, to try once more.

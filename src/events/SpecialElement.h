@@ -39,7 +39,7 @@ public:
     Ref<SpriteRenderer> icon;
     SpecialElementsRang currentSpecialRang = SpecialElementsRang::Surprise;
 
-    // How many elements this very gift holds. The game controller's countGenerate is the
+    // How many elements this very gift holds. The board's countGenerate is the
     // count of the gift that appeared last; the windows and the delivery take this one's
     // when it is opened, so they show and bring what the tapped gift holds.
     int32_t count = kMinCount;

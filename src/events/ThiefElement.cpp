@@ -1,6 +1,6 @@
 #include "events/ThiefElement.h"
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -10,21 +10,21 @@
 
 namespace mi {
 
-GameController* ThiefElement::Game() const { return game_.Get(); }
+Board* ThiefElement::Game() const { return game_.Get(); }
 
 void ThiefElement::Start() {
-    game_ = Ref<GameController>(GameController::Instance());
+    game_ = Ref<Board>(Board::Instance());
     // Caught before its first frame (from code; a finger needs a frame): nothing to start.
     if (stopped_) return;
-    GameController* game = Game();
+    Board* game = Game();
     if (game == nullptr) {
-        Log::Error("ThiefElement: no game controller; the thief cannot rob anyone");
+        Log::Error("ThiefElement: no board; the thief cannot rob anyone");
         return;
     }
-    game->thief = 1;
+    game->flags.thief = 1;
     if (auto* tap = gameObject()->GetComponent<Selectable>()) tap->onSelect.push_back([this] { Action(); });
 
-    if (game->isTutorial) {
+    if (game->flags.isTutorial) {
         // The tutorial points at the thief until the player taps it; it never hops away.
         if (Transform* f = finger.Get()) {
             f->gameObject()->SetActive(true);
@@ -44,7 +44,7 @@ void ThiefElement::Start() {
 
 // The tile gives a little under the thief's landing.
 void ThiefElement::Squash() {
-    if (Board() == nullptr) return;
+    if (HeldPosition() == nullptr) return;
     Transform* tile = pos->transformObj.Get();
     if (tile == nullptr) return;
     tileRestScale_ = tile->localScale();
@@ -62,7 +62,7 @@ Routine ThiefElement::ChangePosition() {
     // it, the event ends and the income comes back.
     leaving_ = true;
     if (auto* tap = gameObject()->GetComponent<Selectable>()) tap->SetEnabled(false);
-    if (GameController* game = Game()) game->SpawnBossOnBoard();
+    if (Board* game = Game()) game->SpawnBossOnBoard();
     if (Transform* i = icon.Get()) Tweener::LocalMoveY(i, posOut, animInDuration);
     co_await WaitSeconds{animInDuration};
     // This routine is ending by itself; nothing is left to stop.
@@ -73,7 +73,7 @@ Routine ThiefElement::ChangePosition() {
 void ThiefElement::Action() {
     if (leaving_ || stopped_) return;
     stopped_ = true;
-    if (GameController* game = Game()) game->BossAttack();
+    if (Board* game = Game()) game->BossAttack();
     Leave();
 }
 
@@ -87,7 +87,7 @@ void ThiefElement::AnimOut() {
 
 void ThiefElement::Leave() {
     StopEverything();
-    if (Board() != nullptr) {
+    if (HeldPosition() != nullptr) {
         // Only the position this thief still holds: it has not been handed on.
         if (pos->instanceObject.Get() == gameObject()) {
             pos->isLock = false;
@@ -103,7 +103,7 @@ void ThiefElement::StopEverything() {
     if (hopRoutine) StopCoroutine(hopRoutine);
     hopRoutine = {};
     Tweener::Kill(gameObject());
-    if (Board() != nullptr) {
+    if (HeldPosition() != nullptr) {
         if (Transform* tile = pos->transformObj.Get()) {
             Tweener::Kill(tile);
             tile->SetLocalScale(tileRestScale_);
@@ -111,9 +111,9 @@ void ThiefElement::StopEverything() {
     }
 }
 
-// The position record lives in the game controller's board: once the controller is gone
-// (the scene closing) it is not there to touch.
-ElementProperty* ThiefElement::Board() const { return game_ ? pos : nullptr; }
+// The position record lives in the board: once the board is gone (the scene closing) it is
+// not there to touch.
+ElementProperty* ThiefElement::HeldPosition() const { return game_ ? pos : nullptr; }
 
 void ThiefElement::OnDisable() { StopEverything(); }
 

@@ -4,8 +4,8 @@
 // the player has to catch it; a tap opens the thief-attack window, the way into the boss
 // fight. In the tutorial it stays put under a pulsing finger.
 
+#include "board/Board.h"
 #include "board/Element.h"
-#include "board/GameController.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
@@ -13,7 +13,7 @@
 
 namespace mi {
 
-class GameController;
+class Board;
 
 class ThiefElement : public Element {
 public:
@@ -38,14 +38,14 @@ public:
     void AnimOut();
 
 private:
-    GameController* Game() const;
-    ElementProperty* Board() const;
+    Board* Game() const;
+    ElementProperty* HeldPosition() const;
     void Squash();
     // Gives the position back to the board (free, nothing on it) and ends this thief.
     void Leave();
     void StopEverything();
 
-    Ref<GameController> game_;
+    Ref<Board> game_;
     Vec3 tileRestScale_{1, 1, 1};
     // Hopped away and sliding out: it takes no more taps, as the thief that replaced it is
     // the one on the board now.

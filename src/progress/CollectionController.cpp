@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TranslateText.h"
 #include "platform/analytics/Analytics.h"
@@ -31,7 +31,7 @@ void ShowObjectOf(Component* c, bool shown) {
 }
 
 const Sprite* RankSprite(int32_t rank) {
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     if (game == nullptr || rank < 0 || static_cast<size_t>(rank) >= game->itemSprites.size()) return nullptr;
     return &game->itemSprites[static_cast<size_t>(rank)];
 }
@@ -82,8 +82,8 @@ void CollectionController::LoadData() {
 }
 
 void CollectionController::SaveData() {
-    const GameController* game = GameController::Instance();
-    if (game != nullptr && game->isTutorial) return;
+    const Board* game = Board::Instance();
+    if (game != nullptr && game->flags.isTutorial) return;
     SaveStore::Save(keys::kCollection, savedElements);
 }
 
@@ -180,7 +180,7 @@ void CollectionController::OpenNewCollectionElement(int32_t num) {
     RecordDiscovery(num);
     SaveSchedule::MarkDirty(SavePart::Collection);
 
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     Sound::Play(SoundCue::NewElement);
 
     // The tutorial's cues: the fourth rank brings its gift, the second ends its first window.
@@ -194,13 +194,13 @@ void CollectionController::OpenNewCollectionElement(int32_t num) {
     Log::Info("[Геймплей] Получен элемент номер " + std::to_string(entry.id));
 
     // From the upgrade step on, a tutorial step waits while the player looks at the window.
-    if (game != nullptr && game->isTutorial && game->tutorialStep > 13) game->isBusy = true;
+    if (game != nullptr && game->flags.isTutorial && game->tutorialStep > 13) game->isBusy = true;
 }
 
 void CollectionController::CloseNewElementWindow() {
     Show(newElementWindow, false);
     Show(blackBackground, false);
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     if (game == nullptr) return;
     const int32_t step = game->tutorialStep;
     if (step == 2) {
@@ -209,7 +209,7 @@ void CollectionController::CloseNewElementWindow() {
         game->ActivateTutorialStep();
         isTutorialSurprise = false;
     }
-    if (game->isTutorial && game->tutorialStep > 13) game->isBusy = false;
+    if (game->flags.isTutorial && game->tutorialStep > 13) game->isBusy = false;
 }
 
 void CollectionController::OpenElementInformationWindow(int32_t id) {

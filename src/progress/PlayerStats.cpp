@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TextId.h"
 #include "platform/engine/Time.h"
@@ -45,11 +45,11 @@ void PlayerStats::MarkDirty() {
 
 // Like every other progress, nothing is kept while the first game's tutorial runs: its
 // board starts over at the next launch, and so do its figures; its end writes them with
-// the rest. Without a game controller nobody can say the tutorial is over.
+// the rest. Without a board nobody can say the tutorial is over.
 void PlayerStats::Save() {
     unsavedTime_ = 0;
-    const GameController* game = GameController::Instance();
-    if (game == nullptr || game->isTutorial) return;
+    const Board* game = Board::Instance();
+    if (game == nullptr || game->flags.isTutorial) return;
     SaveStore::Save(keys::kStatTimePlayed, stats_.timePlayed);
     SaveStore::Save(keys::kStatMerges, stats_.merges);
     SaveStore::Save(keys::kStatHighestRank, stats_.highestRank);

@@ -23,8 +23,8 @@
 namespace mi {
 
 enum class SavePart : uint8_t {
-    Game,        // the controller's own keys: money, multipliers, periods, a gift drop
-    Board,       // what stands on each position (GameController::SavePositions)
+    Game,        // the board's own keys: money, multipliers, periods, a gift drop
+    Board,       // what stands on each position (Board::SavePositions)
     Upgrades,    // upgrade levels and booster clocks (BonusController::Save)
     Collection,  // the discovered ranks (CollectionController::SaveData)
     Profile,     // the player's figures (PlayerStats)

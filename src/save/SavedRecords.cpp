@@ -13,7 +13,7 @@ void from_json(const nlohmann::json& j, SaveElementProperty& p) {
     SaveElementProperty read;
     read.isFree = store::ReadField<bool>(j, "isFree");
     // Any whole number: a position saved under a thief (-2) or an offer pickup (-3) keeps
-    // its marker, and a rank the board does not have is the game controller's to refuse
+    // its marker, and a rank the board does not have is the board's to refuse
     // for that one position, without losing the rest of the board.
     read.typeElement = store::ReadField<int32_t>(j, "typeElement");
     p = read;

@@ -1,6 +1,6 @@
 #include "time/NotificationTest.h"
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TextId.h"
 #include "platform/engine/Log.h"
@@ -30,7 +30,7 @@ NotificationRequest NotificationTest::Request(int64_t delayMillis, std::string t
 void NotificationTest::Awake() { LocalNotifier::ClearNotifications(); }
 
 void NotificationTest::Start() {
-    gameController = FindObjectOfType<GameController>();
+    gameController = FindObjectOfType<Board>();
     serverTime = FindObjectOfType<ServerTime>();
 }
 

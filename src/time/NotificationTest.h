@@ -8,13 +8,13 @@
 
 namespace mi {
 
-class GameController;
+class Board;
 class ServerTime;
 
 class NotificationTest : public Component {
 public:
     ServerTime* serverTime = nullptr;
-    GameController* gameController = nullptr;
+    Board* gameController = nullptr;
 
     void Awake() override;
     void Start() override;

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -14,8 +14,8 @@ namespace mi {
 namespace {
 
 bool InTutorial() {
-    const GameController* game = GameController::Instance();
-    return game != nullptr && game->isTutorial;
+    const Board* game = Board::Instance();
+    return game != nullptr && game->flags.isTutorial;
 }
 
 int64_t MillisOf(DateTime t) { return std::chrono::floor<std::chrono::milliseconds>(t.time_since_epoch()).count(); }

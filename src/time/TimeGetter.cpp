@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -28,7 +28,7 @@ std::string MillisText(double millis) {
     return text;
 }
 
-const GameController* Game() { return GameController::Instance(); }
+const Board* Game() { return Board::Instance(); }
 
 }  // namespace
 
@@ -160,8 +160,8 @@ void TimeGetter::LoadTimeData(double spanSeconds) {
         Log::InfoF("time away of ", spanSeconds, " s by the trusted time is not believable; nothing paid");
         return;
     }
-    const GameController* game = Game();
-    const bool tutorial = game != nullptr && game->isTutorial;
+    const Board* game = Game();
+    const bool tutorial = game != nullptr && game->flags.isTutorial;
     if (spanSeconds > offline::kPayingSeconds && !tutorial) {
         if (GameUI* ui = GameUI::Instance()) {
             ui->OpenMoneyOfflineScores(

@@ -1,6 +1,6 @@
 #include "ui/GameUI.h"
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TextId.h"
 #include "numbers/LargeNumber.h"
@@ -25,7 +25,7 @@ bool Showing(const Ref<GameObject>& obj) {
 }  // namespace
 
 void GameUI::Start() {
-    gameController = Ref<GameController>(GameController::Instance());
+    gameController = Ref<Board>(Board::Instance());
     bonusController = Ref<BonusController>(BonusController::Instance());
     LanguageManager::Subscribe(this, &GameUI::RedrawTexts);
 }
@@ -48,9 +48,9 @@ void GameUI::CloseAllWindows() {
 void GameUI::OpenBonusWindow() {
     CloseAllWindows();
     Show(bonusWindow, true);
-    GameController* game = gameController.Get();
+    Board* game = gameController.Get();
     if (game != nullptr) {
-        game->GiveTutorialCue(GameController::TutorialCue::ShopOpened);
+        game->GiveTutorialCue(Board::TutorialCue::ShopOpened);
         game->FollowTutorialWindows();
     }
     // The prices and the buttons as they stand now, the tutorial's free purchase included.
@@ -66,7 +66,7 @@ void GameUI::OpenBonusWindow() {
 void GameUI::CloseBonusWindow() {
     Time::timeScale = 1;
     Show(bonusWindow, false);
-    if (GameController* game = gameController.Get()) {
+    if (Board* game = gameController.Get()) {
         game->isBusy = false;
         game->FollowTutorialWindows();
     }
@@ -75,8 +75,8 @@ void GameUI::CloseBonusWindow() {
 void GameUI::OpenTimeBonusWindow() {
     CloseAllWindows();
     Show(bonusTimeWindow, true);
-    if (GameController* game = gameController.Get()) {
-        game->GiveTutorialCue(GameController::TutorialCue::BoostersOpened);
+    if (Board* game = gameController.Get()) {
+        game->GiveTutorialCue(Board::TutorialCue::BoostersOpened);
         game->FollowTutorialWindows();
     }
     if (BonusController* bonus = bonusController.Get()) bonus->ShowTutorialBoosterOffer();
@@ -85,8 +85,8 @@ void GameUI::OpenTimeBonusWindow() {
 }
 
 void GameUI::OpenTimeBonusesUpPanel() {
-    const GameController* game = gameController.Get();
-    if (game != nullptr && game->isTutorial) return;
+    const Board* game = gameController.Get();
+    if (game != nullptr && game->flags.isTutorial) return;
     CloseAllWindows();
     Show(bonusTimeWindow, true);
     Analytics::ReportEvent("[УИ] Открыт раздел меню: Усилители");
@@ -94,7 +94,7 @@ void GameUI::OpenTimeBonusesUpPanel() {
 
 void GameUI::CloseTimeBonusWindow() {
     Show(bonusTimeWindow, false);
-    if (GameController* game = gameController.Get()) game->FollowTutorialWindows();
+    if (Board* game = gameController.Get()) game->FollowTutorialWindows();
 }
 
 void GameUI::OpenCollectionWindow() {

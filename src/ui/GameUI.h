@@ -20,7 +20,7 @@
 
 namespace mi {
 
-class GameController;
+class Board;
 class BonusController;
 class SpecialElement;
 class CollectionController;
@@ -30,7 +30,7 @@ class GameUI : public SceneSingleton<GameUI> {
 public:
     // ---- Fields, in the order the game declares them ----
     EndlessFloat countMoney;
-    Ref<GameController> gameController;
+    Ref<Board> gameController;
     Ref<BonusController> bonusController;
     Ref<GameObject> moneyOfflineOffer;
     Ref<GameObject> moneyOffer;

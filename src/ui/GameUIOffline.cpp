@@ -1,7 +1,7 @@
 // The offline-money window: the time trackers open it with the money earned while the game
 // was closed; the player takes it, or watches a rewarded advertisement to take it twice.
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TextId.h"
 #include "numbers/LargeNumber.h"
@@ -65,7 +65,7 @@ void GameUI::HandleShowResult(ShowResult result) {
 }
 
 void GameUI::AddMoneyOffline(int32_t mult) {
-    if (GameController* game = gameController.Get()) game->AddMoney(countMoney, mult);
+    if (Board* game = gameController.Get()) game->AddMoney(countMoney, mult);
     // The time away is paid: both trackers measure the next from now, so the one whose
     // answer comes after the other's offer was taken cannot pay the same time again.
     for (ServerTime* tracker : FindObjectsOfType<ServerTime>()) tracker->OfferTaken();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TextId.h"
 #include "events/SpecialElement.h"
@@ -33,8 +33,8 @@ void GameUI::OpenSurpriseWindow(SpecialElement* specialElement) {
     }
     Sound::Play(SoundCue::GetSurprise);
     // The tutorial's gift is free: no word of an advertisement then.
-    const GameController* game = gameController.Get();
-    Show(surpriseWindowAdvertisingText, game == nullptr || !game->isTutorial);
+    const Board* game = gameController.Get();
+    Show(surpriseWindowAdvertisingText, game == nullptr || !game->flags.isTutorial);
 }
 
 void GameUI::CloseSurpriseWindow() {
@@ -45,9 +45,9 @@ void GameUI::CloseSurpriseWindow() {
 
 void GameUI::OpenTakeSurpriseWindow() {
     Show(takeSurpriseWindow, true);
-    const GameController* game = gameController.Get();
+    const Board* game = gameController.Get();
     // The tutorial gives its gift away: no video to watch, and nothing to decline.
-    const bool free = game != nullptr && game->isTutorial;
+    const bool free = game != nullptr && game->flags.isTutorial;
     Show(takeSurpriseAdIcon, !free);
     Show(takeSurpriseFreeIcon, free);
     Show(takeSurpriseLeave, !free);
@@ -65,7 +65,7 @@ void GameUI::OpenTakeSurpriseWindow() {
 }
 
 void GameUI::WriteTakeSurpriseTitle() {
-    const GameController* game = gameController.Get();
+    const Board* game = gameController.Get();
     TextLabel* title = mainTitleTakeSurprise.Get();
     if (game == nullptr || title == nullptr) return;
     // The element's name by its collection entry's id (the rank itself without a collection).
@@ -86,7 +86,7 @@ void GameUI::CloseTakeSurpriseWindow() {
     Show(blackBackground, false);
     Show(takeSurpriseWindow, false);
     Show(surpriseWindow, false);
-    if (GameController* game = gameController.Get()) game->isStopGenerate = false;
+    if (Board* game = gameController.Get()) game->isStopGenerate = false;
     if (SpecialElement* gift = specialElementForWindow.Get()) {
         gift->ReleasePosition();
         Destroy(gift->gameObject());
@@ -94,7 +94,7 @@ void GameUI::CloseTakeSurpriseWindow() {
     specialElementForWindow = nullptr;
     // However the windows closed (a claim closes them too), the tutorial's gift has been
     // dealt with and the tutorial goes on.
-    if (GameController* game = gameController.Get()) game->GiveTutorialCue(GameController::TutorialCue::GiftTaken);
+    if (Board* game = gameController.Get()) game->GiveTutorialCue(Board::TutorialCue::GiftTaken);
 }
 
 void GameUI::ActivateSurprise() {
@@ -106,10 +106,10 @@ void GameUI::ActivateSurprise() {
     gift->ActivateElement();
     Sound::Play(SoundCue::OpenSurprise);
     Log::Debug("Prevvv");
-    GameController* game = gameController.Get();
-    if (game != nullptr && game->isTutorial) {
+    Board* game = gameController.Get();
+    if (game != nullptr && game->flags.isTutorial) {
         Log::Debug("Afterr");
-        game->GiveTutorialCue(GameController::TutorialCue::GiftTaken);
+        game->GiveTutorialCue(Board::TutorialCue::GiftTaken);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/LanguageManager.h"
 #include "numbers/LargeNumber.h"
 #include "platform/engine/GameObject.h"
@@ -32,7 +32,7 @@ void ProfileWindow::Refresh() {
     // The best element's picture and name; before the first element, the first rank's.
     const int32_t rank = s.highestRank < 0 ? 0 : s.highestRank;
     Write(highestRankText, LanguageManager::GetString("ELEMENT" + std::to_string(rank)));
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     Image* icon = highestRankIcon.Get();
     if (game != nullptr && icon != nullptr && static_cast<size_t>(rank) < game->itemSprites.size()) {
         icon->SetSprite(Sprite(game->itemSprites[static_cast<size_t>(rank)].key));

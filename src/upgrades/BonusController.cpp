@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TextId.h"
 #include "numbers/LargeNumber.h"
@@ -175,18 +175,18 @@ void BonusController::UpdateBtns() {
         if (freeSpawnRank) {
             button->SetInteractable(static_cast<int>(i) == kSpawnRankUpgrade);
         } else {
-            button->SetInteractable(bonusPrices[i] <= GameController::moneyScores);
+            button->SetInteractable(bonusPrices[i] <= Board::moneyScores);
         }
     }
 }
 
 bool BonusController::TutorialOffersSpawnRank() {
-    const GameController* game = GameController::Instance();
-    return game != nullptr && game->TutorialWaitsFor(GameController::TutorialCue::SpawnRankBought);
+    const Board* game = Board::Instance();
+    return game != nullptr && game->TutorialWaitsFor(Board::TutorialCue::SpawnRankBought);
 }
 
 EndlessFloat BonusController::Price(int index) const {
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     if (game == nullptr) return EndlessFloat();
     const auto& start = game->balance.busterStartPrice;
     const auto& coaf = game->balance.busterCoaf;

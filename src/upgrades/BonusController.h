@@ -1,6 +1,6 @@
 #pragma once
 // The upgrade shop and the four timed boosters: one scene object that owns the upgrade levels
-// (entry 2 is the game's spawn rank, GameController::CurrentElementsRang) and the booster
+// (entry 2 is the game's spawn rank, Board::CurrentElementsRang) and the booster
 // timers. Spread over files by job:
 //   BonusController.cpp  start-up, the eight booster timers of each frame, labels, buttons
 //   Upgrades.cpp         the five purchases and what upgrades 3 and 4 do for the board
@@ -144,7 +144,7 @@ public:
     // its button says Free in place of the advertisement mark and the other three take no
     // press. Called when the booster window opens and when the double income starts.
     void ShowTutorialBoosterOffer();
-    // busterStartPrice[i] x busterCoaf[i]^bonusLevels[i], from the game controller's balance.
+    // busterStartPrice[i] x busterCoaf[i]^bonusLevels[i], from the board's balance.
     EndlessFloat Price(int index) const;
     // The spawn rank's price and labels again, after the game's load has set its level.
     void RepriceSpawnRank();

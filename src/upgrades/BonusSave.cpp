@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SaveStore.h"
@@ -116,11 +116,11 @@ void BonusController::Load() {
 
 void BonusController::Save() {
     // The effect ends that Load calls would only write back what it is reading, and before
-    // the game controller knows whether the tutorial runs.
+    // the board knows whether the tutorial runs.
     if (loading_) return;
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     // No progress is kept while the first game's tutorial runs.
-    if (game == nullptr || game->isTutorial) return;
+    if (game == nullptr || game->flags.isTutorial) return;
     for (size_t i = 0; i < bonusLevels.size(); ++i) {
         SaveStore::Save(keys::BonusLevelKey(static_cast<int>(i)), bonusLevels[i]);
     }

@@ -1,7 +1,7 @@
 // The four timed boosters: a finished advertisement (or, for the magnet, the magnet event)
 // switches the effect on and starts the cooldown; the per-frame timers end both.
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/analytics/Analytics.h"
 #include "progress/PlayerStats.h"
 #include "upgrades/BonusController.h"
@@ -40,8 +40,8 @@ void BonusController::ActivateMagnetTimeSpawn() {
 // The first game's tutorial hands out the double money without an advertisement, to show
 // what a booster does, at the step that asks for it.
 void BonusController::ShowRewardedAdMoney() {
-    GameController* game = GameController::Instance();
-    if (game == nullptr || !game->TutorialWaitsFor(GameController::TutorialCue::DoubleIncomeOn)) {
+    Board* game = Board::Instance();
+    if (game == nullptr || !game->TutorialWaitsFor(Board::TutorialCue::DoubleIncomeOn)) {
         ShowRewardedAd(&BonusController::HandleShowResultMoney);
         return;
     }
@@ -51,7 +51,7 @@ void BonusController::ShowRewardedAdMoney() {
     game->BonusMoney(true);
     EnableCooldownMoneyBonus();
     MarkForSave();
-    game->GiveTutorialCue(GameController::TutorialCue::DoubleIncomeOn);
+    game->GiveTutorialCue(Board::TutorialCue::DoubleIncomeOn);
     ShowTutorialBoosterOffer();
     ReportBooster("[Геймплей] Использован усилитель: удвоение дохода");
 }
@@ -104,7 +104,7 @@ void BonusController::MoneyBonus() {
     bonusMoneyTimer = bonusMoneyMaxTime;
     Show(rewardBonusDoubleMoney, true);
     ShowStartNote(activateWindowMoney);
-    if (GameController* game = GameController::Instance()) game->BonusMoney(true);
+    if (Board* game = Board::Instance()) game->BonusMoney(true);
     EnableCooldownMoneyBonus();
     MarkForSave();
 }
@@ -114,7 +114,7 @@ void BonusController::ReputationBonus() {
     bonusReputationTimer = bonusReputationMaxTimer;
     Show(rewardBonusTripleReputation, true);
     ShowStartNote(activateWindowReputation);
-    if (GameController* game = GameController::Instance()) game->ReputationTimeBonus(true);
+    if (Board* game = Board::Instance()) game->ReputationTimeBonus(true);
     EnableCooldownReputationBonus();
     MarkForSave();
 }
@@ -123,7 +123,7 @@ void BonusController::SpawnBonus() {
     isMaxTimeSpawn = true;
     maxTimeSpawnTimer = maxTimeSpawnMaxTimer;
     Show(rewardBonusMegaSpawn, true);
-    if (GameController* game = GameController::Instance()) game->BonusMaxTimeSpawn(true);
+    if (Board* game = Board::Instance()) game->BonusMaxTimeSpawn(true);
     ShowStartNote(activateWindowMaxSpawn);
     UpdateElements();
     EnableCooldownTimeBonus();
@@ -147,7 +147,7 @@ void BonusController::DeactivateMoneyBonus() {
     bonusMoneyTimer = bonusMoneyMaxTime;
     if (TextLabel* text = rewardBonusDoubleMoneyText.Get()) text->SetText(TimeText(0));
     isMoneyBonus = false;
-    if (GameController* game = GameController::Instance()) game->BonusMoney(false);
+    if (Board* game = Board::Instance()) game->BonusMoney(false);
     MarkForSave();
 }
 
@@ -155,7 +155,7 @@ void BonusController::DeactivateBonusReputation() {
     isReputationBonus = false;
     bonusReputationTimer = bonusReputationMaxTimer;
     if (TextLabel* text = rewardBonusTripleReputationText.Get()) text->SetText(TimeText(0));
-    if (GameController* game = GameController::Instance()) game->ReputationTimeBonus(false);
+    if (Board* game = Board::Instance()) game->ReputationTimeBonus(false);
     MarkForSave();
 }
 
@@ -163,7 +163,7 @@ void BonusController::DeactivateBonusMaxTimeSpawn() {
     isMaxTimeSpawn = false;
     maxTimeSpawnTimer = maxTimeSpawnMaxTimer;
     if (TextLabel* text = rewardBonusMegaSpawnText.Get()) text->SetText(TimeText(0));
-    if (GameController* game = GameController::Instance()) game->BonusMaxTimeSpawn(false);
+    if (Board* game = Board::Instance()) game->BonusMaxTimeSpawn(false);
     UpdateElements();
     MarkForSave();
 }
@@ -177,8 +177,8 @@ void BonusController::DeactivateMagnetSpawn() {
 }
 
 void BonusController::ShowTutorialBoosterOffer() {
-    const GameController* game = GameController::Instance();
-    const bool offer = game != nullptr && game->TutorialWaitsFor(GameController::TutorialCue::DoubleIncomeOn);
+    const Board* game = Board::Instance();
+    const bool offer = game != nullptr && game->TutorialWaitsFor(Board::TutorialCue::DoubleIncomeOn);
     for (int booster = kMoneyBooster; booster <= kMagnetBooster; ++booster) {
         const BoosterFields& b = BoosterTable()[static_cast<size_t>(booster)];
         const bool cooling = this->*b.cooldown;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/store/SaveStore.h"
@@ -11,7 +11,7 @@
 namespace mi {
 
 void UpgradeController::Start() {
-    gameController = Ref<GameController>(FindObjectOfType<GameController>());
+    gameController = Ref<Board>(FindObjectOfType<Board>());
     bonusReputationTimer = bonusReputationTimerMax;
     bonusSpawnTimeTimer = bonusSpawnTimeTimerMax;
     bonusLevels = SaveStore::Load(keys::kBonusLevels, bonusLevels);
@@ -32,14 +32,14 @@ void UpgradeController::Update() {
 }
 
 void UpgradeController::DeactivateDescreaseSpawnTime() {
-    if (GameController* game = gameController.Get()) game->especialTimerMax = especialTimerFirstValue;
+    if (Board* game = gameController.Get()) game->especialTimerMax = especialTimerFirstValue;
     bonusSpawnTimeTimer = bonusSpawnTimeTimerMax;
     Log::Debug("DeactivateBonusSpawnTime");
 }
 
 void UpgradeController::Save() {
-    const GameController* game = gameController.Get();
-    if (game != nullptr && game->isTutorial) return;
+    const Board* game = gameController.Get();
+    if (game != nullptr && game->flags.isTutorial) return;
     SaveStore::Save(keys::kBonusLevels, bonusLevels);
 }
 

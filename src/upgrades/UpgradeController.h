@@ -7,17 +7,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Handle.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "platform/render/Text.h"
 
 namespace mi {
 
-class GameController;
+class Board;
 
 class UpgradeController : public Component {
 public:
-    Ref<GameController> gameController;
+    Ref<Board> gameController;
     double especialTimerFirstValue = 0, globalTimerFirstValue = 0;
     double spawnTimeMultiplicationValue = 0, reputationScoreMultiplicationValue = 0;
     bool isBonusReputation = false, isBonusTimeSpawn = false;
@@ -26,7 +26,7 @@ public:
     std::vector<Ref<TextLabel>> textPrices, textLevels;
     std::vector<int32_t> prices, bonusLevels, maxBonusLevels;
 
-    // Finds the game controller, fills the timers, loads "bonusLevels" and writes the labels.
+    // Finds the board, fills the timers, loads "bonusLevels" and writes the labels.
     void Start() override;
     // Counts the spawn-time bonus down while it runs.
     void Update() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -41,7 +41,7 @@ void BonusController::BonusSurprise(int32_t id) { Buy(id, kTopRankSpawnUpgrade);
 // The order matters: the price is paid before the level rises and the effects see the new
 // level.
 void BonusController::Buy(int32_t id, int kind) {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     const auto i = static_cast<size_t>(id);
     if (game == nullptr || id < 0 || i >= bonusLevels.size() || i >= bonusPrices.size()) {
         Log::ErrorF("BonusController: no upgrade ", id, " to buy");
@@ -50,14 +50,14 @@ void BonusController::Buy(int32_t id, int kind) {
     // 1. Refused without a word at the top level or short of money. The spawn rank the
     //    tutorial waits for is free: no money test, and nothing is taken.
     const int32_t top = i < maxBonusLevels.size() ? maxBonusLevels[i] : 0;
-    const bool tutorialGift = kind == kSpawnRankUpgrade && game->TutorialWaitsFor(GameController::TutorialCue::SpawnRankBought);
+    const bool tutorialGift = kind == kSpawnRankUpgrade && game->TutorialWaitsFor(Board::TutorialCue::SpawnRankBought);
     if (bonusLevels[i] >= top) return;
-    if (!tutorialGift && !(GameController::moneyScores >= bonusPrices[i])) return;
+    if (!tutorialGift && !(Board::moneyScores >= bonusPrices[i])) return;
 
     // 2. The tutorial moves on from its purchase step only.
     if (kind == kSpawnRankUpgrade) {
         game->isWasFirstUp = true;
-        if (tutorialGift) game->GiveTutorialCue(GameController::TutorialCue::SpawnRankBought);
+        if (tutorialGift) game->GiveTutorialCue(Board::TutorialCue::SpawnRankBought);
     }
     // 3. AddMoney keeps the money at zero or above, refreshes the labels and saves.
     if (!tutorialGift) game->AddMoney(-bonusPrices[i], 1);

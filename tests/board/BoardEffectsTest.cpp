@@ -43,27 +43,27 @@ TEST_F(BoardEffectsTest, EachEffectHasTheSettingsAndLayerItAlwaysHad) {
     // duration, looping, burst, rate, lifetime, colour, size, speed, fade out, play on awake, most, sprite
     const Case cases[] = {
         {"merge burst",
-         [&] { return EffectOf(made(game().mergeEffect)); },
+         [&] { return EffectOf(made(board().mergeEffect)); },
          {0.3f, false, 24, 0, 0.6f, Color::Rgba(255, 230, 120), 0.25f, 3, true, true, 200, "fx:merge"},
          30},
         {"touch trail",
-         [&] { return game().touchEffect.Get(); },
+         [&] { return board().touchEffect.Get(); },
          {1, true, 0, 30, 0.4f, white, 0.15f, 0.4f, true, false, 40, "fx:touch"},
          40},
         {"spawn bar burst",
-         [&] { return game().particleSystemSpawnBar.Get(); },
+         [&] { return board().particleSystemSpawnBar.Get(); },
          {0.2f, false, 12, 0, 0.5f, white, 0.1f, 2, true, false, 200, "fx:touch"},
          40},
         {"glittering gift",
-         [&] { return GlitterOf(made(game().specialElements.at(1))); },
+         [&] { return GlitterOf(made(board().specialElements.at(1))); },
          {1, true, 0, 6, 0.9f, Color::Rgba(255, 225, 110), 0.22f, 0.7f, true, true, 12, "fx:dot"},
          13},
         {"magnet offer",
-         [&] { return GlitterOf(made(game().happyObject.at(1))); },
+         [&] { return GlitterOf(made(board().happyObject.at(1))); },
          {1, true, 0, 6, 0.9f, Color::Rgba(140, 200, 255), 0.22f, 0.7f, true, true, 12, "fx:dot"},
          13},
         {"piggy burst",
-         [&] { return EffectOf(game().piggyObject->effect.Get()); },
+         [&] { return EffectOf(board().piggyObject->effect.Get()); },
          {0.2f, false, 18, 0, 0.8f, white, 0.45f, 4, true, true, 200, "element:0"},
          36},
         {"boss strike",
@@ -92,7 +92,7 @@ TEST_F(BoardEffectsTest, EachEffectHasTheSettingsAndLayerItAlwaysHad) {
         EXPECT_EQ(fx->sortingOrder, c.sortingOrder);
     }
     // The plain gift has no glitter.
-    EXPECT_EQ(GlitterOf(made(game().specialElements.at(0))), nullptr);
+    EXPECT_EQ(GlitterOf(made(board().specialElements.at(0))), nullptr);
     EXPECT_EQ(CountErrorsContaining("style.json"), 0);
 }
 

@@ -122,8 +122,14 @@ GameController& BoardScene::game() {
     return *g;
 }
 
+Board& BoardScene::board() {
+    Board* b = Board::Instance();
+    if (b == nullptr) throw std::runtime_error("no board in the scene");
+    return *b;
+}
+
 ElementController* BoardScene::Place(int pos, int rank) {
-    const std::string failure = qa::PlaceElement(game(), pos, rank);
+    const std::string failure = qa::PlaceElement(board(), pos, rank);
     EXPECT_EQ(failure, "") << "placing rank " << rank << " on " << pos;
     return ElementAt(pos);
 }
@@ -133,12 +139,12 @@ void BoardScene::FillBoard(int count, int rank) {
 }
 
 ElementController* BoardScene::ElementAt(int pos) {
-    GameObject* obj = game().elementsPositions.at(static_cast<size_t>(pos)).instanceObject.Get();
+    GameObject* obj = board().elementsPositions.at(static_cast<size_t>(pos)).instanceObject.Get();
     return obj != nullptr && !obj->IsDestroying() ? obj->GetComponent<ElementController>() : nullptr;
 }
 
 Vec2 BoardScene::PositionPoint(int pos) {
-    return game().elementsPositions.at(static_cast<size_t>(pos)).WorldPosition().xy();
+    return board().elementsPositions.at(static_cast<size_t>(pos)).WorldPosition().xy();
 }
 
 void BoardScene::Drag(int from, int to) { DragTo(from, PositionPoint(to)); }

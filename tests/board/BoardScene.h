@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "board/GameController.h"
+#include "app/scene/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/Math.h"
 
 namespace mi {
@@ -52,7 +53,10 @@ protected:
     void Step(int frames = 1);
     void StepSeconds(double seconds);
 
+    // The scene's controller, as the window files and the driver call it.
     GameController& game();
+    // The parts that own the game's state and rules, one accessor each:
+    Board& board();
     // An element of `rank` on `pos`, through the QA cheat the driver uses.
     ElementController* Place(int pos, int rank);
     void FillBoard(int count, int rank = 0);

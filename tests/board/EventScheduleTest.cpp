@@ -45,7 +45,7 @@ TEST_F(EventRoll, AChanceOfPFiresFloorPPlusOneRollsInAHundred) {
     Random::InitState(7);
     for (const auto& c : cases) {
         int fired = 0;
-        for (int i = 0; i < 20000; ++i) fired += GameController::RollFires(c.probability) ? 1 : 0;
+        for (int i = 0; i < 20000; ++i) fired += Board::RollFires(c.probability) ? 1 : 0;
         EXPECT_GE(fired, c.atLeast) << "chance " << c.probability;
         EXPECT_LE(fired, c.atMost) << "chance " << c.probability;
     }
@@ -53,20 +53,20 @@ TEST_F(EventRoll, AChanceOfPFiresFloorPPlusOneRollsInAHundred) {
 
 TEST_F(EventRoll, TheGiftWalkTriesEachKindInTurn) {
     Random::InitState(11);
-    game().surpriceProbability = {0, 100};
+    board().surpriceProbability = {0, 100};
     int kinds[2] = {0, 0};
     for (int i = 0; i < 20000; ++i) {
-        const int kind = game().SurpriseKindRoll();
+        const int kind = board().SurpriseKindRoll();
         ASSERT_TRUE(kind == 0 || kind == 1) << "a sure second kind leaves no roll empty";
         ++kinds[kind];
     }
     EXPECT_GE(kinds[0], 130);
     EXPECT_LE(kinds[0], 270);
 
-    game().surpriceProbability = {-1, -1};
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(game().SurpriseKindRoll(), -1);
-    game().surpriceProbability = {};
-    EXPECT_EQ(game().SurpriseKindRoll(), -1);
+    board().surpriceProbability = {-1, -1};
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(board().SurpriseKindRoll(), -1);
+    board().surpriceProbability = {};
+    EXPECT_EQ(board().SurpriseKindRoll(), -1);
 }
 
 // Every countdown fires on each period, so what happens is the guards' doing.
@@ -86,13 +86,13 @@ protected:
                   {"bossProbability", 99}}}};
     }
     int Count(int32_t marker, bool gift = false) {
-        return static_cast<int>(std::count_if(game().elementsPositions.begin(), game().elementsPositions.end(),
+        return static_cast<int>(std::count_if(board().elementsPositions.begin(), board().elementsPositions.end(),
                                               [&](const ElementProperty& p) {
                                                   return p.isLock && p.typeElement == marker &&
                                                          (!gift || p.instanceObject.Get() != nullptr);
                                               }));
     }
-    bool PiggyFlying() { return game().piggyUI && game().piggyUI->gameObject()->activeSelf(); }
+    bool PiggyFlying() { return board().piggyUI && board().piggyUI->gameObject()->activeSelf(); }
     // Steps as a player who catches every thief the moment it lands, before its first frame,
     // and leaves its fight at once, so no thief holds the countdowns. Returns the thieves
     // caught.
@@ -111,37 +111,37 @@ protected:
 };
 
 TEST_F(EventCountdowns, EachCountdownRollsOnceAPeriodAndTheSurePlacesItsEvent) {
-    EXPECT_FLOAT_EQ(game().timerSurprise, 10 - 1.0f / 60);
+    EXPECT_FLOAT_EQ(board().timerSurprise, 10 - 1.0f / 60);
     StepSeconds(5.9);
     EXPECT_EQ(Count(kPickupElement), 0);
     StepSeconds(0.2);
     EXPECT_EQ(Count(kPickupElement), 1);
-    EXPECT_GT(game().happyTimerLife, 99) << "the pickup's life started";
+    EXPECT_GT(board().happyTimerLife, 99) << "the pickup's life started";
     StepSeconds(1);
     EXPECT_TRUE(PiggyFlying());
     // While a thief is about nothing else rolls: it is caught as it lands, and its fight left.
     EXPECT_EQ(StepCatchingThieves(1), 1);
     StepSeconds(2);
     EXPECT_EQ(Count(kNoElement, true), 1) << "a gift";
-    EXPECT_NEAR(game().timerSurprise, 10, 0.2);
+    EXPECT_NEAR(board().timerSurprise, 10, 0.2);
 }
 
 TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefill) {
-    game().BonusMoney(true);
+    board().BonusMoney(true);
     int thieves = 0;
     for (int period = 0; period < 5; ++period) {
         thieves += StepCatchingThieves(7);
         EXPECT_EQ(Count(kPickupElement), 0);
         EXPECT_FALSE(PiggyFlying());
-        EXPECT_GT(game().happyTimerDelay, 0);
-        EXPECT_LE(game().happyTimerDelay, 6);
-        EXPECT_GT(game().piggyTimerDelay, 0);
-        EXPECT_LE(game().piggyTimerDelay, 7);
+        EXPECT_GT(board().happyTimerDelay, 0);
+        EXPECT_LE(board().happyTimerDelay, 6);
+        EXPECT_GT(board().piggyTimerDelay, 0);
+        EXPECT_LE(board().piggyTimerDelay, 7);
     }
     EXPECT_GE(thieves, 1) << "thieves still come";
     EXPECT_GE(Count(kNoElement, true), 1) << "gifts still come";
 
-    game().BonusMoney(false);
+    board().BonusMoney(false);
     StepCatchingThieves(7);
     EXPECT_GE(Count(kPickupElement), 1);
     EXPECT_TRUE(PiggyFlying());
@@ -149,37 +149,37 @@ TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefi
 
 TEST_F(EventCountdowns, NothingMovesWhileAThiefIsAboutOrTheTutorialRuns) {
     StepSeconds(2);
-    const float before[] = {game().timerSurprise, game().happyTimerDelay, game().piggyTimerDelay,
-                            game().bossTimerDelay};
+    const float before[] = {board().timerSurprise, board().happyTimerDelay, board().piggyTimerDelay,
+                            board().bossTimerDelay};
     for (const bool tutorial : {false, true}) {
-        game().thief = tutorial ? 0 : 1;
-        game().isTutorial = tutorial;
+        board().flags.thief = tutorial ? 0 : 1;
+        board().flags.isTutorial = tutorial;
         StepSeconds(30);
-        EXPECT_EQ(game().timerSurprise, before[0]);
-        EXPECT_EQ(game().happyTimerDelay, before[1]);
-        EXPECT_EQ(game().piggyTimerDelay, before[2]);
-        EXPECT_EQ(game().bossTimerDelay, before[3]);
+        EXPECT_EQ(board().timerSurprise, before[0]);
+        EXPECT_EQ(board().happyTimerDelay, before[1]);
+        EXPECT_EQ(board().piggyTimerDelay, before[2]);
+        EXPECT_EQ(board().bossTimerDelay, before[3]);
     }
     EXPECT_EQ(Count(kPickupElement) + Count(kThiefElement) + Count(kNoElement, true), 0);
     EXPECT_FALSE(PiggyFlying());
 
     // They go on from where they stood.
-    game().isTutorial = false;
+    board().flags.isTutorial = false;
     Step(1);
-    EXPECT_FLOAT_EQ(game().timerSurprise, before[0] - 1.0f / 60);
+    EXPECT_FLOAT_EQ(board().timerSurprise, before[0] - 1.0f / 60);
 }
 
 TEST_F(EventCountdowns, ABossFightHoldsADueCountdownUntilItEnds) {
     // A fight longer than its clock allows, so the test ends it.
-    game().isBossFight = true;
-    game().bossFightTimer = 100;
+    board().flags.isBossFight = true;
+    board().bossFightTimer = 100;
     StepSeconds(11);
-    EXPECT_LT(game().timerSurprise, 0);
+    EXPECT_LT(board().timerSurprise, 0);
     EXPECT_EQ(Count(kNoElement, true), 0);
-    game().isBossFight = false;
+    board().flags.isBossFight = false;
     Step(1);
     EXPECT_EQ(Count(kNoElement, true), 1);
-    EXPECT_FLOAT_EQ(game().timerSurprise, 10);
+    EXPECT_FLOAT_EQ(board().timerSurprise, 10);
 }
 
 using FirstThief = BoardScene;
@@ -187,17 +187,17 @@ using FirstThief = BoardScene;
 TEST_F(FirstThief, MoneyReachingAThousandSendsOneThiefOnceAlsoAcrossARestart) {
     const std::string report = "[Геймплей] Накопил 1k золота";
     auto thieves = [this] {
-        return std::count_if(game().elementsPositions.begin(), game().elementsPositions.end(),
+        return std::count_if(board().elementsPositions.begin(), board().elementsPositions.end(),
                              [](const ElementProperty& p) { return p.isLock && p.typeElement == kThiefElement; });
     };
     auto reports = [&] { return std::count(Analytics::Events().begin(), Analytics::Events().end(), report); };
-    ASSERT_EQ(qa::SetMoney(game(), EndlessFloat(999.0f)), "");
+    ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(999.0f)), "");
     EXPECT_EQ(thieves(), 0);
-    EXPECT_FALSE(game().isNotFirstBossFight);
+    EXPECT_FALSE(board().isNotFirstBossFight);
 
     game().AddMoney(EndlessFloat(1.0f), 1);
     EXPECT_EQ(thieves(), 1);
-    EXPECT_TRUE(game().isNotFirstBossFight);
+    EXPECT_TRUE(board().isNotFirstBossFight);
     EXPECT_EQ(reports(), 1);
     game().AddMoney(EndlessFloat(5000.0f), 1);
     EXPECT_EQ(thieves(), 1);
@@ -207,7 +207,7 @@ TEST_F(FirstThief, MoneyReachingAThousandSendsOneThiefOnceAlsoAcrossARestart) {
 
     // A thief does not come back with the board, and its position is free again.
     Restart();
-    EXPECT_TRUE(game().isNotFirstBossFight);
+    EXPECT_TRUE(board().isNotFirstBossFight);
     EXPECT_EQ(thieves(), 0);
     game().AddMoney(EndlessFloat(1.0f), 1);
     EXPECT_EQ(thieves(), 0);
@@ -220,19 +220,19 @@ protected:
     json InitialSave() const override { return json::object(); }
     void RemoveGift(GameObject* gift) {
         const int place = gift->GetComponent<SpecialElement>()->placeNumber;
-        game().elementsPositions[static_cast<size_t>(place)].isLock = false;
+        board().elementsPositions[static_cast<size_t>(place)].isLock = false;
         Destroy(gift);
         Step(1);
     }
 };
 
 TEST_F(GiftInTheTutorial, NeverLandsOnTheLastEightPositions) {
-    ASSERT_TRUE(game().isTutorial);
-    const int count = static_cast<int>(game().elementsPositions.size());
+    ASSERT_TRUE(board().flags.isTutorial);
+    const int count = static_cast<int>(board().elementsPositions.size());
     ASSERT_GT(count, 8);
     bool seen[64] = {};
     for (int i = 0; i < 400; ++i) {
-        GameObject* gift = game().SpecialGenerate(0);
+        GameObject* gift = board().SpecialGenerate(0);
         ASSERT_NE(gift, nullptr);
         const int place = gift->GetComponent<SpecialElement>()->placeNumber;
         EXPECT_LT(place, count - 8);
@@ -241,77 +241,77 @@ TEST_F(GiftInTheTutorial, NeverLandsOnTheLastEightPositions) {
     }
     // Every free allowed position takes one; the tutorial's two coins keep theirs.
     for (int p = 0; p < count - 8; ++p) {
-        const bool free = !game().elementsPositions[static_cast<size_t>(p)].isLock;
+        const bool free = !board().elementsPositions[static_cast<size_t>(p)].isLock;
         EXPECT_EQ(seen[p], free) << "position " << p;
     }
 }
 
 TEST_F(GiftInTheTutorial, TakesTheFirstFreeAllowedPositionOrReportsThatThereIsNone) {
-    const int allowed = static_cast<int>(game().elementsPositions.size()) - 8;
+    const int allowed = static_cast<int>(board().elementsPositions.size()) - 8;
     for (int p = 0; p < allowed; ++p) {
         if (p != 5) Place(p, 0);
     }
-    GameObject* gift = game().PlaceTutorialGift();
+    GameObject* gift = board().PlaceTutorialGift();
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->GetComponent<SpecialElement>()->placeNumber, 5);
-    EXPECT_EQ(game().instantiateSpecialElement.Get(), gift);
+    EXPECT_EQ(board().instantiateSpecialElement.Get(), gift);
     EXPECT_EQ(gift->name, "TutorialGift");
 
     // Only the last 8 are free now: no gift, and the one placed before stays the last.
-    EXPECT_EQ(game().PlaceTutorialGift(), nullptr);
-    EXPECT_EQ(game().SpecialGenerate(0), nullptr);
-    EXPECT_EQ(game().instantiateSpecialElement.Get(), gift);
+    EXPECT_EQ(board().PlaceTutorialGift(), nullptr);
+    EXPECT_EQ(board().SpecialGenerate(0), nullptr);
+    EXPECT_EQ(board().instantiateSpecialElement.Get(), gift);
 }
 
 class EventPlacing : public BoardScene {};
 
 TEST_F(EventPlacing, PickupsAndThievesTakeTheOneFreePositionOrNone) {
-    const int count = static_cast<int>(game().elementsPositions.size());
+    const int count = static_cast<int>(board().elementsPositions.size());
     for (int p = 0; p < count; ++p) {
         if (p != 7) Place(p, p % 3);
     }
-    game().isStopGenerate = true;
-    game().SpawnHappyTimeObject();
-    const ElementProperty& seven = game().elementsPositions[7];
+    board().isStopGenerate = true;
+    board().SpawnHappyTimeObject();
+    const ElementProperty& seven = board().elementsPositions[7];
     ASSERT_TRUE(seven.isLock);
     EXPECT_EQ(seven.typeElement, kPickupElement);
-    EXPECT_FLOAT_EQ(game().happyTimerLife, game().happyObjectTimeLife);
+    EXPECT_FLOAT_EQ(board().happyTimerLife, board().happyObjectTimeLife);
     const Element* pickup = seven.instanceObject->GetComponent<Element>();
     ASSERT_NE(pickup, nullptr);
     EXPECT_EQ(pickup->pos, &seven) << "the pickup knows its position";
 
     // A full board: nothing placed, and the life is not restarted.
     StepSeconds(2);
-    const float life = game().happyTimerLife;
-    game().SpawnHappyTimeObject();
-    EXPECT_FLOAT_EQ(game().happyTimerLife, life);
-    game().thief = 1;
-    game().SpawnBossOnBoard();
-    EXPECT_EQ(game().thief, 0) << "with nowhere to stand the thief escapes";
+    const float life = board().happyTimerLife;
+    board().SpawnHappyTimeObject();
+    EXPECT_FLOAT_EQ(board().happyTimerLife, life);
+    board().flags.thief = 1;
+    board().SpawnBossOnBoard();
+    EXPECT_EQ(board().flags.thief, 0) << "with nowhere to stand the thief escapes";
 }
 
 TEST_F(EventPlacing, APickupLeavesWhenItsLifeEndsAndFreesItsPosition) {
-    game().SpawnHappyTimeObject();
-    const int pos = static_cast<int>(std::find_if(game().elementsPositions.begin(), game().elementsPositions.end(),
+    board().SpawnHappyTimeObject();
+    const int pos = static_cast<int>(std::find_if(board().elementsPositions.begin(), board().elementsPositions.end(),
                                                   [](const ElementProperty& p) { return p.typeElement == kPickupElement; }) -
-                                     game().elementsPositions.begin());
-    Ref<GameObject> pickup = game().elementsPositions[static_cast<size_t>(pos)].instanceObject;
-    StepSeconds(game().happyObjectTimeLife - 0.1);
+                                     board().elementsPositions.begin());
+    Ref<GameObject> pickup = board().elementsPositions[static_cast<size_t>(pos)].instanceObject;
+    StepSeconds(board().happyObjectTimeLife - 0.1);
     EXPECT_TRUE(pickup);
     StepSeconds(0.2);
     EXPECT_FALSE(pickup);
-    EXPECT_FALSE(game().elementsPositions[static_cast<size_t>(pos)].isLock);
-    EXPECT_EQ(game().elementsPositions[static_cast<size_t>(pos)].typeElement, kNoElement);
+    EXPECT_FALSE(board().elementsPositions[static_cast<size_t>(pos)].isLock);
+    EXPECT_EQ(board().elementsPositions[static_cast<size_t>(pos)].typeElement, kNoElement);
 }
 
 TEST_F(EventPlacing, AGiftComesBackAfterARestartAndOtherEventsLeaveTheirPositionsFree) {
-    ASSERT_NE(game().SpecialGenerate(1), nullptr);
-    game().SpawnHappyTimeObject();
-    game().SpawnBossOnBoard();
+    ASSERT_NE(board().SpecialGenerate(1), nullptr);
+    board().SpawnHappyTimeObject();
+    board().SpawnBossOnBoard();
     Step(1);
     int gift = -1, pickup = -1, thief = -1;
-    for (int i = 0; i < static_cast<int>(game().elementsPositions.size()); ++i) {
-        const ElementProperty& p = game().elementsPositions[static_cast<size_t>(i)];
+    for (int i = 0; i < static_cast<int>(board().elementsPositions.size()); ++i) {
+        const ElementProperty& p = board().elementsPositions[static_cast<size_t>(i)];
         if (!p.isLock) continue;
         (p.typeElement == kNoElement ? gift : p.typeElement == kPickupElement ? pickup : thief) = i;
     }
@@ -319,10 +319,10 @@ TEST_F(EventPlacing, AGiftComesBackAfterARestartAndOtherEventsLeaveTheirPosition
     ASSERT_GE(pickup, 0);
     ASSERT_GE(thief, 0);
     StepSeconds(4);
-    game().SavePositions();
+    board().SavePositions();
 
     Restart();
-    const ElementProperty& g = game().elementsPositions[static_cast<size_t>(gift)];
+    const ElementProperty& g = board().elementsPositions[static_cast<size_t>(gift)];
     ASSERT_TRUE(g.isLock);
     ASSERT_TRUE(g.instanceObject);
     const SpecialElement* back = g.instanceObject->GetComponent<SpecialElement>();
@@ -330,25 +330,25 @@ TEST_F(EventPlacing, AGiftComesBackAfterARestartAndOtherEventsLeaveTheirPosition
     EXPECT_EQ(back->placeNumber, gift);
     EXPECT_GT(back->liveTime, back->specialTimer - 0.1f) << "a fresh life";
     for (const int p : {pickup, thief}) {
-        EXPECT_FALSE(game().elementsPositions[static_cast<size_t>(p)].isLock) << p;
-        EXPECT_EQ(game().elementsPositions[static_cast<size_t>(p)].typeElement, kNoElement) << p;
+        EXPECT_FALSE(board().elementsPositions[static_cast<size_t>(p)].isLock) << p;
+        EXPECT_EQ(board().elementsPositions[static_cast<size_t>(p)].typeElement, kNoElement) << p;
     }
     // The gift brought back lives its life out like any other.
     StepSeconds(10);
-    EXPECT_FALSE(game().elementsPositions[static_cast<size_t>(gift)].isLock);
+    EXPECT_FALSE(board().elementsPositions[static_cast<size_t>(gift)].isLock);
 }
 
 TEST_F(EventPlacing, AGiftWhereAnElementWasMergedAwayIsSavedAsAGift) {
     Place(0, 1);
     Place(1, 1);
     Drag(0, 1);
-    ASSERT_FALSE(game().elementsPositions[0].isLock);
-    for (int p = 2; p < static_cast<int>(game().elementsPositions.size()); ++p) Place(p, 0);
+    ASSERT_FALSE(board().elementsPositions[0].isLock);
+    for (int p = 2; p < static_cast<int>(board().elementsPositions.size()); ++p) Place(p, 0);
     GameObject* gift = nullptr;
-    for (int roll = 0; roll < 20 && gift == nullptr; ++roll) gift = game().SpecialGenerate(0);
+    for (int roll = 0; roll < 20 && gift == nullptr; ++roll) gift = board().SpecialGenerate(0);
     ASSERT_NE(gift, nullptr);
-    EXPECT_EQ(game().elementsPositions[0].typeElement, kNoElement);
-    game().SavePositions();
+    EXPECT_EQ(board().elementsPositions[0].typeElement, kNoElement);
+    board().SavePositions();
     Step(1);
     EXPECT_EQ(SavedFile()["elementPositions"][0], (json{{"isFree", true}, {"typeElement", -1}}));
 }
@@ -364,10 +364,10 @@ TEST_F(EventPeriods, APeriodOfZeroOrLessIsReportedWithItsPathAndTheDefaultKept) 
     for (const char* key : {"happyTimeDelay", "piggyDelay", "bossDelay", "happyObjectTimeLife"}) {
         EXPECT_EQ(CountErrorsContaining(std::string("gameController.") + key), 1) << key;
     }
-    EXPECT_GT(game().happyTimeDelay, 0);
-    EXPECT_GT(game().piggyDelay, 0);
-    EXPECT_GT(game().bossDelay, 0);
-    EXPECT_GT(game().happyObjectTimeLife, 0);
+    EXPECT_GT(board().happyTimeDelay, 0);
+    EXPECT_GT(board().piggyDelay, 0);
+    EXPECT_GT(board().bossDelay, 0);
+    EXPECT_GT(board().happyObjectTimeLife, 0);
 }
 
 }  // namespace

@@ -32,14 +32,14 @@ protected:
 };
 
 TEST_F(FirstLaunch, StartsInTheTutorialWithItsTwoCoinsAndSavesOnlyTheFlag) {
-    EXPECT_TRUE(game().isTutorial);
+    EXPECT_TRUE(board().flags.isTutorial);
     // Nothing was loaded: the money is what the first tick paid for the tutorial's coins.
-    EXPECT_EQ(LargeNumber::ToString(GameController::moneyScores), "4");
-    EXPECT_EQ(game().CurrentElementsRang(), 0);
-    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1);
-    EXPECT_EQ(game().stackElements.size(), 2u);
-    for (size_t i = 0; i < game().elementsPositions.size(); ++i) {
-        EXPECT_EQ(game().elementsPositions[i].isLock, i == 4 || i == 7) << i;
+    EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), "4");
+    EXPECT_EQ(board().CurrentElementsRang(), 0);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1);
+    EXPECT_EQ(board().stackElements.size(), 2u);
+    for (size_t i = 0; i < board().elementsPositions.size(); ++i) {
+        EXPECT_EQ(board().elementsPositions[i].isLock, i == 4 || i == 7) << i;
     }
 
     // Several money ticks have saved by now; a relaunch would begin the tutorial again.
@@ -62,7 +62,7 @@ TEST_F(FirstLaunch, KeepsTheTutorialBoardUnsavedAcrossARestart) {
     StepSeconds(6);
     Restart();
     EXPECT_EQ(ElementAt(3), nullptr);
-    EXPECT_TRUE(game().isTutorial);
+    EXPECT_TRUE(board().flags.isTutorial);
 }
 
 TEST_F(BoardScene, TheFirstMoneyTickRunsInTheFirstFrame) {
@@ -70,7 +70,7 @@ TEST_F(BoardScene, TheFirstMoneyTickRunsInTheFirstFrame) {
     const json saved = SavedFile();
     EXPECT_DOUBLE_EQ(saved.at("especialTimerMax").get<double>(), 20.0);
     EXPECT_TRUE(saved.contains("elementPositions"));
-    EXPECT_FLOAT_EQ(game().currentMoneyTimer, game().moneyTimer);
+    EXPECT_FLOAT_EQ(board().currentMoneyTimer, board().moneyTimer);
 }
 
 TEST_F(BoardScene, GenerationPeriodFollowsTheSpawnTimeLevel) {
@@ -80,8 +80,8 @@ TEST_F(BoardScene, GenerationPeriodFollowsTheSpawnTimeLevel) {
     };
     const Case cases[] = {{0, 20}, {1, 19}, {2, 18.54}, {5, 17.60}, {10, 16.50}, {50, 11.61}, {100, 7.77}};
     for (const Case& c : cases)
-        EXPECT_NEAR(game().GenerationPeriod(c.level), c.period, 0.005) << "level " << c.level;
-    EXPECT_DOUBLE_EQ(game().especialTimerMax, 20.0);
+        EXPECT_NEAR(board().GenerationPeriod(c.level), c.period, 0.005) << "level " << c.level;
+    EXPECT_DOUBLE_EQ(board().especialTimerMax, 20.0);
 }
 
 class SavedGame : public BoardScene {
@@ -103,32 +103,32 @@ protected:
 };
 
 TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
-    EXPECT_FALSE(game().isTutorial);
+    EXPECT_FALSE(board().flags.isTutorial);
     // The first frame's tick has paid the loaded rank-4 element on top of the saved money.
-    const EndlessFloat rank4 = ElementController::IncomeOf(4, game().balance.baseMoneyCost, game().balance.moneyCoaf);
-    EXPECT_FLOAT_EQ(game().currentMoneyAddValue.value, rank4.value);
-    EXPECT_EQ(game().currentMoneyAddValue.log, rank4.log);
+    const EndlessFloat rank4 = ElementController::IncomeOf(4, board().balance.baseMoneyCost, board().balance.moneyCoaf);
+    EXPECT_FLOAT_EQ(board().currentMoneyAddValue.value, rank4.value);
+    EXPECT_EQ(board().currentMoneyAddValue.log, rank4.log);
     const EndlessFloat money = EndlessFloat::Raw(1.5f, 3) + rank4;
-    EXPECT_EQ(GameController::moneyScores.log, money.log);
-    EXPECT_FLOAT_EQ(GameController::moneyScores.value, money.value);
-    EXPECT_EQ(game().CurrentElementsRang(), 4);
-    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.2f);
-    EXPECT_FLOAT_EQ(game().maxTimerSurprise, 42.5f);
+    EXPECT_EQ(Board::moneyScores.log, money.log);
+    EXPECT_FLOAT_EQ(Board::moneyScores.value, money.value);
+    EXPECT_EQ(board().CurrentElementsRang(), 4);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.2f);
+    EXPECT_FLOAT_EQ(board().maxTimerSurprise, 42.5f);
     // The gift countdown starts from the saved period and has run one frame.
-    EXPECT_NEAR(game().timerSurprise, 42.5f, 0.02f);
-    EXPECT_TRUE(game().isNotFirstBossFight);
+    EXPECT_NEAR(board().timerSurprise, 42.5f, 0.02f);
+    EXPECT_TRUE(board().isNotFirstBossFight);
     // Spawn-time level 1 from the save.
-    EXPECT_DOUBLE_EQ(game().especialTimerMax, game().GenerationPeriod(1));
-    EXPECT_EQ(game().moneyScoresText->text(), LargeNumber::ToString(money));
+    EXPECT_DOUBLE_EQ(board().especialTimerMax, board().GenerationPeriod(1));
+    EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(money));
 }
 
 TEST_F(SavedGame, RebuildsTheBoardFromItsImage) {
-    const auto& board = game().elementsPositions;
+    const auto& board = this->board().elementsPositions;
     ASSERT_NE(ElementAt(2), nullptr);
     EXPECT_EQ(ElementAt(2)->currentTypeElement, 4);
     EXPECT_EQ(ElementAt(2)->gameObject()->GetComponent<ObjectMerge>()->placeNumber, 2);
-    ASSERT_EQ(game().stackElements.size(), 1u);
-    EXPECT_EQ(game().stackElements[0].Get(), ElementAt(2));
+    ASSERT_EQ(this->board().stackElements.size(), 1u);
+    EXPECT_EQ(this->board().stackElements[0].Get(), ElementAt(2));
 
     // A thief was there: it does not come back, and its position is free and unmarked. A
     // gift box was there: it comes back, locking its position without a marker.
@@ -147,34 +147,34 @@ TEST_F(SavedGame, RebuildsTheBoardFromItsImage) {
 
 TEST_F(SavedGame, GenerationNeverUsesALockedEmptyPositionButADropIsTakenThere) {
     // Position 5 locked with nothing on it; fill every other free position (6 holds a gift).
-    game().elementsPositions[5].isLock = true;
+    board().elementsPositions[5].isLock = true;
     for (int pos = 0; pos < 20; ++pos) {
-        if (!game().elementsPositions[static_cast<size_t>(pos)].isLock) Place(pos, 0);
+        if (!board().elementsPositions[static_cast<size_t>(pos)].isLock) Place(pos, 0);
     }
-    for (int i = 0; i < 5; ++i) game().AddElementToStack(0, 1);
-    EXPECT_EQ(game().elementsInMemory.size(), 5u);
-    EXPECT_EQ(game().elementsPositions[5].instanceObject.Get(), nullptr);
+    for (int i = 0; i < 5; ++i) board().AddElementToStack(0, 1);
+    EXPECT_EQ(board().elementsInMemory.size(), 5u);
+    EXPECT_EQ(board().elementsPositions[5].instanceObject.Get(), nullptr);
 
     ElementController* dropped = ElementAt(4);
     Drag(4, 5);
     EXPECT_EQ(ElementAt(5), dropped);
-    EXPECT_EQ(game().elementsPositions[5].typeElement, 0);
-    EXPECT_FALSE(game().elementsPositions[4].isLock);
+    EXPECT_EQ(board().elementsPositions[5].typeElement, 0);
+    EXPECT_FALSE(board().elementsPositions[4].isLock);
 }
 
 TEST_F(BoardScene, TimeScaleZeroHoldsEveryTimer) {
     Place(0, 1);
     Step(2);
-    const double especial = game().especialTimer;
-    const float money = game().currentMoneyTimer;
-    const float moneyValue = GameController::moneyScores.value;
+    const double especial = board().especialTimer;
+    const float money = board().currentMoneyTimer;
+    const float moneyValue = Board::moneyScores.value;
     Time::timeScale = 0;
     Step(60 * 60);
     Time::timeScale = 1;
-    EXPECT_EQ(game().especialTimer, especial);
-    EXPECT_EQ(game().currentMoneyTimer, money);
-    EXPECT_EQ(GameController::moneyScores.value, moneyValue);
-    EXPECT_EQ(game().stackElements.size(), 1u);
+    EXPECT_EQ(board().especialTimer, especial);
+    EXPECT_EQ(board().currentMoneyTimer, money);
+    EXPECT_EQ(Board::moneyScores.value, moneyValue);
+    EXPECT_EQ(board().stackElements.size(), 1u);
 }
 
 class BadBoardImage : public BoardScene {
@@ -204,17 +204,17 @@ TEST_F(BadBoardImage, LoadsWhatBothBoardsHaveAndFreesRanksThatDoNotExist) {
                             "saved position 6 cannot be read"}) {
         EXPECT_EQ(CountErrorsContaining(pos), 1) << pos;
     }
-    for (size_t i = 4; i < 7; ++i) EXPECT_FALSE(game().elementsPositions[i].isLock) << i;
+    for (size_t i = 4; i < 7; ++i) EXPECT_FALSE(board().elementsPositions[i].isLock) << i;
     ASSERT_NE(ElementAt(0), nullptr);
     EXPECT_EQ(ElementAt(0)->currentTypeElement, 3);
     ASSERT_NE(ElementAt(19), nullptr);
-    EXPECT_FALSE(game().elementsPositions[1].isLock);
-    EXPECT_FALSE(game().elementsPositions[2].isLock);
-    EXPECT_EQ(game().stackElements.size(), 2u);
+    EXPECT_FALSE(board().elementsPositions[1].isLock);
+    EXPECT_FALSE(board().elementsPositions[2].isLock);
+    EXPECT_EQ(board().stackElements.size(), 2u);
     // Nothing else lost: the saved 7 and the first tick's pay for the two loaded elements.
-    const EndlessFloat money = EndlessFloat(7.0f) + game().currentMoneyAddValue;
-    EXPECT_FLOAT_EQ(GameController::moneyScores.value, money.value);
-    EXPECT_EQ(GameController::moneyScores.log, money.log);
+    const EndlessFloat money = EndlessFloat(7.0f) + board().currentMoneyAddValue;
+    EXPECT_FLOAT_EQ(Board::moneyScores.value, money.value);
+    EXPECT_EQ(Board::moneyScores.log, money.log);
 
     // The next save writes the board as it is: one entry per position.
     StepSeconds(5.1);
@@ -232,8 +232,8 @@ protected:
 TEST_F(ShortBoardImage, LoadsTheFirstPositionsAndLeavesTheRestFree) {
     EXPECT_EQ(CountErrorsContaining("saved board has 6 positions"), 1);
     ASSERT_NE(ElementAt(3), nullptr);
-    EXPECT_EQ(game().stackElements.size(), 1u);
-    for (size_t i = 6; i < 20; ++i) EXPECT_FALSE(game().elementsPositions[i].isLock);
+    EXPECT_EQ(board().stackElements.size(), 1u);
+    for (size_t i = 6; i < 20; ++i) EXPECT_FALSE(board().elementsPositions[i].isLock);
 }
 
 class SpawnRankOutOfRange : public BoardScene {
@@ -243,37 +243,37 @@ protected:
 
 TEST_F(SpawnRankOutOfRange, FallsBackToTheTopRankAndSaysSo) {
     EXPECT_EQ(CountErrorsContaining("saved spawn rank 40"), 1);
-    EXPECT_EQ(game().CurrentElementsRang(), game().maxElementsRang - 1);
+    EXPECT_EQ(board().CurrentElementsRang(), board().maxElementsRang - 1);
 }
 
 TEST_F(BoardScene, RestartKeepsBoardMoneyAndFlags) {
     Place(0, 2);
     Place(7, 5);
-    game().multiplicateIndex = 1.4f;
+    board().multiplicateIndex = 1.4f;
     StepSeconds(5.1);  // a tick saves
-    const EndlessFloat money = GameController::moneyScores;
+    const EndlessFloat money = Board::moneyScores;
     Restart();
     ASSERT_NE(ElementAt(0), nullptr);
     ASSERT_NE(ElementAt(7), nullptr);
     EXPECT_EQ(ElementAt(0)->currentTypeElement, 2);
     EXPECT_EQ(ElementAt(7)->currentTypeElement, 5);
-    EXPECT_EQ(game().stackElements.size(), 2u);
+    EXPECT_EQ(board().stackElements.size(), 2u);
     // The money saved, and the relaunch's first tick paid for the loaded board.
-    const EndlessFloat paid = ElementController::IncomeOf(2, game().balance.baseMoneyCost, game().balance.moneyCoaf) +
-                              ElementController::IncomeOf(5, game().balance.baseMoneyCost, game().balance.moneyCoaf);
-    EXPECT_FLOAT_EQ(game().currentMoneyAddValue.value, paid.value);
-    EXPECT_EQ(game().currentMoneyAddValue.log, paid.log);
+    const EndlessFloat paid = ElementController::IncomeOf(2, board().balance.baseMoneyCost, board().balance.moneyCoaf) +
+                              ElementController::IncomeOf(5, board().balance.baseMoneyCost, board().balance.moneyCoaf);
+    EXPECT_FLOAT_EQ(board().currentMoneyAddValue.value, paid.value);
+    EXPECT_EQ(board().currentMoneyAddValue.log, paid.log);
     const EndlessFloat expected = money + paid;
-    EXPECT_FLOAT_EQ(GameController::moneyScores.value, expected.value);
-    EXPECT_EQ(GameController::moneyScores.log, expected.log);
-    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.4f);
+    EXPECT_FLOAT_EQ(Board::moneyScores.value, expected.value);
+    EXPECT_EQ(Board::moneyScores.log, expected.log);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.4f);
 }
 
 TEST_F(BoardScene, ACrashLosesNothingATickHadSaved) {
     Place(1, 3);
     StepSeconds(5.1);
     const json before = SavedFile();
-    const EndlessFloat money = GameController::moneyScores;
+    const EndlessFloat money = Board::moneyScores;
     Crash();
     // The relaunch itself stores when the game was seen (with the device's uptime), and its
     // first tick pays the loaded board (money and the profile's counts); the rest is what the
@@ -291,8 +291,8 @@ TEST_F(BoardScene, ACrashLosesNothingATickHadSaved) {
     EXPECT_EQ(settled(SavedFile()), settled(before));
     ASSERT_NE(ElementAt(1), nullptr);
     EXPECT_EQ(ElementAt(1)->currentTypeElement, 3);
-    const EndlessFloat expected = money + game().currentMoneyAddValue;
-    EXPECT_FLOAT_EQ(GameController::moneyScores.value, expected.value);
+    const EndlessFloat expected = money + board().currentMoneyAddValue;
+    EXPECT_FLOAT_EQ(Board::moneyScores.value, expected.value);
     EXPECT_EQ(SavedFile().at("moneyScores").at("log"), expected.log);
 }
 

@@ -16,47 +16,47 @@ namespace {
 
 using GenerationTest = BoardScene;
 
-size_t Count(GameController& g) { return g.stackElements.size(); }
+size_t Count(Board& g) { return g.stackElements.size(); }
 
 TEST_F(GenerationTest, ARankZeroElementArrivesEveryTwentySeconds) {
     StepSeconds(19.9);
-    EXPECT_EQ(Count(game()), 0u);
-    EXPECT_NEAR(game().elementSpawnBar->fillAmount(), 0.1f / 20, 0.002f);
+    EXPECT_EQ(Count(board()), 0u);
+    EXPECT_NEAR(board().elementSpawnBar->fillAmount(), 0.1f / 20, 0.002f);
     StepSeconds(0.2);
-    ASSERT_EQ(Count(game()), 1u);
-    EXPECT_EQ(game().stackElements[0]->currentTypeElement, 0);
-    EXPECT_NEAR(game().elementSpawnBar->fillAmount(), 1 - 0.1f / 20, 0.002f);
+    ASSERT_EQ(Count(board()), 1u);
+    EXPECT_EQ(board().stackElements[0]->currentTypeElement, 0);
+    EXPECT_NEAR(board().elementSpawnBar->fillAmount(), 1 - 0.1f / 20, 0.002f);
     StepSeconds(20);
-    EXPECT_EQ(Count(game()), 2u);
+    EXPECT_EQ(Count(board()), 2u);
     StepSeconds(60);
-    EXPECT_EQ(Count(game()), 5u);
-    for (const auto& e : game().stackElements) EXPECT_EQ(e->currentTypeElement, 0);
+    EXPECT_EQ(Count(board()), 5u);
+    for (const auto& e : board().stackElements) EXPECT_EQ(e->currentTypeElement, 0);
 }
 
 TEST_F(GenerationTest, TheSpawnBarShowsWhatIsLeftOfThePeriod) {
     StepSeconds(5);
-    EXPECT_NEAR(game().elementSpawnBar->fillAmount(), 0.75f, 0.002f);
+    EXPECT_NEAR(board().elementSpawnBar->fillAmount(), 0.75f, 0.002f);
     StepSeconds(5);
-    EXPECT_NEAR(game().elementSpawnBar->fillAmount(), 0.5f, 0.002f);
+    EXPECT_NEAR(board().elementSpawnBar->fillAmount(), 0.5f, 0.002f);
 }
 
 TEST_F(GenerationTest, SixteenElementsStopTheBarAndOneMergeLetsItRunAgain) {
     FillBoard(14, 1);
     Place(14, 0);
     Place(15, 0);
-    ASSERT_EQ(Count(game()), 16u);
+    ASSERT_EQ(Count(board()), 16u);
     StepSeconds(1);
-    const double held = game().especialTimer;
-    const float bar = game().elementSpawnBar->fillAmount();
+    const double held = board().especialTimer;
+    const float bar = board().elementSpawnBar->fillAmount();
     StepSeconds(45);
-    EXPECT_EQ(game().especialTimer, held);
-    EXPECT_EQ(game().elementSpawnBar->fillAmount(), bar);
-    EXPECT_EQ(Count(game()), 16u);
+    EXPECT_EQ(board().especialTimer, held);
+    EXPECT_EQ(board().elementSpawnBar->fillAmount(), bar);
+    EXPECT_EQ(Count(board()), 16u);
 
     Drag(14, 15);
-    ASSERT_EQ(Count(game()), 15u);
+    ASSERT_EQ(Count(board()), 15u);
     StepSeconds(1);
-    EXPECT_LT(game().especialTimer, held);
+    EXPECT_LT(board().especialTimer, held);
 }
 
 TEST_F(GenerationTest, EachTapOnTheTapButtonTakesHalfASecondOffUntilSixteenElementsStandThere) {
@@ -66,79 +66,79 @@ TEST_F(GenerationTest, EachTapOnTheTapButtonTakesHalfASecondOffUntilSixteenEleme
         button->Click();
     };
     StepSeconds(1);
-    const double before = game().especialTimer;
+    const double before = board().especialTimer;
     tap();
-    EXPECT_DOUBLE_EQ(game().especialTimer, before - 0.5);
-    EXPECT_TRUE(game().particleSystemSpawnBar->isPlaying());
+    EXPECT_DOUBLE_EQ(board().especialTimer, before - 0.5);
+    EXPECT_TRUE(board().particleSystemSpawnBar->isPlaying());
 
     // Enough taps take the countdown below zero; the element comes on the next frame.
     for (int i = 0; i < 40; ++i) tap();
-    EXPECT_LT(game().especialTimer, 0);
-    EXPECT_EQ(Count(game()), 0u);
+    EXPECT_LT(board().especialTimer, 0);
+    EXPECT_EQ(Count(board()), 0u);
     Step(1);
-    EXPECT_EQ(Count(game()), 1u);
+    EXPECT_EQ(Count(board()), 1u);
 
     StartOver();
     FillBoard(16, 1);
     StepSeconds(1);
-    const double held = game().especialTimer;
+    const double held = board().especialTimer;
     tap();
-    EXPECT_EQ(game().especialTimer, held);
+    EXPECT_EQ(board().especialTimer, held);
 }
 
 TEST_F(GenerationTest, TheSpawnBoosterFillsTheBarInHalfThePeriod) {
-    game().BonusMaxTimeSpawn(true);
+    board().BonusMaxTimeSpawn(true);
     StepSeconds(9.9);
-    EXPECT_EQ(Count(game()), 0u);
+    EXPECT_EQ(Count(board()), 0u);
     StepSeconds(0.2);
-    EXPECT_EQ(Count(game()), 1u);
+    EXPECT_EQ(Count(board()), 1u);
 }
 
 TEST_F(GenerationTest, APeriodEndingInABossFightDeliversRightAfterIt) {
-    game().isBossFight = true;
+    board().flags.isBossFight = true;
     // A fight clock long enough to outlast the generation period.
-    game().bossFightTimer = 30;
+    board().bossFightTimer = 30;
     StepSeconds(25);
-    EXPECT_EQ(Count(game()), 0u);
-    EXPECT_LT(game().especialTimer, 0);
-    game().isBossFight = false;
+    EXPECT_EQ(Count(board()), 0u);
+    EXPECT_LT(board().especialTimer, 0);
+    board().flags.isBossFight = false;
     Step(1);
-    EXPECT_EQ(Count(game()), 1u);
+    EXPECT_EQ(Count(board()), 1u);
     // The next period starts full.
-    EXPECT_NEAR(game().especialTimer, 20.0, 0.02);
+    EXPECT_NEAR(board().especialTimer, 20.0, 0.02);
 }
 
 TEST_F(GenerationTest, AFullBoardKeepsRanksQueuedAndTheOldestGoesFirst) {
-    game().isStopGenerate = true;
+    board().isStopGenerate = true;
     FillBoard(20, 5);
-    game().AddElementToStack(1, 1);
-    game().AddElementToStack(2, 1);
-    EXPECT_EQ(game().elementsInMemory, (std::vector<int32_t>{1, 2}));
+    board().AddElementToStack(1, 1);
+    board().AddElementToStack(2, 1);
+    EXPECT_EQ(board().elementsInMemory, (std::vector<int32_t>{1, 2}));
 
     // One place frees up; each call places at most the oldest rank it finds a place for.
     Drag(19, 18);  // two rank-5 elements merge: position 19 is free
-    game().AddElementToStack(3, 1);
-    for (int i = 0; i < 200 && game().elementsInMemory.size() == 3u; ++i) game().Generate();
-    ASSERT_EQ(game().elementsInMemory, (std::vector<int32_t>{2, 3}));
-    EXPECT_EQ(game().elementsPositions[19].typeElement, 1);
+    board().AddElementToStack(3, 1);
+    for (int i = 0; i < 200 && board().elementsInMemory.size() == 3u; ++i) board().Generate();
+    ASSERT_EQ(board().elementsInMemory, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(board().elementsPositions[19].typeElement, 1);
 }
 
 TEST_F(GenerationTest, OneFreePositionIsFoundWithTheChanceOfTwentyRandomTries) {
-    game().isStopGenerate = true;
+    board().isStopGenerate = true;
     // The board earns past 1000 within seconds; the first thief would take the free position.
-    game().isNotFirstBossFight = true;
+    board().isNotFirstBossFight = true;
     FillBoard(19, 4);
     // Each trial: one rank queued, one call; a hit is taken back out so the board stays as is.
     constexpr int kTrials = 2000;
     int hits = 0;
     for (int t = 0; t < kTrials; ++t) {
-        game().elementsInMemory = {0};
-        game().Generate();
-        if (game().elementsInMemory.empty()) {
+        board().elementsInMemory = {0};
+        board().Generate();
+        if (board().elementsInMemory.empty()) {
             ++hits;
-            ElementProperty& p = game().elementsPositions[19];
+            ElementProperty& p = board().elementsPositions[19];
             Destroy(p.instanceObject.Get());
-            game().RemoveFromStack(p.instanceObject->GetComponent<ElementController>());
+            board().RemoveFromStack(p.instanceObject->GetComponent<ElementController>());
             p.isLock = false;
             p.instanceObject = nullptr;
             Step(1);
@@ -151,46 +151,46 @@ TEST_F(GenerationTest, OneFreePositionIsFoundWithTheChanceOfTwentyRandomTries) {
 }
 
 TEST_F(GenerationTest, AGiftDropOfTwelveTakesTwoPointTwoSeconds) {
-    game().countGenerate = 12;
-    game().SpecialGenerate1(3);
-    EXPECT_EQ(Count(game()), 1u);
-    EXPECT_TRUE(game().isStopGenerate);
-    EXPECT_TRUE(game().isSurpriseGenerate);
+    board().countGenerate = 12;
+    board().SpecialGenerate1(3);
+    EXPECT_EQ(Count(board()), 1u);
+    EXPECT_TRUE(board().isStopGenerate);
+    EXPECT_TRUE(board().isSurpriseGenerate);
     StepSeconds(2.1);
-    EXPECT_LT(Count(game()), 12u);
-    EXPECT_TRUE(game().isStopGenerate);
+    EXPECT_LT(Count(board()), 12u);
+    EXPECT_TRUE(board().isStopGenerate);
     StepSeconds(0.3);
-    EXPECT_EQ(Count(game()), 12u);
-    for (const auto& e : game().stackElements) EXPECT_EQ(e->currentTypeElement, 3);
-    EXPECT_FALSE(game().isStopGenerate);
-    EXPECT_FALSE(game().isSurpriseGenerate);
-    EXPECT_EQ(game().surpriseElementsCount, 0);
+    EXPECT_EQ(Count(board()), 12u);
+    for (const auto& e : board().stackElements) EXPECT_EQ(e->currentTypeElement, 3);
+    EXPECT_FALSE(board().isStopGenerate);
+    EXPECT_FALSE(board().isSurpriseGenerate);
+    EXPECT_EQ(board().surpriseElementsCount, 0);
     StepSeconds(3);
-    EXPECT_EQ(Count(game()), 12u);
+    EXPECT_EQ(Count(board()), 12u);
 }
 
 TEST_F(GenerationTest, TheLastDeliveryLiftsTheHaltEvenWithNoPlaceLeft) {
     // Every position but one is held by something that is not an element.
     for (size_t i = 0; i < 19; ++i) {
-        game().elementsPositions[i].isLock = true;
-        game().elementsPositions[i].typeElement = kThiefElement;
+        board().elementsPositions[i].isLock = true;
+        board().elementsPositions[i].typeElement = kThiefElement;
     }
-    game().countGenerate = 2;
-    game().SpecialGenerate1(2);
+    board().countGenerate = 2;
+    board().SpecialGenerate1(2);
     StepSeconds(30);
     // One element found the free position; the other waits in the queue for one, and
     // generation runs again meanwhile.
-    EXPECT_EQ(Count(game()), 1u);
-    EXPECT_FALSE(game().isStopGenerate);
-    EXPECT_FALSE(game().elementsSurpriseInMemory.empty());
+    EXPECT_EQ(Count(board()), 1u);
+    EXPECT_FALSE(board().isStopGenerate);
+    EXPECT_FALSE(board().elementsSurpriseInMemory.empty());
     // The gift still owes it: a position set free takes it.
-    EXPECT_TRUE(game().isSurpriseGenerate);
-    game().elementsPositions[0].isLock = false;
-    game().elementsPositions[0].typeElement = kNoElement;
+    EXPECT_TRUE(board().isSurpriseGenerate);
+    board().elementsPositions[0].isLock = false;
+    board().elementsPositions[0].typeElement = kNoElement;
     StepSeconds(10);
-    EXPECT_EQ(Count(game()), 2u);
-    EXPECT_FALSE(game().isSurpriseGenerate);
-    EXPECT_TRUE(game().elementsSurpriseInMemory.empty());
+    EXPECT_EQ(Count(board()), 2u);
+    EXPECT_FALSE(board().isSurpriseGenerate);
+    EXPECT_TRUE(board().elementsSurpriseInMemory.empty());
 }
 
 // With one random try a delivery, the last elements of a drop onto a busy board often miss;
@@ -201,12 +201,12 @@ TEST_F(GenerationTest, ADropOntoABusyBoardBringsEveryElementTheGiftHeld) {
         SCOPED_TRACE(drop);
         StartOver();
         FillBoard(12, 7);
-        game().countGenerate = 3;
-        game().SpecialGenerate1(2);
+        board().countGenerate = 3;
+        board().SpecialGenerate1(2);
         StepSeconds(8);
-        EXPECT_EQ(Count(game()), 15u);
-        EXPECT_FALSE(game().isSurpriseGenerate);
-        EXPECT_FALSE(game().isStopGenerate);
+        EXPECT_EQ(Count(board()), 15u);
+        EXPECT_FALSE(board().isSurpriseGenerate);
+        EXPECT_FALSE(board().isStopGenerate);
     }
 }
 
@@ -229,67 +229,67 @@ TEST_F(GenerationTest, ADropEndsWithWhatTheGiftHeldWhateverMissedDeliveriesLeftQ
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartOver();
-        game().randomRang = 3;
-        game().elementsSurpriseInMemory = c.queued;
-        game().surpriseElementsCount = c.toPlace;
-        game().isSurpriseGenerate = true;
-        game().isStopGenerate = true;
+        board().randomRang = 3;
+        board().elementsSurpriseInMemory = c.queued;
+        board().surpriseElementsCount = c.toPlace;
+        board().isSurpriseGenerate = true;
+        board().isStopGenerate = true;
         StepSeconds(1);
-        EXPECT_EQ(Count(game()), static_cast<size_t>(c.toPlace));
-        EXPECT_EQ(game().surpriseElementsCount, 0);
-        EXPECT_FALSE(game().isSurpriseGenerate);
+        EXPECT_EQ(Count(board()), static_cast<size_t>(c.toPlace));
+        EXPECT_EQ(board().surpriseElementsCount, 0);
+        EXPECT_FALSE(board().isSurpriseGenerate);
         // The spawn bar runs again.
-        EXPECT_FALSE(game().isStopGenerate);
-        const double countdown = game().especialTimer;
+        EXPECT_FALSE(board().isStopGenerate);
+        const double countdown = board().especialTimer;
         Step(1);
-        EXPECT_LT(game().especialTimer, countdown);
+        EXPECT_LT(board().especialTimer, countdown);
     }
 }
 
 TEST_F(GenerationTest, ABossFightPausesAGiftDropAndItStillBringsWhatTheGiftHeld) {
-    game().isStopGenerate = true;
-    game().countGenerate = 12;
-    game().SpecialGenerate1(2);
+    board().isStopGenerate = true;
+    board().countGenerate = 12;
+    board().SpecialGenerate1(2);
     StepSeconds(0.5);
-    const size_t before = Count(game());
+    const size_t before = Count(board());
     ASSERT_GT(before, 1u);
     ASSERT_LT(before, 12u);
-    game().isBossFight = true;
+    board().flags.isBossFight = true;
     StepSeconds(10);
-    EXPECT_EQ(Count(game()), before);
-    game().isBossFight = false;
+    EXPECT_EQ(Count(board()), before);
+    board().flags.isBossFight = false;
     StepSeconds(5);
-    EXPECT_EQ(Count(game()), 12u);
-    EXPECT_FALSE(game().isSurpriseGenerate);
-    EXPECT_FALSE(game().isStopGenerate);
+    EXPECT_EQ(Count(board()), 12u);
+    EXPECT_FALSE(board().isSurpriseGenerate);
+    EXPECT_FALSE(board().isStopGenerate);
 }
 
 TEST_F(GenerationTest, RaisingTheSpawnRankReplacesLowerElementsInPlace) {
-    game().isStopGenerate = true;
+    board().isStopGenerate = true;
     const int ranks[] = {0, 1, 2, 3, 5};
     for (int i = 0; i < 5; ++i) Place(i * 3, ranks[i]);
-    game().elementsInMemory = {2, 0, 2};
-    game().SetCurrentElementsRang(3);
-    game().BonusCurrentRang(3);
+    board().elementsInMemory = {2, 0, 2};
+    board().SetCurrentElementsRang(3);
+    board().BonusCurrentRang(3);
     const int expected[] = {3, 3, 3, 3, 5};
     Step(1);
     for (int i = 0; i < 5; ++i) {
         ASSERT_NE(ElementAt(i * 3), nullptr) << i;
         EXPECT_EQ(ElementAt(i * 3)->currentTypeElement, expected[i]) << i;
-        EXPECT_EQ(game().elementsPositions[static_cast<size_t>(i * 3)].typeElement, expected[i]) << i;
+        EXPECT_EQ(board().elementsPositions[static_cast<size_t>(i * 3)].typeElement, expected[i]) << i;
     }
-    EXPECT_EQ(Count(game()), 5u);
-    EXPECT_EQ(game().elementsInMemory, (std::vector<int32_t>{3, 3, 3}));
-    EXPECT_EQ(game().tempElements.size(), 3u);
+    EXPECT_EQ(Count(board()), 5u);
+    EXPECT_EQ(board().elementsInMemory, (std::vector<int32_t>{3, 3, 3}));
+    EXPECT_EQ(board().tempElements.size(), 3u);
 }
 
 TEST_F(GenerationTest, BuyingSpawnTimeShortensOnlyTheNextPeriod) {
     StepSeconds(5);
-    game().UpgradeGeneration(1);
-    EXPECT_DOUBLE_EQ(game().especialTimerMax, 19.0);
+    board().UpgradeGeneration(1);
+    EXPECT_DOUBLE_EQ(board().especialTimerMax, 19.0);
     StepSeconds(15.1);
-    EXPECT_EQ(Count(game()), 1u);
-    EXPECT_NEAR(game().especialTimer, 19.0, 0.2);
+    EXPECT_EQ(Count(board()), 1u);
+    EXPECT_NEAR(board().especialTimer, 19.0, 0.2);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
     CollectionController& collection() { return *CollectionController::Instance(); }
     int Gifts() {
         int n = 0;
-        for (const ElementProperty& p : game().elementsPositions) n += p.isLock && p.typeElement == kNoElement;
+        for (const ElementProperty& p : board().elementsPositions) n += p.isLock && p.typeElement == kNoElement;
         return n;
     }
 };
@@ -43,38 +43,38 @@ TEST_F(KeptProgress, AChangeSurvivesAKillRightAfterItsFrame) {
     const Case cases[] = {
         {"a gift's elements as they land, and the rest of the drop after the kill",
          [&] {
-             game().countGenerate = 12;
-             game().SpecialGenerate1(0);
+             board().countGenerate = 12;
+             board().SpecialGenerate1(0);
              StepSeconds(1);
-             landed = game().stackElements.size();
+             landed = board().stackElements.size();
          },
          [&] {
              EXPECT_GE(landed, 5u);
-             EXPECT_EQ(game().stackElements.size(), landed);
+             EXPECT_EQ(board().stackElements.size(), landed);
              StepSeconds(3);
-             EXPECT_EQ(game().stackElements.size(), 12u) << "the drop was paid for";
-             EXPECT_FALSE(game().isStopGenerate);
+             EXPECT_EQ(board().stackElements.size(), 12u) << "the drop was paid for";
+             EXPECT_FALSE(board().isStopGenerate);
          }},
         {"every upgrade bought, the spawn rank three times",
          [&] {
-             GameController::moneyScores = EndlessFloat::Raw(1, 12);
+             Board::moneyScores = EndlessFloat::Raw(1, 12);
              bonus().BonusTimeSpawn(BonusController::kSpawnTimeUpgrade);
              bonus().BonusMaxOpenElement(BonusController::kGiftUpgrade);
              bonus().BonusSurprise(BonusController::kTopRankSpawnUpgrade);
              bonus().BonusReputation(BonusController::kReputationUpgrade);
              bonus().BonusReputation(BonusController::kReputationUpgrade);
              for (int i = 0; i < 3; ++i) bonus().BonusRang(BonusController::kSpawnRankUpgrade);
-             popularity = game().multiplicateIndex;
-             left = GameController::moneyScores;
+             popularity = board().multiplicateIndex;
+             left = Board::moneyScores;
          },
          [&] {
              EXPECT_EQ(bonus().bonusLevels, (std::vector<int32_t>{1, 2, 3, 1, 1}));
-             EXPECT_EQ(game().CurrentElementsRang(), 3);
-             EXPECT_FLOAT_EQ(game().multiplicateIndex, popularity);
-             EXPECT_FLOAT_EQ(game().maxTimerSurprise, game().SurprisePeriod(1));
+             EXPECT_EQ(board().CurrentElementsRang(), 3);
+             EXPECT_FLOAT_EQ(board().multiplicateIndex, popularity);
+             EXPECT_FLOAT_EQ(board().maxTimerSurprise, board().SurprisePeriod(1));
              // Spent, and kept spent: the first frame's tick paid nothing, the board is empty.
-             EXPECT_EQ(GameController::moneyScores.log, left.log);
-             EXPECT_FLOAT_EQ(GameController::moneyScores.value, left.value);
+             EXPECT_EQ(Board::moneyScores.log, left.log);
+             EXPECT_FLOAT_EQ(Board::moneyScores.value, left.value);
          }},
         {"a rank the magnet made while the window of another shows",
          [&] {
@@ -90,14 +90,14 @@ TEST_F(KeptProgress, AChangeSurvivesAKillRightAfterItsFrame) {
              ASSERT_TRUE(collection().IsOpen(1));
              ASSERT_FALSE(collection().IsOpen(2));
              bool made = false;
-             for (const auto& e : game().stackElements) made = made || (e && e->currentTypeElement == 2);
+             for (const auto& e : board().stackElements) made = made || (e && e->currentTypeElement == 2);
              ASSERT_TRUE(made);
          },
          [&] {
              EXPECT_TRUE(collection().IsOpen(1));
              EXPECT_TRUE(collection().IsOpen(2));
          }},
-        {"a gift box placed", [&] { ASSERT_NE(game().SpecialGenerate(0), nullptr); },
+        {"a gift box placed", [&] { ASSERT_NE(board().SpecialGenerate(0), nullptr); },
          [&] { EXPECT_EQ(Gifts(), 1); }},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST_F(KeptProgress, TheLoadKeepsTheHigherOfTheSpawnLevelAndTheSpawnRank) {
         SCOPED_TRACE(std::to_string(level) + " and " + std::to_string(rank));
         save = {{"isTutorial", false}, {"bonusLevel2", level}, {"currentElementsRang", rank}};
         StartOver();
-        EXPECT_EQ(game().CurrentElementsRang(), loaded);
+        EXPECT_EQ(board().CurrentElementsRang(), loaded);
         EXPECT_EQ(bonus().Level(BonusController::kSpawnRankUpgrade), loaded);
         const EndlessFloat price = bonus().Price(BonusController::kSpawnRankUpgrade);
         EXPECT_EQ(bonus().bonusPrices[BonusController::kSpawnRankUpgrade].log, price.log);

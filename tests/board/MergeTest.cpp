@@ -20,14 +20,14 @@ protected:
     // Generation would put elements on the board while the test lays it out.
     void SetUp() override {
         BoardScene::SetUp();
-        game().isStopGenerate = true;
+        board().isStopGenerate = true;
     }
     struct Cell {
         bool isLock;
         int typeElement;
     };
     Cell At(int pos) {
-        const ElementProperty& p = game().elementsPositions.at(static_cast<size_t>(pos));
+        const ElementProperty& p = board().elementsPositions.at(static_cast<size_t>(pos));
         return {p.isLock, p.typeElement};
     }
     json SavedBoardEntry(int pos) { return SavedFile().at("elementPositions").at(static_cast<size_t>(pos)); }
@@ -72,12 +72,12 @@ TEST_F(DropTest, EqualRanksMergeIntoTheNextRankOnTheTarget) {
     EXPECT_NE(merged, target);
     EXPECT_EQ(merged->currentTypeElement, 3);
     EXPECT_EQ(merged->gameObject()->GetComponent<ObjectMerge>()->placeNumber, 1);
-    EXPECT_EQ(merged->transform()->position(), game().elementsPositions[1].WorldPosition());
+    EXPECT_EQ(merged->transform()->position(), board().elementsPositions[1].WorldPosition());
     EXPECT_FALSE(At(0).isLock);
     EXPECT_EQ(At(1).typeElement, 3);
     // Both old elements are gone from the board list and from the scene.
-    ASSERT_EQ(game().stackElements.size(), 2u);
-    for (const auto& ref : game().stackElements) {
+    ASSERT_EQ(board().stackElements.size(), 2u);
+    for (const auto& ref : board().stackElements) {
         EXPECT_NE(ref.Get(), dragged);
         EXPECT_NE(ref.Get(), target);
     }
@@ -105,7 +105,7 @@ TEST_F(DropTest, EachDropOutcome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartOver();
-        game().isStopGenerate = true;
+        board().isStopGenerate = true;
         ElementController* a = Place(0, c.rankA);
         ElementController* b = Place(5, c.rankB);
         AudioSource::ClearOneShotLog();
@@ -123,7 +123,7 @@ TEST_F(DropTest, EachDropOutcome) {
             const int place = e->gameObject()->GetComponent<ObjectMerge>()->placeNumber;
             EXPECT_EQ(ElementAt(place), e);
             EXPECT_EQ(e->transform()->position(),
-                      game().elementsPositions[static_cast<size_t>(place)].WorldPosition());
+                      board().elementsPositions[static_cast<size_t>(place)].WorldPosition());
             EXPECT_FALSE(e->gameObject()->GetComponent<ObjectMerge>()->isChoose);
         }
         EXPECT_EQ(MergeEffects(), 0);
@@ -135,26 +135,26 @@ TEST_F(DropTest, AGiftBoxOrAPickupSendsTheElementBack) {
     ElementController* e = Place(0, 1);
     // Something that is not an element stands on position 2.
     GameObject* gift = Runtime::Current()->CreateObject("gift");
-    gift->transform()->SetPosition(game().elementsPositions[2].WorldPosition());
-    game().elementsPositions[2].isLock = true;
-    game().elementsPositions[2].instanceObject = gift;
+    gift->transform()->SetPosition(board().elementsPositions[2].WorldPosition());
+    board().elementsPositions[2].isLock = true;
+    board().elementsPositions[2].instanceObject = gift;
     Drag(0, 2);
     EXPECT_EQ(ElementAt(0), e);
-    EXPECT_EQ(e->transform()->position(), game().elementsPositions[0].WorldPosition());
-    EXPECT_EQ(game().elementsPositions[2].instanceObject.Get(), gift);
+    EXPECT_EQ(e->transform()->position(), board().elementsPositions[0].WorldPosition());
+    EXPECT_EQ(board().elementsPositions[2].instanceObject.Get(), gift);
 }
 
 TEST_F(DropTest, AnElementNotPickedUpForMergingGoesBackFromAnEqualOne) {
     ElementController* a = Place(0, 3);
     Place(1, 3);
     auto* merge = a->gameObject()->GetComponent<ObjectMerge>();
-    a->transform()->SetPosition(game().elementsPositions[1].WorldPosition());
+    a->transform()->SetPosition(board().elementsPositions[1].WorldPosition());
     merge->isChoose = false;  // picked up while a menu window was open
     merge->ReturnToStartPlace();
     EXPECT_EQ(ElementAt(0), a);
-    EXPECT_EQ(a->transform()->position(), game().elementsPositions[0].WorldPosition());
+    EXPECT_EQ(a->transform()->position(), board().elementsPositions[0].WorldPosition());
     EXPECT_EQ(At(1).typeElement, 3);
-    EXPECT_EQ(game().stackElements.size(), 2u);
+    EXPECT_EQ(board().stackElements.size(), 2u);
 }
 
 TEST_F(DropTest, HalfwayBetweenTwoPositionsTheFirstInBoardOrderWins) {
@@ -173,22 +173,22 @@ TEST_F(DropTest, HoldingAnElementLightsExactlyThePositionsOfItsRank) {
     Hold(0);
     for (int pos = 0; pos < 20; ++pos) {
         const bool lit = pos == 4 || pos == 9;
-        EXPECT_EQ(game().elementsPositions[static_cast<size_t>(pos)].spriteRenderer->sprite(),
-                  lit ? game().activePosSprite : game().usualPosSprite)
+        EXPECT_EQ(board().elementsPositions[static_cast<size_t>(pos)].spriteRenderer->sprite(),
+                  lit ? board().activePosSprite : board().usualPosSprite)
             << pos;
     }
     EXPECT_TRUE(ElementAt(0)->gameObject()->GetComponent<ObjectMerge>()->isChoose);
     EXPECT_FALSE(ElementAt(0)->gameObject()->GetComponent<ObjectMerge>()->titles->activeSelf());
     Lift();
-    for (const ElementProperty& p : game().elementsPositions)
-        EXPECT_EQ(p.spriteRenderer->sprite(), game().usualPosSprite);
+    for (const ElementProperty& p : board().elementsPositions)
+        EXPECT_EQ(p.spriteRenderer->sprite(), board().usualPosSprite);
     EXPECT_TRUE(ElementAt(0)->gameObject()->GetComponent<ObjectMerge>()->titles->activeSelf());
 }
 
 TEST_F(DropTest, TheMoneyTickRepairsAPositionLeftFreeUnderAnElement) {
     ElementController* e = Place(7, 2);
-    game().elementsPositions[7].isLock = false;
-    game().elementsPositions[7].instanceObject = nullptr;
+    board().elementsPositions[7].isLock = false;
+    board().elementsPositions[7].instanceObject = nullptr;
     StepSeconds(5.1);
     EXPECT_TRUE(At(7).isLock);
     EXPECT_EQ(At(7).typeElement, 2);

@@ -21,15 +21,15 @@ protected:
     json SceneOverrides() const override { return {{"balance", {{"baseMoneyCost", 1}, {"moneyCoaf", 2}}}}; }
     void SetUp() override {
         BoardScene::SetUp();
-        game().isStopGenerate = true;
+        board().isStopGenerate = true;
     }
     double Money() const {
-        return static_cast<double>(GameController::moneyScores.value) *
-               std::pow(10.0, GameController::moneyScores.log);
+        return static_cast<double>(Board::moneyScores.value) *
+               std::pow(10.0, Board::moneyScores.log);
     }
     // Runs up to and through the next money tick.
     void NextTick() {
-        const int frames = static_cast<int>(std::ceil(game().currentMoneyTimer * 60)) + 1;
+        const int frames = static_cast<int>(std::ceil(board().currentMoneyTimer * 60)) + 1;
         Step(frames);
     }
 };
@@ -52,14 +52,14 @@ TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesDoubledByEitherBoost) {
     NextTick();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game().isMoneyBonus = c.moneyBonus;
-        game().isHappyTime = c.happyTime;
-        game().happyTimer = c.happyTime ? 1000 : 0;
+        board().isMoneyBonus = c.moneyBonus;
+        board().flags.isHappyTime = c.happyTime;
+        board().happyTimer = c.happyTime ? 1000 : 0;
         const double before = Money();
         NextTick();
         EXPECT_NEAR(Money() - before, c.perTick, 1e-4);
-        EXPECT_DOUBLE_EQ(static_cast<double>(game().currentMoneyAddValue.value), 7.0);
-        EXPECT_EQ(game().moneyScoresText->text(), LargeNumber::ToString(GameController::moneyScores));
+        EXPECT_DOUBLE_EQ(static_cast<double>(board().currentMoneyAddValue.value), 7.0);
+        EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(Board::moneyScores));
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(MoneyTest, ALoadedBoardEarnsFromTheFirstTickOfTheLaunch) {
     const double before = Money();
     Restart();
     EXPECT_NEAR(Money() - before, 7.0, 1e-4);
-    EXPECT_DOUBLE_EQ(static_cast<double>(game().currentMoneyAddValue.value), 7.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(board().currentMoneyAddValue.value), 7.0);
 }
 
 TEST_F(MoneyTest, TicksComeEveryFiveSecondsAndSaveTheMoney) {
@@ -83,20 +83,20 @@ TEST_F(MoneyTest, TicksComeEveryFiveSecondsAndSaveTheMoney) {
     StepSeconds(60);
     EXPECT_NEAR(Money() - start, 12 * 8, 1e-3);
     EXPECT_FLOAT_EQ(SavedFile().at("moneyScores").at("value").get<float>(),
-                    GameController::moneyScores.value);
+                    Board::moneyScores.value);
 }
 
 TEST_F(MoneyTest, AThiefStopsIncomeButTheTickStillWritesAndSaves) {
     Place(0, 4);
     NextTick();
     const double before = Money();
-    game().thief = 1;
-    game().moneyScoresText->SetText("stale");
+    board().flags.thief = 1;
+    board().moneyScoresText->SetText("stale");
     NextTick();
     EXPECT_DOUBLE_EQ(Money(), before);
-    EXPECT_EQ(game().currentMoneyAddValue.value, 0);
-    EXPECT_EQ(game().moneyScoresText->text(), LargeNumber::ToString(GameController::moneyScores));
-    EXPECT_EQ(SavedFile().at("moneyScores").at("value").get<float>(), GameController::moneyScores.value);
+    EXPECT_EQ(board().currentMoneyAddValue.value, 0);
+    EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(Board::moneyScores));
+    EXPECT_EQ(SavedFile().at("moneyScores").at("value").get<float>(), Board::moneyScores.value);
 }
 
 TEST_F(MoneyTest, AddMoneyClampsAtZeroAndDropsTermsTooSmallToShow) {
@@ -112,42 +112,42 @@ TEST_F(MoneyTest, AddMoneyClampsAtZeroAndDropsTermsTooSmallToShow) {
         {EndlessFloat(500), EndlessFloat(250), 7.5f, 2},
     };
     for (const Case& c : cases) {
-        GameController::moneyScores = c.money;
+        Board::moneyScores = c.money;
         game().AddMoney(c.count, 1);
-        EXPECT_FLOAT_EQ(GameController::moneyScores.value, c.value) << c.money.value << "e" << c.money.log;
-        EXPECT_EQ(GameController::moneyScores.log, c.log);
+        EXPECT_FLOAT_EQ(Board::moneyScores.value, c.value) << c.money.value << "e" << c.money.log;
+        EXPECT_EQ(Board::moneyScores.log, c.log);
     }
 }
 
 TEST_F(MoneyTest, AddMoneyWritesEveryMoneyLabelThatExists) {
     // The window copies of the money display, as the windows will hold them.
-    Ref<TextLabel> GameController::*copies[] = {
-        &GameController::moneyBonusWindow, &GameController::moneyTimeBonusWindow,
-        &GameController::moneyBossWindow, &GameController::moneyBonusTutor};
+    Ref<TextLabel> Board::*copies[] = {
+        &Board::moneyBonusWindow, &Board::moneyTimeBonusWindow,
+        &Board::moneyBossWindow, &Board::moneyBonusTutor};
     for (auto field : copies)
-        game().*field = Runtime::Current()->CreateObject("copy")->AddComponent<TextLabel>();
+        board().*field = Runtime::Current()->CreateObject("copy")->AddComponent<TextLabel>();
     game().AddMoney(EndlessFloat(1234), 2);
-    const std::string text = LargeNumber::ToString(GameController::moneyScores);
-    EXPECT_EQ(game().moneyScoresText->text(), text);
-    for (auto field : copies) EXPECT_EQ((game().*field)->text(), text);
+    const std::string text = LargeNumber::ToString(Board::moneyScores);
+    EXPECT_EQ(board().moneyScoresText->text(), text);
+    for (auto field : copies) EXPECT_EQ((board().*field)->text(), text);
 }
 
 TEST_F(MoneyTest, PopularityGrowsByAFifthOfTheLevelBeforeThePurchase) {
-    game().BonusReputation(0);
-    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.0f);
-    game().BonusReputation(1);
-    game().BonusReputation(2);
-    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.6f);
+    board().BonusReputation(0);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.0f);
+    board().BonusReputation(1);
+    board().BonusReputation(2);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.6f);
     NextTick();
     Restart();
-    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.6f);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.6f);
 }
 
 TEST_F(MoneyTest, TheTickRefreshesTheBuyButtons) {
     BonusController* bonus = BonusController::Instance();
     auto* button = Runtime::Current()->CreateObject("buy0")->AddComponent<Button>();
     bonus->bonusBtns = {button};
-    GameController::moneyScores = EndlessFloat(29);  // the first spawn-time level costs 30
+    Board::moneyScores = EndlessFloat(29);  // the first spawn-time level costs 30
     NextTick();
     EXPECT_FALSE(button->interactable());
     Place(0, 0);

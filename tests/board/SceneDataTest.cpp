@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/scene/MainSceneConfig.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/BoardScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -212,8 +212,8 @@ TEST_F(SceneData, TheTopSpawnTimeLevelKeepsAPeriodAboveZero) {
         SCOPED_TRACE(data.dump());
         const int want = c.expected < 0 ? c.maxLevel : c.expected;
         EXPECT_EQ(read.upgrades.maxBonusLevels[0], want);
-        EXPECT_GT(GameController::GenerationPeriod(read.balance, want), 0);
-        EXPECT_LE(GameController::GenerationPeriod(read.balance, want + 1), 0);
+        EXPECT_GT(Board::GenerationPeriod(read.balance, want), 0);
+        EXPECT_LE(Board::GenerationPeriod(read.balance, want + 1), 0);
         EXPECT_EQ(ErrorsWith("maxBonusLevels[0]"), c.expected < 0 ? 0 : 1);
     }
 }
@@ -235,9 +235,9 @@ TEST_F(SceneData, NotesAreNeverReported) {
 using BuiltScene = BoardScene;
 
 TEST_F(BuiltScene, TheBoardIsAFourByFiveGridInBoardOrderInsideAPortraitView) {
-    const auto& board = game().elementsPositions;
+    const auto& board = this->board().elementsPositions;
     ASSERT_EQ(board.size(), 20u);
-    ASSERT_EQ(game().saveElementsList.size(), board.size());
+    ASSERT_EQ(this->board().saveElementsList.size(), board.size());
     for (size_t i = 1; i < board.size(); ++i) {
         const Vec3 prev = board[i - 1].WorldPosition(), here = board[i].WorldPosition();
         if (i % 4 == 0) {
@@ -262,7 +262,7 @@ TEST_F(BuiltScene, TheBoardIsAFourByFiveGridInBoardOrderInsideAPortraitView) {
         EXPECT_GE(at.y - 1.1f, -halfHeight + 3);  // spawn bar and buttons below
     }
     EXPECT_EQ(BonusController::Instance()->bonusLevels.size(), 5u);
-    EXPECT_EQ(game().maxElementsRang, 24);
+    EXPECT_EQ(this->board().maxElementsRang, 24);
 }
 
 }  // namespace

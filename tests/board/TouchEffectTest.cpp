@@ -12,7 +12,7 @@ namespace {
 using TouchEffectTest = BoardScene;
 
 TEST_F(TouchEffectTest, FollowsTheFirstFingerAndStopsWhenItLifts) {
-    ParticleEffect* fx = game().touchEffect.Get();
+    ParticleEffect* fx = board().touchEffect.Get();
     ASSERT_NE(fx, nullptr);
     EXPECT_FALSE(fx->isEmitting());
     for (int pos : {5, 14}) {

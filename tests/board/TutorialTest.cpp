@@ -39,7 +39,7 @@ protected:
     bool Pressable(const std::string& op) { return Button::FindClickable(op) != nullptr; }
     void Press(const std::string& op) {
         Button* b = Button::FindClickable(op);
-        ASSERT_NE(b, nullptr) << "nothing to press for " << op << " at step " << game().tutorialStep;
+        ASSERT_NE(b, nullptr) << "nothing to press for " << op << " at step " << board().tutorialStep;
         b->Click();
         Step(1);
     }
@@ -50,27 +50,27 @@ protected:
     }
     static constexpr double kContinueArmDelay = 0.35;
     // The instruction windows, by number less one.
-    static constexpr Ref<GameObject> GameController::*kCards[] = {
-        &GameController::windowTutorialStep1,  &GameController::windowTutorialStep2,
-        &GameController::windowTutorialStep3,  &GameController::windowTutorialStep4,
-        &GameController::windowTutorialStep5,  &GameController::windowTutorialStep6,
-        &GameController::windowTutorialStep7,  &GameController::windowTutorialStep8,
-        &GameController::windowTutorialStep9,  &GameController::windowTutorialStep10,
-        &GameController::windowTutorialStep11, &GameController::windowTutorialStep12,
-        &GameController::windowTutorialStep13, &GameController::windowTutorialStep14,
+    static constexpr Ref<GameObject> Board::*kCards[] = {
+        &Board::windowTutorialStep1,  &Board::windowTutorialStep2,
+        &Board::windowTutorialStep3,  &Board::windowTutorialStep4,
+        &Board::windowTutorialStep5,  &Board::windowTutorialStep6,
+        &Board::windowTutorialStep7,  &Board::windowTutorialStep8,
+        &Board::windowTutorialStep9,  &Board::windowTutorialStep10,
+        &Board::windowTutorialStep11, &Board::windowTutorialStep12,
+        &Board::windowTutorialStep13, &Board::windowTutorialStep14,
     };
     // The instruction windows that show, by number.
     std::vector<int> WindowsShown() {
         std::vector<int> shown;
         for (size_t i = 0; i < std::size(kCards); ++i) {
-            if (Shown(game().*kCards[i])) shown.push_back(static_cast<int>(i) + 1);
+            if (Shown(board().*kCards[i])) shown.push_back(static_cast<int>(i) + 1);
         }
         return shown;
     }
-    bool Veiled() { return Shown(game().mainBlackBackGround); }
+    bool Veiled() { return Shown(board().mainBlackBackGround); }
     bool GenerationFrozen() {
-        return game().isStopGenerate && game().especialTimer == game().especialTimerMax &&
-               game().elementSpawnBar->fillAmount() == 1.0f;
+        return board().isStopGenerate && board().especialTimer == board().especialTimerMax &&
+               board().elementSpawnBar->fillAmount() == 1.0f;
     }
     // The first merge and its window closed: the tutorial at its continue controls.
     void FirstMerge() {
@@ -94,7 +94,7 @@ protected:
         }
         Continue();
         ASSERT_EQ(WindowsShown(), std::vector<int>{7});
-        const GameObject* gift = game().instantiateSpecialElement.Get();
+        const GameObject* gift = board().instantiateSpecialElement.Get();
         ASSERT_NE(gift, nullptr);
         Tap(PositionPoint(gift->GetComponent<SpecialElement>()->placeNumber));
         Press("GameUI.CloseSurpriseWindow");
@@ -108,15 +108,15 @@ protected:
 };
 
 TEST_F(Tutorial, AFirstStartShowsTheFirstWindowOverTwoCoinsWithTheBottomBarDimmedAndGenerationFrozen) {
-    EXPECT_TRUE(game().isTutorial);
-    EXPECT_EQ(game().tutorialStep, 2);
+    EXPECT_TRUE(board().flags.isTutorial);
+    EXPECT_EQ(board().tutorialStep, 2);
     EXPECT_EQ(WindowsShown(), std::vector<int>{1});
     EXPECT_TRUE(Veiled());
     ASSERT_NE(ElementAt(4), nullptr);
     ASSERT_NE(ElementAt(7), nullptr);
     EXPECT_EQ(ElementAt(4)->currentTypeElement, 0);
     EXPECT_EQ(ElementAt(7)->currentTypeElement, 0);
-    EXPECT_EQ(game().stackElements.size(), 2u);
+    EXPECT_EQ(board().stackElements.size(), 2u);
     EXPECT_FLOAT_EQ(ui().bottomPanel->alpha(), 0.3f);
     EXPECT_FALSE(ui().bottomPanel->interactable());
     for (const char* op : {"GameUI.OpenBonusWindow", "GameUI.OpenTimeBonusWindow", "GameUI.OpenCollectionWindow",
@@ -125,7 +125,7 @@ TEST_F(Tutorial, AFirstStartShowsTheFirstWindowOverTwoCoinsWithTheBottomBarDimme
     }
     EXPECT_TRUE(GenerationFrozen());
     StepSeconds(60);
-    EXPECT_EQ(game().stackElements.size(), 2u) << "no element arrives while the first window shows";
+    EXPECT_EQ(board().stackElements.size(), 2u) << "no element arrives while the first window shows";
     EXPECT_EQ(Analytics::Events(), std::vector<std::string>{});
 }
 
@@ -135,9 +135,9 @@ TEST_F(Tutorial, TheFirstMergeAndTheContinueControlsLeadToFreeMerging) {
     StepSeconds(0.2);
     ASSERT_TRUE(collection().IsNewElementWindowShown());
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
-    EXPECT_EQ(game().tutorialStep, 2);
+    EXPECT_EQ(board().tutorialStep, 2);
     Press("CollectionController.CloseNewElementWindow");
-    EXPECT_EQ(game().tutorialStep, 3);
+    EXPECT_EQ(board().tutorialStep, 3);
     EXPECT_EQ(WindowsShown(), std::vector<int>{2});
     EXPECT_EQ(Time::timeScale, 0);
     EXPECT_TRUE(Veiled());
@@ -152,15 +152,15 @@ TEST_F(Tutorial, TheFirstMergeAndTheContinueControlsLeadToFreeMerging) {
     }
     EXPECT_FALSE(Pressable("GameController.SpawnElementTimeReduction"));
     Continue();
-    EXPECT_EQ(game().tutorialStep, 7);
+    EXPECT_EQ(board().tutorialStep, 7);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
-    EXPECT_FALSE(game().isStopGenerate);
+    EXPECT_FALSE(board().isStopGenerate);
     EXPECT_TRUE(Pressable("GameController.SpawnElementTimeReduction"));
     // The bottom bar stays dimmed and locked until the tutorial has shown its buttons.
     EXPECT_FALSE(Pressable("GameUI.OpenBonusWindow"));
-    StepSeconds(game().especialTimerMax + 0.1);
-    EXPECT_EQ(game().stackElements.size(), 2u) << "generation runs again";
+    StepSeconds(board().especialTimerMax + 0.1);
+    EXPECT_EQ(board().stackElements.size(), 2u) << "generation runs again";
 
     EXPECT_EQ(Analytics::Events(),
               (std::vector<std::string>{"Получен элемент номер 1", "[ПС] Первая сессия: шаг 1 - Соединил элементы"}));
@@ -187,7 +187,7 @@ TEST_F(Tutorial, AContinueControlTakesNoClickForAMomentAfterItsWindowAppears) {
         Button::FindClickable(next)->Click();
         if (window < 5) EXPECT_FALSE(Pressable(next)) << "the second click on the window after " << window;
     }
-    EXPECT_EQ(game().tutorialStep, 7);
+    EXPECT_EQ(board().tutorialStep, 7);
 }
 
 TEST_F(Tutorial, TheGiftsWindowsClosedWithoutAClaimStillMoveTheTutorialOn) {
@@ -196,12 +196,12 @@ TEST_F(Tutorial, TheGiftsWindowsClosedWithoutAClaimStillMoveTheTutorialOn) {
     EXPECT_FALSE(Shown(ui().takeSurpriseLeave));
     ui().CloseTakeSurpriseWindow();
     Step(1);
-    EXPECT_EQ(game().tutorialStep, 10);
+    EXPECT_EQ(board().tutorialStep, 10);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
-    EXPECT_FALSE(game().isStopGenerate);
-    EXPECT_TRUE(game().isFreeTutorialGame);
-    StepSeconds(game().freeTutorialGameTime + 0.1);
+    EXPECT_FALSE(board().isStopGenerate);
+    EXPECT_TRUE(board().isFreeTutorialGame);
+    StepSeconds(board().freeTutorialGameTime + 0.1);
     EXPECT_EQ(WindowsShown(), std::vector<int>{8});
 }
 
@@ -216,8 +216,8 @@ TEST_F(Tutorial, NoCardLiesOverAButtonOfTheWindowsThatAskThePlayerToPress) {
     } windows[] = {
         {"thief attack",
          [this](bool on) {
-             if (on) game().BossAttack();
-             game().bossAttackWindow->SetActive(on);
+             if (on) board().BossAttack();
+             board().bossAttackWindow->SetActive(on);
          },
          {"GameController.OpenBossWindow"}},
         {"booster note", [popup](bool on) { popup->SetActive(on); }, {"Hide.activateWindowMoney"}},
@@ -230,7 +230,7 @@ TEST_F(Tutorial, NoCardLiesOverAButtonOfTheWindowsThatAskThePlayerToPress) {
     };
     Runtime& rt = *Runtime::Current();
     for (int card = 1; card <= 14; ++card) {
-        for (int other = 1; other <= 14; ++other) (game().*kCards[other - 1])->SetActive(other == card);
+        for (int other = 1; other <= 14; ++other) (board().*kCards[other - 1])->SetActive(other == card);
         for (const auto& w : windows) {
             w.show(true);
             Step(1);
@@ -248,14 +248,14 @@ TEST_F(Tutorial, NoCardLiesOverAButtonOfTheWindowsThatAskThePlayerToPress) {
 
 TEST_F(Tutorial, OnlyTheFourthRankEndsTheFreeMerging) {
     ToFreeMerging();
-    ASSERT_EQ(game().tutorialStep, 7);
+    ASSERT_EQ(board().tutorialStep, 7);
     // Rank 2 is announced, and its window closes with the tutorial where it was.
     Place(0, 1);
     Drag(0, 7);
     StepSeconds(0.2);
     ASSERT_TRUE(collection().IsNewElementWindowShown());
     Press("CollectionController.CloseNewElementWindow");
-    EXPECT_EQ(game().tutorialStep, 7);
+    EXPECT_EQ(board().tutorialStep, 7);
     EXPECT_FALSE(collection().isTutorialSurprise);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
 }
@@ -263,7 +263,7 @@ TEST_F(Tutorial, OnlyTheFourthRankEndsTheFreeMerging) {
 TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
     ToFreeMerging();
     // Every position a tutorial gift may take (all but the last 8) is full.
-    const int allowed = static_cast<int>(game().elementsPositions.size()) - 8;
+    const int allowed = static_cast<int>(board().elementsPositions.size()) - 8;
     for (int pos = 0; pos < allowed; ++pos) {
         if (pos != 7) Place(pos, 5 + pos);
     }
@@ -273,12 +273,12 @@ TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
     StepSeconds(0.2);
     Press("CollectionController.CloseNewElementWindow");
     StepSeconds(1);
-    EXPECT_EQ(game().tutorialStep, 7);
-    EXPECT_TRUE(game().IsWaitingForTutorialGift());
+    EXPECT_EQ(board().tutorialStep, 7);
+    EXPECT_TRUE(board().IsWaitingForTutorialGift());
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
-    EXPECT_FALSE(game().instantiateSpecialElement);
+    EXPECT_FALSE(board().instantiateSpecialElement);
     for (int pos = 0; pos < allowed; ++pos) {
-        EXPECT_NE(game().elementsPositions[static_cast<size_t>(pos)].typeElement, -1) << "no gift yet at " << pos;
+        EXPECT_NE(board().elementsPositions[static_cast<size_t>(pos)].typeElement, -1) << "no gift yet at " << pos;
     }
 
     // Two equal elements merged out of the way: position 5 is free, and the gift takes it at
@@ -287,19 +287,19 @@ TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
     Place(6, 9);
     Drag(5, 6);
     Step(1);
-    EXPECT_FALSE(game().IsWaitingForTutorialGift());
+    EXPECT_FALSE(board().IsWaitingForTutorialGift());
     EXPECT_EQ(Time::timeScale, 0);
     // The new rank is announced all the same, over the gift's window, and closes.
     StepSeconds(0.2);
     ASSERT_TRUE(collection().IsNewElementWindowShown());
     Press("CollectionController.CloseNewElementWindow");
-    EXPECT_EQ(game().tutorialStep, 8);
+    EXPECT_EQ(board().tutorialStep, 8);
     EXPECT_EQ(WindowsShown(), std::vector<int>{6});
-    ASSERT_TRUE(game().instantiateSpecialElement);
-    const ElementProperty& five = game().elementsPositions[5];
+    ASSERT_TRUE(board().instantiateSpecialElement);
+    const ElementProperty& five = board().elementsPositions[5];
     EXPECT_TRUE(five.isLock);
     EXPECT_EQ(five.typeElement, -1);
-    EXPECT_EQ(five.instanceObject.Get(), game().instantiateSpecialElement.Get());
+    EXPECT_EQ(five.instanceObject.Get(), board().instantiateSpecialElement.Get());
     EXPECT_NE(std::find(Analytics::Events().begin(), Analytics::Events().end(),
                         "[ПС] Первая сессия: шаг 2 - Получил 4 уровень"),
               Analytics::Events().end());
@@ -309,11 +309,11 @@ TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
 
 TEST_F(Tutorial, TheSkipEndsTheTutorialAsItsLastStepDoesAndTheBoardSurvivesARestart) {
     Press("GameController.SkipTutorial");
-    EXPECT_FALSE(game().isTutorial);
-    EXPECT_GT(game().tutorialStep, 17);
+    EXPECT_FALSE(board().flags.isTutorial);
+    EXPECT_GT(board().tutorialStep, 17);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
-    EXPECT_FALSE(game().isStopGenerate);
+    EXPECT_FALSE(board().isStopGenerate);
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_FLOAT_EQ(ui().bottomPanel->alpha(), 1.0f);
     for (const char* op : {"GameUI.OpenBonusWindow", "GameUI.OpenTimeBonusWindow", "GameUI.OpenCollectionWindow",
@@ -334,7 +334,7 @@ TEST_F(Tutorial, TheSkipEndsTheTutorialAsItsLastStepDoesAndTheBoardSurvivesARest
     }
 
     Restart();
-    EXPECT_FALSE(game().isTutorial);
+    EXPECT_FALSE(board().flags.isTutorial);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_EQ(ElementAt(4)->currentTypeElement, 0);
     EXPECT_EQ(ElementAt(7)->currentTypeElement, 0);
@@ -347,12 +347,12 @@ TEST_F(Tutorial, ARestartInTheMiddleStartsAgainAtTheFirstStepOnAnEmptyBoard) {
     Place(1, 2);
     StepSeconds(1);
     Restart();
-    EXPECT_TRUE(game().isTutorial);
-    EXPECT_EQ(game().tutorialStep, 2);
+    EXPECT_TRUE(board().flags.isTutorial);
+    EXPECT_EQ(board().tutorialStep, 2);
     EXPECT_EQ(WindowsShown(), std::vector<int>{1});
-    EXPECT_EQ(game().stackElements.size(), 2u);
-    for (int pos = 0; pos < static_cast<int>(game().elementsPositions.size()); ++pos) {
-        EXPECT_EQ(game().elementsPositions[static_cast<size_t>(pos)].isLock, pos == 4 || pos == 7) << pos;
+    EXPECT_EQ(board().stackElements.size(), 2u);
+    for (int pos = 0; pos < static_cast<int>(board().elementsPositions.size()); ++pos) {
+        EXPECT_EQ(board().elementsPositions[static_cast<size_t>(pos)].isLock, pos == 4 || pos == 7) << pos;
     }
     // The discovery of the first run was never saved.
     EXPECT_FALSE(collection().IsOpen(1));

@@ -42,16 +42,16 @@ protected:
     }
     Vec2 BossAt() { return Boss().transform()->position().xy(); }
 
-    void SetMoney(float amount) { ASSERT_EQ(qa::SetMoney(game(), EndlessFloat(amount)), ""); }
+    void SetMoney(float amount) { ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(amount)), ""); }
     static double Money() {
-        return static_cast<double>(GameController::moneyScores.value) * std::pow(10.0, GameController::moneyScores.log);
+        return static_cast<double>(Board::moneyScores.value) * std::pow(10.0, Board::moneyScores.log);
     }
 
     // The thief was caught: its window shows with the boss music, and the fight starts from
     // its control.
     void StartFight() {
-        game().thief = 1;
-        game().BossAttack();
+        board().flags.thief = 1;
+        board().BossAttack();
         Press("GameController.OpenBossWindow");
     }
     void Press(const std::string& op) {
@@ -88,14 +88,14 @@ protected:
 };
 
 TEST_F(BossFightTest, TheFightShowsTheBossAtFullHealthAndHidesTheBoard) {
-    EXPECT_FALSE(Shown(game().bossCanvas));
+    EXPECT_FALSE(Shown(board().bossCanvas));
     EXPECT_FALSE(Boss().gameObject()->activeInHierarchy());
     StartFight();
-    EXPECT_TRUE(game().isBossFight);
-    EXPECT_FALSE(Shown(game().mainCanvas));
-    EXPECT_FALSE(Shown(game().bossAttackWindow));
-    EXPECT_TRUE(Shown(game().bossWindow));
-    EXPECT_TRUE(Shown(game().mainBossWindow));
+    EXPECT_TRUE(board().flags.isBossFight);
+    EXPECT_FALSE(Shown(board().mainCanvas));
+    EXPECT_FALSE(Shown(board().bossAttackWindow));
+    EXPECT_TRUE(Shown(board().bossWindow));
+    EXPECT_TRUE(Shown(board().mainBossWindow));
     EXPECT_TRUE(Boss().gameObject()->activeInHierarchy());
     EXPECT_EQ(Boss().health, 100);
     EXPECT_FLOAT_EQ(Boss().healthBar->fillAmount(), 1);
@@ -107,21 +107,21 @@ TEST_F(BossFightTest, TheContactThatEmptiesTheHealthWinsATenthOfTheMoneyAtThatMo
     Cut(9);
     EXPECT_EQ(Boss().health, 10);
     EXPECT_FLOAT_EQ(Boss().healthBar->fillAmount(), 0.1f);
-    EXPECT_TRUE(game().isBossFight);
+    EXPECT_TRUE(board().flags.isBossFight);
     // The money the win pays a share of is what the player holds at the last cut.
     SetMoney(5000);
     Cut(1);
     EXPECT_EQ(Boss().health, 0);
-    EXPECT_FALSE(game().isBossFight);
-    EXPECT_FLOAT_EQ(game().bossFightTimer, 0);
+    EXPECT_FALSE(board().flags.isBossFight);
+    EXPECT_FLOAT_EQ(board().bossFightTimer, 0);
     EXPECT_NEAR(Money(), 5500, 0.01);
-    EXPECT_TRUE(Shown(game().windowBossReward));
-    EXPECT_FALSE(Shown(game().mainBossWindow));
-    EXPECT_EQ(game().bossRewardText->text(), std::string("+").append(LargeNumber::ToString(EndlessFloat(500.0f))));
+    EXPECT_TRUE(Shown(board().windowBossReward));
+    EXPECT_FALSE(Shown(board().mainBossWindow));
+    EXPECT_EQ(board().bossRewardText->text(), std::string("+").append(LargeNumber::ToString(EndlessFloat(500.0f))));
     EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), 1);
     // The win brings the main music back; the thief's flag waits for the window to close.
     EXPECT_TRUE(game().soundManager->mainAudioSource->gameObject()->activeSelf());
-    EXPECT_EQ(game().thief, 1);
+    EXPECT_EQ(board().flags.thief, 1);
 }
 
 // However the fight ended, the boss behind its window takes no more hits: a lost fight once
@@ -140,16 +140,16 @@ TEST_F(BossFightTest, CutsAfterTheFightEndedOnlySound) {
         StartFight();
         Cut(c.cutsToEnd);
         if (c.cutsToEnd == 0) StepSeconds(10.1);
-        ASSERT_FALSE(game().isBossFight);
+        ASSERT_FALSE(board().flags.isBossFight);
         ASSERT_NEAR(Money(), c.money, 0.01);
         const int sounds = HitSounds();
-        const bool lost = Shown(game().loseBossWindow);
+        const bool lost = Shown(board().loseBossWindow);
         Cut(13);
         EXPECT_EQ(Boss().health, c.health);
         EXPECT_NEAR(Money(), c.money, 0.01);
         EXPECT_EQ(HitSounds(), sounds + 13);
-        EXPECT_EQ(Shown(game().windowBossReward), !lost);
-        EXPECT_EQ(Shown(game().loseBossWindow), lost);
+        EXPECT_EQ(Shown(board().windowBossReward), !lost);
+        EXPECT_EQ(Shown(board().loseBossWindow), lost);
         EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), lost ? 0 : 1);
         EXPECT_EQ(Reports("[Вор] Напал вор: проиграл"), lost ? 1 : 0);
     }
@@ -171,13 +171,13 @@ TEST_F(BossFightTest, TheClockRunningOutTakesThePenaltyShare) {
     SetMoney(1000);
     StartFight();
     StepSeconds(9.9);
-    EXPECT_TRUE(game().isBossFight);
+    EXPECT_TRUE(board().flags.isBossFight);
     StepSeconds(0.2);
-    EXPECT_FALSE(game().isBossFight);
-    EXPECT_FLOAT_EQ(game().bossFightTimer, game().maxBossFightTime);
-    EXPECT_TRUE(Shown(game().loseBossWindow));
+    EXPECT_FALSE(board().flags.isBossFight);
+    EXPECT_FLOAT_EQ(board().bossFightTimer, board().maxBossFightTime);
+    EXPECT_TRUE(Shown(board().loseBossWindow));
     EXPECT_NEAR(Money(), 900, 0.01);
-    EXPECT_EQ(game().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat(-100.0f)));
+    EXPECT_EQ(board().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat(-100.0f)));
     EXPECT_EQ(Reports("[Вор] Напал вор: проиграл"), 1);
     // The boss music plays on under the loss until its window closes.
     EXPECT_TRUE(game().soundManager->burlacAudioSource->gameObject()->activeSelf());
@@ -187,9 +187,9 @@ TEST_F(BossFightTest, ALostFightWithNoMoneyTakesNothing) {
     SetMoney(0);
     StartFight();
     StepSeconds(10.1);
-    ASSERT_TRUE(Shown(game().loseBossWindow));
+    ASSERT_TRUE(Shown(board().loseBossWindow));
     EXPECT_EQ(Money(), 0);
-    EXPECT_EQ(game().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat()));
+    EXPECT_EQ(board().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat()));
 }
 
 TEST_F(BossFightTest, TheClockShowsWholeSecondsWithTwoDigits) {
@@ -199,14 +199,14 @@ TEST_F(BossFightTest, TheClockShowsWholeSecondsWithTwoDigits) {
     };
     for (const Case c : {Case{10, "TIMER: 00 : 10"}, Case{9.6f, "TIMER: 00 : 10"}, Case{9.4f, "TIMER: 00 : 09"},
                          Case{0.4f, "TIMER: 00 : 00"}, Case{-0.01f, "TIMER: 00 : 00"}}) {
-        EXPECT_EQ(GameController::BossTimerText(c.left), c.label) << c.left << " s left";
+        EXPECT_EQ(Board::BossTimerText(c.left), c.label) << c.left << " s left";
     }
     StartFight();
-    EXPECT_EQ(game().bossTimerText->text(), "TIMER: 00 : 10");
+    EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 10");
     Step(24);  // 9.6 s left
-    EXPECT_EQ(game().bossTimerText->text(), "TIMER: 00 : 10");
+    EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 10");
     Step(12);  // 9.4 s left
-    EXPECT_EQ(game().bossTimerText->text(), "TIMER: 00 : 09");
+    EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 09");
 }
 
 TEST_F(BossFightTest, EveryWayOutEndsTheThiefEventAndGivesTheBoardBack) {
@@ -231,12 +231,12 @@ TEST_F(BossFightTest, EveryWayOutEndsTheThiefEventAndGivesTheBoardBack) {
             StepSeconds(10.1);
         }
         for (const std::string& op : way.presses) Press(op);
-        EXPECT_EQ(game().thief, 0);
-        EXPECT_FALSE(game().isBossFight);
-        EXPECT_TRUE(Shown(game().mainCanvas));
-        EXPECT_FALSE(Shown(game().bossCanvas));
-        EXPECT_FALSE(Shown(game().windowBossReward));
-        EXPECT_FALSE(Shown(game().loseBossWindow));
+        EXPECT_EQ(board().flags.thief, 0);
+        EXPECT_FALSE(board().flags.isBossFight);
+        EXPECT_TRUE(Shown(board().mainCanvas));
+        EXPECT_FALSE(Shown(board().bossCanvas));
+        EXPECT_FALSE(Shown(board().windowBossReward));
+        EXPECT_FALSE(Shown(board().loseBossWindow));
         EXPECT_TRUE(game().soundManager->mainAudioSource->gameObject()->activeSelf());
         EXPECT_FALSE(game().soundManager->burlacAudioSource->gameObject()->activeSelf());
         EXPECT_TRUE(ElementAt(0)->gameObject()->GetComponent<TouchSelectable>()->enabled());

@@ -40,7 +40,7 @@ void EventScene::NextViews(std::deque<ShowResult> results, bool ready) {
 
 int EventScene::FirstOfKind(const char* kind) {
     const std::string k = kind;
-    const auto& board = game().elementsPositions;
+    const auto& board = this->board().elementsPositions;
     for (size_t i = 0; i < board.size(); ++i) {
         const ElementProperty& p = board[i];
         if (!p.isLock) continue;

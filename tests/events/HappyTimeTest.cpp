@@ -29,16 +29,16 @@ protected:
 
     // A happy-time pickup on the board (the offers come in two kinds; the happy one is first).
     HappyElement* PlacePickup() {
-        game().happyObject.resize(1);
-        game().SpawnHappyTimeObject();
-        for (const ElementProperty& p : game().elementsPositions) {
+        board().happyObject.resize(1);
+        board().SpawnHappyTimeObject();
+        for (const ElementProperty& p : board().elementsPositions) {
             if (p.typeElement == kPickupElement) return p.instanceObject->GetComponent<HappyElement>();
         }
         return nullptr;
     }
     // Money gained over one money tick, from the tick just after now.
     double OneTick() {
-        game().currentMoneyTimer = 0.001f;
+        board().currentMoneyTimer = 0.001f;
         const double before = Money();
         Step(1);
         return Money() - before;
@@ -51,20 +51,20 @@ protected:
 TEST_F(HappyTime, ItPaysDoubleAndSpawnsTwiceAsFastForItsLengthAndNotFourfoldWithDoubleMoney) {
     Place(0, 0);
     Place(1, 1);  // 2 + 5 = 7 a tick
-    game().isStopGenerate = true;
+    board().isStopGenerate = true;
     ASSERT_NEAR(OneTick(), 7, 1e-3);
 
     for (const bool doubleMoney : {false, true}) {
-        game().BonusMoney(doubleMoney);
-        game().HappyAttack();
-        EXPECT_TRUE(game().isHappyTime);
-        EXPECT_TRUE(game().isBonusTimeSpawn);
+        board().BonusMoney(doubleMoney);
+        board().HappyAttack();
+        EXPECT_TRUE(board().flags.isHappyTime);
+        EXPECT_TRUE(board().isBonusTimeSpawn);
         EXPECT_NEAR(OneTick(), 14, 1e-3) << (doubleMoney ? "with" : "without") << " the double money";
         StepSeconds(29.5);
-        EXPECT_TRUE(game().isHappyTime);
+        EXPECT_TRUE(board().flags.isHappyTime);
         StepSeconds(1);
-        EXPECT_FALSE(game().isHappyTime);
-        EXPECT_FALSE(game().isBonusTimeSpawn);
+        EXPECT_FALSE(board().flags.isHappyTime);
+        EXPECT_FALSE(board().isBonusTimeSpawn);
         EXPECT_NEAR(OneTick(), doubleMoney ? 14 : 7, 1e-3);
     }
     EXPECT_EQ(std::count(Analytics::Events().begin(), Analytics::Events().end(),
@@ -73,15 +73,15 @@ TEST_F(HappyTime, ItPaysDoubleAndSpawnsTwiceAsFastForItsLengthAndNotFourfoldWith
 }
 
 TEST_F(HappyTime, TheBannerDropsInShowsTheMoneyAndLeavesWhenItEnds) {
-    HappyTimeUI* banner = game().happyTimeUI.Get();
+    HappyTimeUI* banner = board().happyTimeUI.Get();
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->gameObject()->activeSelf());
-    ASSERT_EQ(qa::SetMoney(game(), EndlessFloat(12345.0f)), "");
-    game().HappyAttack();
+    ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(12345.0f)), "");
+    board().HappyAttack();
     StepSeconds(banner->animInDuration + 0.05);
     EXPECT_TRUE(banner->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(banner->backImage->anchoredPosition().y, banner->positionIn);
-    EXPECT_EQ(banner->timer->text(), LargeNumber::ToString(GameController::moneyScores));
+    EXPECT_EQ(banner->timer->text(), LargeNumber::ToString(Board::moneyScores));
     StepSeconds(2);
     EXPECT_TRUE(std::all_of(banner->effects.begin(), banner->effects.end(),
                             [](const Ref<GameObject>& e) { return e && e->activeSelf(); }));
@@ -94,14 +94,14 @@ TEST_F(HappyTime, TheBannerDropsInShowsTheMoneyAndLeavesWhenItEnds) {
 TEST_F(HappyTime, TheMaximumSpawnBoosterKeepsItsDoubleSpeedWhenAHappyTimeEnds) {
     BonusController& bonus = *BonusController::Instance();
     bonus.SpawnBonus();
-    game().HappyAttack();
+    board().HappyAttack();
     StepSeconds(31);
-    EXPECT_FALSE(game().isHappyTime);
-    EXPECT_TRUE(game().isBonusTimeSpawn) << "the booster still runs";
+    EXPECT_FALSE(board().flags.isHappyTime);
+    EXPECT_TRUE(board().isBonusTimeSpawn) << "the booster still runs";
     // And the other way round: the booster ending in a happy time leaves its double speed.
-    game().HappyAttack();
+    board().HappyAttack();
     bonus.DeactivateBonusMaxTimeSpawn();
-    EXPECT_TRUE(game().isBonusTimeSpawn);
+    EXPECT_TRUE(board().isBonusTimeSpawn);
 }
 
 TEST_F(HappyTime, ThePickupAsksForAnAdvertisementAndOnlyAFinishedViewStartsIt) {
@@ -120,12 +120,12 @@ TEST_F(HappyTime, ThePickupAsksForAnAdvertisementAndOnlyAFinishedViewStartsIt) {
         HappyElement* pickup = PlacePickup();
         ASSERT_NE(pickup, nullptr);
         ElementProperty* pos = pickup->pos;
-        const int index = static_cast<int>(pos - game().elementsPositions.data());
+        const int index = static_cast<int>(pos - board().elementsPositions.data());
         Ref<GameObject> obj(pickup->gameObject());
         Step(1);
         NextViews({c.result}, c.ready);
         TapPosition(index);
-        EXPECT_EQ(game().isHappyTime, c.happy);
+        EXPECT_EQ(board().flags.isHappyTime, c.happy);
         EXPECT_EQ(static_cast<bool>(obj), c.pickupStays);
         EXPECT_EQ(pos->isLock, c.pickupStays);
         EXPECT_EQ(pos->typeElement, c.pickupStays ? kPickupElement : kNoElement);
@@ -150,12 +150,12 @@ TEST_F(HappyTime, AViewFinishedAfterThePickupsLifeRanOutStillStartsIt) {
     HappyElement* pickup = PlacePickup();
     ASSERT_NE(pickup, nullptr);
     const Ref<GameObject> obj(pickup->gameObject());
-    TapPosition(static_cast<int>(pickup->pos - game().elementsPositions.data()));
+    TapPosition(static_cast<int>(pickup->pos - board().elementsPositions.data()));
     ASSERT_TRUE(network->pending);
-    StepSeconds(game().happyObjectTimeLife + 0.1);
+    StepSeconds(board().happyObjectTimeLife + 0.1);
     ASSERT_FALSE(obj) << "its life is over";
     network->pending(ShowResult::Finished);
-    EXPECT_TRUE(game().isHappyTime) << "the video was watched to the end";
+    EXPECT_TRUE(board().flags.isHappyTime) << "the video was watched to the end";
     EXPECT_TRUE(Reported("[Геймплей] [Оффер] Использован усилитель: HappyTime"));
 }
 

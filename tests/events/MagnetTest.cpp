@@ -29,12 +29,12 @@ protected:
     void SetUp() override {
         EventScene::SetUp();
         // Only what the test puts on the board.
-        game().isStopGenerate = true;
+        board().isStopGenerate = true;
     }
     MagnetTime& magnet() { return *BonusController::Instance()->magnetUI->GetComponent<MagnetTime>(); }
     std::vector<int> Ranks() {
         std::vector<int> ranks;
-        for (const auto& e : game().stackElements) {
+        for (const auto& e : board().stackElements) {
             if (e) ranks.push_back(e->currentTypeElement);
         }
         std::sort(ranks.begin(), ranks.end());
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(Magnet, FourEqualElementsBecomeTwoOfTheNextRankAndThenOneMore) {
     for (int pos : {0, 3, 9, 14}) Place(pos, 0);
-    game().MagnetAttack();
+    board().MagnetAttack();
     ASSERT_TRUE(magnet().IsRunning());
     EXPECT_TRUE(BonusController::Instance()->magnetUI->activeInHierarchy());
     // The first pass a second in: two pairs, a second's flight each.
@@ -56,7 +56,7 @@ TEST_F(Magnet, FourEqualElementsBecomeTwoOfTheNextRankAndThenOneMore) {
     EXPECT_EQ(Ranks(), (std::vector<int>{1, 1}));
     // The second element of a pair keeps the new one; the first one's position is free.
     EXPECT_EQ(ElementAt(3)->currentTypeElement, 1);
-    EXPECT_FALSE(game().elementsPositions[0].isLock);
+    EXPECT_FALSE(board().elementsPositions[0].isLock);
     StepSeconds(2.5);
     EXPECT_EQ(Ranks(), (std::vector<int>{2}));
 }
@@ -65,21 +65,21 @@ TEST_F(Magnet, UnequalRanksStayAsTheyAre) {
     Place(0, 1);
     Place(1, 3);
     Place(2, 5);
-    game().MagnetAttack();
+    board().MagnetAttack();
     StepSeconds(10);
     EXPECT_EQ(Ranks(), (std::vector<int>{1, 3, 5}));
     EXPECT_FALSE(magnet().IsRunning()) << "a run lasts its duration";
     // The booster still runs, so its chip still shows: granted again, the magnet works again.
     ASSERT_TRUE(BonusController::Instance()->magnetUI->activeSelf());
-    game().MagnetAttack();
+    board().MagnetAttack();
     EXPECT_TRUE(magnet().IsRunning());
 }
 
 TEST_F(Magnet, GrantedAgainItGivesTheRunningOneItsTimeBackAndNeverMergesTwice) {
-    game().MagnetAttack();
+    board().MagnetAttack();
     StepSeconds(6);
     EXPECT_LE(magnet().durationTimer, 5);
-    game().MagnetAttack();
+    board().MagnetAttack();
     EXPECT_FLOAT_EQ(magnet().durationTimer, 10);
     // One run: with a second one two pairs would fly at once.
     for (int pos : {0, 1, 2, 3}) Place(pos, 2);
@@ -87,7 +87,7 @@ TEST_F(Magnet, GrantedAgainItGivesTheRunningOneItsTimeBackAndNeverMergesTwice) {
     for (int frame = 0; frame < 240; ++frame) {
         Step(1);
         int now = 0;
-        for (const auto& e : game().stackElements) {
+        for (const auto& e : board().stackElements) {
             if (e && e->gameObject()->GetComponent<ObjectMerge>()->isMerge) ++now;
         }
         flying = std::max(flying, now);
@@ -114,7 +114,7 @@ TEST_F(Magnet, AnElementInTheMagnetsGripCannotBePickedUpAndAHeldOneIsNeverTaken)
     hold(1);
     ASSERT_TRUE(ElementAt(5)->gameObject()->GetComponent<TouchSelectable>()->isSelected());
 
-    game().MagnetAttack();
+    board().MagnetAttack();
     hold(66);
     // The rank-1 pair is flying: neither of the two can be picked up.
     EXPECT_TRUE(ElementAt(0)->gameObject()->GetComponent<ObjectMerge>()->isMerge);
@@ -132,7 +132,7 @@ TEST_F(Magnet, APlayersDropOnAnElementBeingMergedPutsTheDroppedOneBack) {
     Place(0, 1);
     Place(1, 1);
     Place(8, 1);
-    game().MagnetAttack();
+    board().MagnetAttack();
     StepSeconds(1.1);
     ASSERT_TRUE(ElementAt(1)->gameObject()->GetComponent<ObjectMerge>()->isMerge);
     Drag(8, 1);
@@ -144,14 +144,14 @@ TEST_F(Magnet, APlayersDropOnAnElementBeingMergedPutsTheDroppedOneBack) {
 TEST_F(Magnet, ThePickupGrantsTheMagnetOnAFinishedViewAndASkippedOneTakesItAway) {
     for (const ShowResult result : {ShowResult::Finished, ShowResult::Skipped}) {
         StartOver();
-        game().happyObject.erase(game().happyObject.begin());  // the magnet pickup only
-        game().SpawnHappyTimeObject();
+        board().happyObject.erase(board().happyObject.begin());  // the magnet pickup only
+        board().SpawnHappyTimeObject();
         int pos = -1;
-        for (int i = 0; i < static_cast<int>(game().elementsPositions.size()); ++i) {
-            if (game().elementsPositions[static_cast<size_t>(i)].typeElement == kPickupElement) pos = i;
+        for (int i = 0; i < static_cast<int>(board().elementsPositions.size()); ++i) {
+            if (board().elementsPositions[static_cast<size_t>(i)].typeElement == kPickupElement) pos = i;
         }
         ASSERT_GE(pos, 0);
-        ASSERT_NE(game().elementsPositions[static_cast<size_t>(pos)].instanceObject->GetComponent<MagnetElement>(),
+        ASSERT_NE(board().elementsPositions[static_cast<size_t>(pos)].instanceObject->GetComponent<MagnetElement>(),
                   nullptr);
         Step(1);
         NextViews({result});
@@ -159,8 +159,8 @@ TEST_F(Magnet, ThePickupGrantsTheMagnetOnAFinishedViewAndASkippedOneTakesItAway)
         const bool granted = result == ShowResult::Finished;
         EXPECT_EQ(BonusController::Instance()->isMagnetSpawn, granted);
         EXPECT_EQ(BonusController::Instance()->magnetUI->activeSelf(), granted);
-        EXPECT_FALSE(game().elementsPositions[static_cast<size_t>(pos)].isLock);
-        EXPECT_EQ(game().elementsPositions[static_cast<size_t>(pos)].typeElement, kNoElement);
+        EXPECT_FALSE(board().elementsPositions[static_cast<size_t>(pos)].isLock);
+        EXPECT_EQ(board().elementsPositions[static_cast<size_t>(pos)].typeElement, kNoElement);
         EXPECT_EQ(std::count(Analytics::Events().begin(), Analytics::Events().end(),
                              "[Геймплей] [Оффер] Использован усилитель: Magnet"),
                   granted ? 1 : 0);

@@ -24,8 +24,8 @@ protected:
         return {{"gameController", {{"piggyMoneyCount", 10}}},
                 {"events", {{"piggy", {{"piggyTime", 6}, {"paths", {{{"points", {{-6, 2}, {6, 2}}}}}}}}}}};
     }
-    PiggyUI& flight() { return *game().piggyUI; }
-    PiggyElement& piggy() { return *game().piggyObject; }
+    PiggyUI& flight() { return *board().piggyUI; }
+    PiggyElement& piggy() { return *board().piggyObject; }
     void Fly() {
         flight().gameObject()->SetActive(true);
         Step(1);
@@ -46,7 +46,7 @@ TEST_F(Piggy, AnUntappedPiggyCrossesItsPathAndIsGone) {
     EXPECT_LT(piggy().transform()->position().x, 5);
     EXPECT_TRUE(flight().gameObject()->activeSelf());
     // A second piggy event while it flies changes nothing.
-    game().piggyUI->gameObject()->SetActive(true);
+    board().piggyUI->gameObject()->SetActive(true);
     StepSeconds(3.1);
     EXPECT_FALSE(flight().gameObject()->activeSelf());
     EXPECT_NEAR(piggy().transform()->position().x, 6, 0.01);
@@ -56,13 +56,13 @@ TEST_F(Piggy, AnUntappedPiggyCrossesItsPathAndIsGone) {
 TEST_F(Piggy, ATapBurstsItAndASecondLaterAFinishedViewPaysTheLastTicksBaseIncomeTimesTen) {
     Place(0, 0);
     Place(1, 2);  // 2 + 12.5 = 14.5 a tick
-    game().isStopGenerate = true;
-    game().BonusMoney(true);  // the payout ignores the double money
-    game().currentMoneyTimer = 0.001f;
+    board().isStopGenerate = true;
+    board().BonusMoney(true);  // the payout ignores the double money
+    board().currentMoneyTimer = 0.001f;
     Step(1);
-    ASSERT_FLOAT_EQ(game().currentMoneyAddValue.value, 1.45f);
-    ASSERT_EQ(game().currentMoneyAddValue.log, 1);
-    game().currentMoneyTimer = 1000;
+    ASSERT_FLOAT_EQ(board().currentMoneyAddValue.value, 1.45f);
+    ASSERT_EQ(board().currentMoneyAddValue.log, 1);
+    board().currentMoneyTimer = 1000;
 
     Fly();
     StepSeconds(1);
@@ -103,12 +103,12 @@ TEST_F(Piggy, WithoutAFinishedViewNothingIsPaidAndThePiggyFliesOn) {
 
 TEST_F(Piggy, WithAThiefAboutThePiggyPaysNothing) {
     Place(0, 3);
-    game().thief = 1;
-    game().currentMoneyTimer = 0.001f;
+    board().flags.thief = 1;
+    board().currentMoneyTimer = 0.001f;
     Step(1);
-    const float before = GameController::moneyScores.value;
-    game().PiggyAttack();
-    EXPECT_EQ(GameController::moneyScores.value, before);
+    const float before = Board::moneyScores.value;
+    board().PiggyAttack();
+    EXPECT_EQ(Board::moneyScores.value, before);
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ protected:
     GameUI& ui() { return *GameUI::Instance(); }
     // A gift of `kind` on the board, started.
     SpecialElement* PlaceGift(int kind = 0) {
-        GameObject* obj = game().SpecialGenerate(kind);
+        GameObject* obj = board().SpecialGenerate(kind);
         EXPECT_NE(obj, nullptr);
         if (obj == nullptr) return nullptr;
         Step(1);
         return obj->GetComponent<SpecialElement>();
     }
-    const ElementProperty& At(int pos) { return game().elementsPositions[static_cast<size_t>(pos)]; }
+    const ElementProperty& At(int pos) { return board().elementsPositions[static_cast<size_t>(pos)]; }
     // The tap on the gift and the gift window's button: the contents window shows.
     void OpenContents(const SpecialElement& gift) {
         TapPosition(gift.placeNumber);
@@ -40,7 +40,7 @@ protected:
         Press("GameUI.CloseSurpriseWindow");
         ASSERT_TRUE(Shown(ui().takeSurpriseWindow));
     }
-    size_t Elements() { return game().stackElements.size(); }
+    size_t Elements() { return board().stackElements.size(); }
 };
 
 TEST_F(Gift, ATapOpensTheGiftWindowAndTheGiftLeavesTheBoardWithItsPositionStillTaken) {
@@ -76,33 +76,33 @@ TEST_F(Gift, ATapOpensTheGiftWindowAndTheGiftLeavesTheBoardWithItsPositionStillT
 }
 
 TEST_F(Gift, AFinishedViewDeliversTheElementsOneEveryFifthOfASecondAndPaysOnePercent) {
-    ASSERT_EQ(qa::SetMoney(game(), EndlessFloat::Raw(4.2f, 6)), "");
+    ASSERT_EQ(qa::SetMoney(board(), EndlessFloat::Raw(4.2f, 6)), "");
     SpecialElement* gift = PlaceGift();
     // Fewer than the 16 at which a drop waits for a merge; the claimed gift is gone after.
     const int count = gift->count = 12;
     const int pos = gift->placeNumber;
     Ref<GameObject> obj(gift->gameObject());
     OpenContents(*gift);
-    const EndlessFloat held = GameController::moneyScores;
+    const EndlessFloat held = Board::moneyScores;
     // No money tick between the claim and the look at the money.
-    game().currentMoneyTimer = 1000;
+    board().currentMoneyTimer = 1000;
 
     NextViews({ShowResult::Finished});
     Press("GameUI.ActivateSurprise");
     EXPECT_EQ(ads->views(), 1);
     const EndlessFloat expected = held + held * 0.01f;
-    EXPECT_EQ(GameController::moneyScores.value, expected.value);
-    EXPECT_EQ(GameController::moneyScores.log, expected.log);
+    EXPECT_EQ(Board::moneyScores.value, expected.value);
+    EXPECT_EQ(Board::moneyScores.log, expected.log);
     EXPECT_FALSE(Shown(ui().takeSurpriseWindow));
     EXPECT_FALSE(Shown(ui().blackBackground));
     EXPECT_FALSE(obj) << "the claimed gift is gone";
-    EXPECT_FALSE(game().isStopGenerate) << "normal generation goes on beside the drop";
+    EXPECT_FALSE(board().isStopGenerate) << "normal generation goes on beside the drop";
     EXPECT_EQ(Elements(), 1u) << "the first element at once";
     // Then one every fifth of a second, 12 frames; a step whose one random try hits a taken
     // position keeps its element queued for the next step, which may then place two.
     size_t last = Elements();
     // Frames since the claim: the press has run one already.
-    for (int frame = 2; game().isSurpriseGenerate; ++frame) {
+    for (int frame = 2; board().isSurpriseGenerate; ++frame) {
         ASSERT_LE(frame, 12 * count) << "the drop never ends";
         Step(1);
         const size_t now = Elements();
@@ -115,7 +115,7 @@ TEST_F(Gift, AFinishedViewDeliversTheElementsOneEveryFifthOfASecondAndPaysOnePer
     }
     EXPECT_GE(Elements(), static_cast<size_t>(count) - 3);
     EXPECT_LE(Elements(), static_cast<size_t>(count));
-    for (const auto& e : game().stackElements) EXPECT_EQ(e->currentTypeElement, 0);
+    for (const auto& e : board().stackElements) EXPECT_EQ(e->currentTypeElement, 0);
     // Its own position was given back, and may have taken one of them.
     EXPECT_TRUE(!At(pos).isLock || At(pos).typeElement == 0);
 }
@@ -136,14 +136,14 @@ TEST_F(Gift, ASkippedViewShowsTheContentsAgainAndAnElementLandedMeanwhileKeepsIt
     SpecialElement* gift = PlaceGift();
     const int pos = gift->placeNumber;
     OpenContents(*gift);
-    const EndlessFloat money = GameController::moneyScores;
+    const EndlessFloat money = Board::moneyScores;
 
     NextViews({ShowResult::Skipped});
     Press("GameUI.ActivateSurprise");
     EXPECT_TRUE(Shown(ui().takeSurpriseWindow));
     EXPECT_TRUE(Shown(ui().blackBackground));
     EXPECT_EQ(Elements(), 0u);
-    EXPECT_EQ(GameController::moneyScores.value, money.value);
+    EXPECT_EQ(Board::moneyScores.value, money.value);
     EXPECT_FALSE(At(pos).isLock) << "the position is given back at the first try";
 
     // An element takes the free position; the next, finished try must leave it alone.
@@ -217,12 +217,12 @@ TEST_F(Gift, TheTappedGiftsRankAndCountAreWhatTheWindowShowsAndTheDropBrings) {
     EXPECT_EQ(ui().mainIconTakeSurprise->sprite().key, "element:5");
     NextViews({ShowResult::Finished});
     Press("GameUI.ActivateSurprise");
-    EXPECT_EQ(game().randomRang, 5);
-    EXPECT_EQ(game().surpriseElementsCount, count - 1);
+    EXPECT_EQ(board().randomRang, 5);
+    EXPECT_EQ(board().surpriseElementsCount, count - 1);
 }
 
 TEST_F(Gift, AGiftOfTheSpawnRankFollowsTheSpawnRankUpgrade) {
-    game().SetCurrentElementsRang(2);
+    board().SetCurrentElementsRang(2);
     EXPECT_EQ(PlaceGift(0)->elementRank, 2);
 }
 
@@ -232,8 +232,8 @@ protected:
 };
 
 TEST_F(TutorialGift, NeverExpiresAndIsTakenWithoutAnAdvertisement) {
-    ASSERT_TRUE(game().isTutorial);
-    GameObject* obj = game().PlaceTutorialGift();
+    ASSERT_TRUE(board().flags.isTutorial);
+    GameObject* obj = board().PlaceTutorialGift();
     ASSERT_NE(obj, nullptr);
     auto* gift = obj->GetComponent<SpecialElement>();
     StepSeconds(30);
@@ -247,11 +247,11 @@ TEST_F(TutorialGift, NeverExpiresAndIsTakenWithoutAnAdvertisement) {
     EXPECT_FALSE(Shown(ui.surpriseWindowAdvertisingText)) << "the tutorial's gift is free";
     Press("GameUI.CloseSurpriseWindow");
     NextViews({}, false);
-    const size_t before = game().stackElements.size();
+    const size_t before = board().stackElements.size();
     Press("GameUI.ActivateSurprise");
     EXPECT_EQ(ads->views(), 0);
     EXPECT_FALSE(Shown(ui.takeSurpriseWindow));
-    EXPECT_EQ(game().stackElements.size(), before + 1) << "the drop has begun";
+    EXPECT_EQ(board().stackElements.size(), before + 1) << "the drop has begun";
 }
 
 }  // namespace

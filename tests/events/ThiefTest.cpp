@@ -23,7 +23,7 @@ protected:
 
     // Every position holds an element but those given.
     void FillBoardBut(std::initializer_list<int> free) {
-        const int count = static_cast<int>(game().elementsPositions.size());
+        const int count = static_cast<int>(board().elementsPositions.size());
         for (int pos = 0; pos < count; ++pos) {
             if (std::find(free.begin(), free.end(), pos) == free.end()) Place(pos, 0);
         }
@@ -31,23 +31,23 @@ protected:
     // The positions marked as holding a thief, in board order.
     std::vector<int> ThiefPositions() {
         std::vector<int> out;
-        for (size_t i = 0; i < game().elementsPositions.size(); ++i) {
-            if (game().elementsPositions[i].typeElement == kThiefElement) out.push_back(static_cast<int>(i));
+        for (size_t i = 0; i < board().elementsPositions.size(); ++i) {
+            if (board().elementsPositions[i].typeElement == kThiefElement) out.push_back(static_cast<int>(i));
         }
         return out;
     }
     int Thieves() { return static_cast<int>(FindObjectsOfType<ThiefElement>().size()); }
     bool FreeAndEmpty(int pos) {
-        const ElementProperty& p = game().elementsPositions[static_cast<size_t>(pos)];
+        const ElementProperty& p = board().elementsPositions[static_cast<size_t>(pos)];
         return !p.isLock && p.typeElement == kNoElement && p.instanceObject.Get() == nullptr;
     }
     // A thief arrives, and starts in the next frame.
     void SendThief() {
-        game().SpawnBossOnBoard();
+        board().SpawnBossOnBoard();
         Step(1);
     }
     static double Money() {
-        return static_cast<double>(GameController::moneyScores.value) * std::pow(10.0, GameController::moneyScores.log);
+        return static_cast<double>(Board::moneyScores.value) * std::pow(10.0, Board::moneyScores.log);
     }
     bool Shown(const Ref<GameObject>& obj) { return obj.Get() != nullptr && obj->activeInHierarchy(); }
 };
@@ -56,7 +56,7 @@ TEST_F(ThiefTest, WithOneOtherFreePositionTheThiefHopsBackAndForth) {
     FillBoardBut({5, 9});
     SendThief();
     ASSERT_EQ(ThiefPositions().size(), 1u);
-    EXPECT_EQ(game().thief, 1);
+    EXPECT_EQ(board().flags.thief, 1);
     const double money = Money();
     int here = ThiefPositions().front();
     for (int hop = 0; hop < 4; ++hop) {
@@ -75,7 +75,7 @@ TEST_F(ThiefTest, WithOneOtherFreePositionTheThiefHopsBackAndForth) {
         EXPECT_EQ(ThiefPositions(), std::vector<int>{there});
         EXPECT_TRUE(FreeAndEmpty(here));
         EXPECT_EQ(Thieves(), 1);
-        EXPECT_EQ(game().thief, 1);
+        EXPECT_EQ(board().flags.thief, 1);
         here = there;
     }
     // Every money tick meanwhile paid nothing.
@@ -89,17 +89,17 @@ TEST_F(ThiefTest, OnAFullBoardTheThiefEscapesAndTheIncomeComesBack) {
     const double money = Money();
     StepSeconds(2.1);
     // Nowhere to hop: the event ends without a fight.
-    EXPECT_EQ(game().thief, 0);
+    EXPECT_EQ(board().flags.thief, 0);
     StepSeconds(0.4);
     EXPECT_EQ(Thieves(), 0);
     EXPECT_TRUE(FreeAndEmpty(19));
-    EXPECT_FALSE(Shown(game().bossAttackWindow));
+    EXPECT_FALSE(Shown(board().bossAttackWindow));
     StepSeconds(5);
     EXPECT_GT(Money(), money);
 }
 
 TEST_F(ThiefTest, InTheTutorialTheThiefStaysUnderAPulsingFinger) {
-    game().isTutorial = true;
+    board().flags.isTutorial = true;
     FillBoardBut({2, 3, 4});
     SendThief();
     const std::vector<int> start = ThiefPositions();
@@ -124,14 +124,14 @@ TEST_F(ThiefTest, WhileTheFlagIsSetNoIncomeAndNoEventCountdown) {
     Place(0, 3);
     SendThief();
     const double money = Money();
-    const float surprise = game().timerSurprise;
-    const float thiefRoll = game().bossTimerDelay;
-    const float piggy = game().piggyTimerDelay;
+    const float surprise = board().timerSurprise;
+    const float thiefRoll = board().bossTimerDelay;
+    const float piggy = board().piggyTimerDelay;
     StepSeconds(11);
     EXPECT_DOUBLE_EQ(Money(), money);
-    EXPECT_FLOAT_EQ(game().timerSurprise, surprise);
-    EXPECT_FLOAT_EQ(game().bossTimerDelay, thiefRoll);
-    EXPECT_FLOAT_EQ(game().piggyTimerDelay, piggy);
+    EXPECT_FLOAT_EQ(board().timerSurprise, surprise);
+    EXPECT_FLOAT_EQ(board().bossTimerDelay, thiefRoll);
+    EXPECT_FLOAT_EQ(board().piggyTimerDelay, piggy);
 }
 
 TEST_F(ThiefTest, ATapOpensTheThiefAttackWindowWithTheBossMusic) {
@@ -139,7 +139,7 @@ TEST_F(ThiefTest, ATapOpensTheThiefAttackWindowWithTheBossMusic) {
     const int pos = ThiefPositions().front();
     Tap(PositionPoint(pos));
     Step(1);
-    EXPECT_TRUE(Shown(game().bossAttackWindow));
+    EXPECT_TRUE(Shown(board().bossAttackWindow));
     EXPECT_TRUE(game().soundManager->burlacAudioSource->gameObject()->activeSelf());
     EXPECT_FALSE(game().soundManager->mainAudioSource->gameObject()->activeSelf());
     const auto& events = Analytics::Events();
@@ -147,7 +147,7 @@ TEST_F(ThiefTest, ATapOpensTheThiefAttackWindowWithTheBossMusic) {
     EXPECT_TRUE(FreeAndEmpty(pos));
     EXPECT_EQ(Thieves(), 0);
     // Still robbed until the fight is over.
-    EXPECT_EQ(game().thief, 1);
+    EXPECT_EQ(board().flags.thief, 1);
 }
 
 // A tap on a thief already sliding out used to start the fight while the thief that took
@@ -160,13 +160,13 @@ TEST_F(ThiefTest, AThiefSlidingOutTakesNoTap) {
     ASSERT_EQ(ThiefPositions().size(), 2u);
     Tap(PositionPoint(first));
     Step(1);
-    EXPECT_FALSE(Shown(game().bossAttackWindow));
+    EXPECT_FALSE(Shown(board().bossAttackWindow));
     StepSeconds(0.4);
     const int second = first == 5 ? 9 : 5;
     EXPECT_EQ(ThiefPositions(), std::vector<int>{second});
     Tap(PositionPoint(second));
     Step(1);
-    EXPECT_TRUE(Shown(game().bossAttackWindow));
+    EXPECT_TRUE(Shown(board().bossAttackWindow));
     StepSeconds(3);
     EXPECT_EQ(Thieves(), 0);
     EXPECT_TRUE(ThiefPositions().empty());
@@ -178,15 +178,15 @@ protected:
 };
 
 TEST_F(FirstThiefTest, TheFirstThiefComesOnceWhenTheMoneyFirstReaches1000) {
-    ASSERT_EQ(qa::SetMoney(game(), EndlessFloat(999.0f)), "");
+    ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(999.0f)), "");
     Step(1);
     EXPECT_EQ(Thieves(), 0);
-    ASSERT_EQ(qa::SetMoney(game(), EndlessFloat(1000.0f)), "");
+    ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(1000.0f)), "");
     Step(1);
     EXPECT_EQ(Thieves(), 1);
-    EXPECT_EQ(game().thief, 1);
-    EXPECT_TRUE(game().isNotFirstBossFight);
-    ASSERT_EQ(qa::SetMoney(game(), EndlessFloat(5000.0f)), "");
+    EXPECT_EQ(board().flags.thief, 1);
+    EXPECT_TRUE(board().isNotFirstBossFight);
+    ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(5000.0f)), "");
     Step(1);
     EXPECT_EQ(ThiefPositions().size(), 1u);
     const auto& events = Analytics::Events();

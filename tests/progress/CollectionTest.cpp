@@ -83,7 +83,7 @@ TEST_F(Collection, AFirstMergeIsAnnouncedAfterTheStartEffectRecordedSavedAndRepo
     EXPECT_FALSE(effects().blackBackGround->activeSelf());
     EXPECT_TRUE(collection().blackBackground->activeSelf());
     EXPECT_EQ(collection().newElementWindowText->text(), Name(1));
-    EXPECT_EQ(collection().newElementWindowMainImage->sprite(), game().itemSprites[1]);
+    EXPECT_EQ(collection().newElementWindowMainImage->sprite(), board().itemSprites[1]);
 
     EXPECT_EQ(OpenFlags(), Only({0, 1}));
     EXPECT_EQ(SavedCollection(), json::array({Record(Name(0), true), Record(Name(1), true)}));
@@ -117,12 +117,12 @@ TEST_F(Collection, TheGridNumbersItsCellsFromOneAndOnlyOpenCellsTakeATap) {
         EXPECT_EQ(cell->mainImage->gameObject()->activeSelf(), open) << rank;
         EXPECT_EQ(Button::FindClickable("CollectionElement.OpenInformationWindow", rank) != nullptr, open) << rank;
     }
-    EXPECT_EQ(collection().Cell(1)->mainImage->sprite(), game().itemSprites[1]);
+    EXPECT_EQ(collection().Cell(1)->mainImage->sprite(), board().itemSprites[1]);
 
     Press("CollectionElement.OpenInformationWindow", 1);
     ASSERT_TRUE(collection().informationWindow->activeInHierarchy());
     EXPECT_EQ(collection().informationWindowTitle->text(), Name(1));
-    EXPECT_EQ(collection().informationWindowMainImage->sprite(), game().itemSprites[1]);
+    EXPECT_EQ(collection().informationWindowMainImage->sprite(), board().itemSprites[1]);
     Press("Hide.informationWindow");
     EXPECT_FALSE(collection().informationWindow->activeInHierarchy());
     EXPECT_TRUE(GameUI::Instance()->collectionWindow->activeInHierarchy());
@@ -174,7 +174,7 @@ TEST_F(Collection, TwoNewRanksWithinTheStartEffectAreBothAnnouncedOneAfterTheOth
     // second merge a few frames later makes rank 2.
     Step(3);
     ASSERT_TRUE(effects().isActivateEffect);
-    game().MergeGenerateNewElement(2, game().elementsPositions[5].WorldPosition(), 5, false, false);
+    board().MergeGenerateNewElement(2, board().elementsPositions[5].WorldPosition(), 5, false, false);
     StepSeconds(0.2);
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(collection().newElementWindowText->text(), Name(1));
@@ -197,7 +197,7 @@ TEST_F(Collection, TwoNewRanksWithinTheStartEffectAreBothAnnouncedOneAfterTheOth
 
 TEST_F(Collection, ARankRaisedByTheSpawnRankUpgradeIsNeverAnnounced) {
     Place(0, 0);
-    GameController::moneyScores = EndlessFloat(1e6f);
+    Board::moneyScores = EndlessFloat(1e6f);
     BonusController::Instance()->BonusRang(BonusController::kSpawnRankUpgrade);
     ASSERT_EQ(ElementAt(0)->currentTypeElement, 1);
     StepSeconds(1);

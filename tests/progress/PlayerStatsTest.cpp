@@ -36,8 +36,8 @@ TEST_F(Profile, MergesRanksTicksMoneyAndBoostersAreCountedAndKept) {
     EXPECT_EQ(stats().ticksPaid, ticks + 1);
     const std::string earned = LargeNumber::ToString(stats().moneyEarned);
     const EndlessFloat earnedBeforeRestart = stats().moneyEarned;
-    EXPECT_EQ(earned, LargeNumber::ToString(GameController::moneyScores));
-    GameController::moneyScores = EndlessFloat(1e6f);
+    EXPECT_EQ(earned, LargeNumber::ToString(Board::moneyScores));
+    Board::moneyScores = EndlessFloat(1e6f);
     BonusController::Instance()->BonusTimeSpawn(0);
     EXPECT_EQ(LargeNumber::ToString(stats().moneyEarned), earned);
 
@@ -61,9 +61,9 @@ TEST_F(Profile, MergesRanksTicksMoneyAndBoostersAreCountedAndKept) {
     // the double-money booster watched above still runs).
     EXPECT_EQ(stats().ticksPaid, ticks + 2);
     EXPECT_EQ(stats().boostersUsed, 1);
-    ASSERT_TRUE(game().isMoneyBonus);
+    ASSERT_TRUE(board().isMoneyBonus);
     EXPECT_EQ(LargeNumber::ToString(stats().moneyEarned),
-              LargeNumber::ToString(earnedBeforeRestart + game().currentMoneyAddValue * 2.0f));
+              LargeNumber::ToString(earnedBeforeRestart + board().currentMoneyAddValue * 2.0f));
     EXPECT_NEAR(stats().timePlayed, played, 0.05);
 }
 
@@ -105,7 +105,7 @@ TEST_F(TutorialProfile, AbandonedTutorialsLeaveNoFiguresAndTheSkipSavesThem) {
         Drag(0, 1);
         StepSeconds(2);
         Restart();
-        ASSERT_TRUE(game().isTutorial);
+        ASSERT_TRUE(board().flags.isTutorial);
         for (const char* key : {"statMerges", "statTimePlayed", "statHighestRank", "statMoneyEarned"}) {
             EXPECT_FALSE(SavedFile().contains(key)) << key;
         }

@@ -44,9 +44,9 @@ TEST_F(SaveTiming, AFrameWritesOnceWhateverItChangedAndAQuietFrameNotAtAll) {
     Place(1, 2);
     Drag(0, 1);
     const int afterMerge = SaveStore::WriteCount();
-    GameController::moneyScores = EndlessFloat(1e6f);
+    Board::moneyScores = EndlessFloat(1e6f);
     BonusController::Instance()->BonusTimeSpawn(BonusController::kSpawnTimeUpgrade);
-    ASSERT_NE(game().SpecialGenerate(0), nullptr);
+    ASSERT_NE(board().SpecialGenerate(0), nullptr);
     Step(1);
     EXPECT_EQ(SaveStore::WriteCount(), afterMerge + 1);
     const json saved = SavedFile();
@@ -96,8 +96,8 @@ TEST_F(SaveTiming, WithAGapChangesWaitForItWhileFocusLossAndAQuitWriteAtOnce) {
     Place(6, 10);
     Step(1);
     Crash();
-    EXPECT_EQ(game().elementsPositions[5].typeElement, 9);
-    EXPECT_FALSE(game().elementsPositions[6].isLock);
+    EXPECT_EQ(board().elementsPositions[5].typeElement, 9);
+    EXPECT_FALSE(board().elementsPositions[6].isLock);
 }
 
 }  // namespace

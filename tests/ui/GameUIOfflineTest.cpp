@@ -36,7 +36,7 @@ protected:
     }
     GameUI& ui() { return *GameUI::Instance(); }
     double Money() const {
-        return GameController::moneyScores.value * std::pow(10.0, GameController::moneyScores.log);
+        return Board::moneyScores.value * std::pow(10.0, Board::moneyScores.log);
     }
     bool Shown() { return ui().moneyOfflineOffer && ui().moneyOfflineOffer->activeInHierarchy(); }
     std::string Text() { return ui().moneyOfferText ? ui().moneyOfferText->text() : "(no label)"; }

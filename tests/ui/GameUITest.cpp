@@ -228,23 +228,23 @@ TEST_F(GameUITest, EveryUpgradeAndBoosterHasAPictureOfItsOwn) {
 }
 
 TEST_F(GameUITest, AfterTheTutorialTheShopHoldsBackTutorialStepsOnlyInTheRunItEnded) {
-    game().tutorialStep = 18;
+    board().tutorialStep = 18;
     Press("GameUI.OpenBonusWindow");
-    EXPECT_TRUE(game().isBusy);
+    EXPECT_TRUE(board().isBusy);
     Press("GameUI.CloseBonusWindow");
-    EXPECT_FALSE(game().isBusy);
+    EXPECT_FALSE(board().isBusy);
     Restart();
-    ASSERT_EQ(game().tutorialStep, 0);
+    ASSERT_EQ(board().tutorialStep, 0);
     Press("GameUI.OpenBonusWindow");
-    EXPECT_FALSE(game().isBusy);
+    EXPECT_FALSE(board().isBusy);
 }
 
 TEST_F(GameUITest, TheSecondWayIntoTheBoostersDoesNothingDuringTheTutorialAndLeavesTheMarker) {
     ui().bonusTimeAttantion->SetActive(true);
-    game().isTutorial = true;
+    board().flags.isTutorial = true;
     ui().OpenTimeBonusesUpPanel();
     EXPECT_FALSE(Shown(ui().bonusTimeWindow));
-    game().isTutorial = false;
+    board().flags.isTutorial = false;
     ui().OpenTimeBonusesUpPanel();
     EXPECT_TRUE(Shown(ui().bonusTimeWindow));
     EXPECT_TRUE(Shown(ui().bonusTimeAttantion));

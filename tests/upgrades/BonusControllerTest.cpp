@@ -32,7 +32,7 @@ protected:
 
 TEST_F(SavedUpgrades, LevelsLoadWithTheSceneLevelAsDefaultAndPricesFollowThem) {
     EXPECT_EQ(bonus().bonusLevels, (std::vector<int32_t>{3, 50, 0, 2, 0}));
-    const Balance& b = game().balance;
+    const Balance& b = board().balance;
     for (int i = 0; i < 5; ++i) {
         const EndlessFloat want =
             EndlessFloat::Pow(b.busterCoaf[i], bonus().bonusLevels[i]) * b.busterStartPrice[i];
@@ -43,7 +43,7 @@ TEST_F(SavedUpgrades, LevelsLoadWithTheSceneLevelAsDefaultAndPricesFollowThem) {
     EXPECT_NEAR(
         bonus().bonusPrices[0].value * std::pow(10.0f, static_cast<float>(bonus().bonusPrices[0].log)),
         30 * std::pow(1.35f, 3.0f), 0.01f);
-    EXPECT_DOUBLE_EQ(game().especialTimerMax, game().GenerationPeriod(3));
+    EXPECT_DOUBLE_EQ(board().especialTimerMax, board().GenerationPeriod(3));
 }
 
 TEST_F(SavedUpgrades, LabelsShowPriceAndLevelOrMaxAtTheTop) {
@@ -65,10 +65,10 @@ TEST_F(SavedUpgrades, ButtonsAreTappableExactlyWhenTheMoneyCoversThePrice) {
         buttons.push_back(Runtime::Current()->CreateObject("buy")->AddComponent<Button>());
         bonus().bonusBtns.push_back(buttons.back());
     }
-    GameController::moneyScores = bonus().bonusPrices[0];  // exactly the spawn-time price
+    Board::moneyScores = bonus().bonusPrices[0];  // exactly the spawn-time price
     bonus().UpdateBtns();
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(buttons[i]->interactable(), !(GameController::moneyScores < bonus().bonusPrices[i])) << i;
+        EXPECT_EQ(buttons[i]->interactable(), !(Board::moneyScores < bonus().bonusPrices[i])) << i;
     }
     EXPECT_TRUE(buttons[0]->interactable());
     EXPECT_FALSE(buttons[1]->interactable());
@@ -76,11 +76,11 @@ TEST_F(SavedUpgrades, ButtonsAreTappableExactlyWhenTheMoneyCoversThePrice) {
 
 TEST_F(SavedUpgrades, SaveWritesEveryLevelOutsideTheTutorialOnly) {
     bonus().bonusLevels[4] = 7;
-    game().isTutorial = true;
+    board().flags.isTutorial = true;
     bonus().Save();
     Step(1);
     EXPECT_FALSE(SavedFile().contains("bonusLevel4"));
-    game().isTutorial = false;
+    board().flags.isTutorial = false;
     bonus().Save();
     Step(1);
     const json saved = SavedFile();
@@ -102,9 +102,9 @@ TEST_F(NegativeSavedLevels, KeepTheSceneLevelSaySoAndLoseNothingElse) {
     EXPECT_EQ(CountErrorsContaining("saved level -1 of upgrade 3"), 1);
     EXPECT_EQ(bonus().bonusLevels, (std::vector<int32_t>{0, 2, 0, 0, 0}));
     // The spawn time is the level-0 one, and elements keep coming.
-    EXPECT_DOUBLE_EQ(game().especialTimerMax, 20.0);
+    EXPECT_DOUBLE_EQ(board().especialTimerMax, 20.0);
     StepSeconds(20.1);
-    EXPECT_EQ(game().stackElements.size(), 1u);
+    EXPECT_EQ(board().stackElements.size(), 1u);
 }
 
 }  // namespace

@@ -86,10 +86,10 @@ TEST_F(Purchases, EdgeCasesOfMoneyAndLevel) {
         SCOPED_TRACE(c.what);
         At(c.id, c.level);
         const EndlessFloat price = bonus().bonusPrices[static_cast<size_t>(c.id)];
-        GameController::moneyScores = price * c.moneyShare;
-        const EndlessFloat before = GameController::moneyScores;
+        Board::moneyScores = price * c.moneyShare;
+        const EndlessFloat before = Board::moneyScores;
         const size_t events = Analytics::Events().size();
-        const float index = game().multiplicateIndex;
+        const float index = board().multiplicateIndex;
 
         Buy(c.id);
         Step(1);
@@ -102,50 +102,50 @@ TEST_F(Purchases, EdgeCasesOfMoneyAndLevel) {
         if (c.bought) {
             // What was left after paying exactly the price, or the rest.
             const EndlessFloat left = before + (-price);
-            EXPECT_EQ(LargeNumber::ToString(GameController::moneyScores), LargeNumber::ToString(left));
+            EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), LargeNumber::ToString(left));
             ASSERT_EQ(Analytics::Events().size(), events + 1);
             EXPECT_EQ(Analytics::Events().back(), c.report);
             EXPECT_TRUE(bonus().bonusEffects[static_cast<size_t>(c.id)]->isPlaying());
             EXPECT_EQ(SavedFile().at("bonusLevel" + std::to_string(c.id)), level);
         } else {
-            EXPECT_EQ(GameController::moneyScores.value, before.value);
+            EXPECT_EQ(Board::moneyScores.value, before.value);
             EXPECT_EQ(Analytics::Events().size(), events);
         }
         if (c.id == 1 && c.bought) {
-            EXPECT_FLOAT_EQ(game().multiplicateIndex, index + c.level / 5.0f);
+            EXPECT_FLOAT_EQ(board().multiplicateIndex, index + c.level / 5.0f);
         }
     }
     EXPECT_EQ(CountErrorsContaining("BonusController"), 0);
 }
 
 TEST_F(Purchases, MoneyExactlyThePriceLeavesNothing) {
-    GameController::moneyScores = bonus().bonusPrices[0];
+    Board::moneyScores = bonus().bonusPrices[0];
     bonus().BonusTimeSpawn(0);
-    EXPECT_EQ(GameController::moneyScores.value, 0);
+    EXPECT_EQ(Board::moneyScores.value, 0);
     // The period is 19 s from the next refill on, and a restart keeps it.
-    EXPECT_DOUBLE_EQ(game().especialTimerMax, 19.0);
+    EXPECT_DOUBLE_EQ(board().especialTimerMax, 19.0);
     Restart();
-    EXPECT_DOUBLE_EQ(game().especialTimerMax, 19.0);
+    EXPECT_DOUBLE_EQ(board().especialTimerMax, 19.0);
     EXPECT_EQ(bonus().Level(0), 1);
 }
 
 TEST_F(Purchases, TheFirstPopularityPurchaseAddsNothing) {
-    GameController::moneyScores = EndlessFloat(1e9f);
+    Board::moneyScores = EndlessFloat(1e9f);
     bonus().BonusReputation(1);
-    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.0f);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.0f);
     bonus().BonusReputation(1);
-    EXPECT_FLOAT_EQ(game().multiplicateIndex, 1.2f);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.2f);
 }
 
 TEST_F(Purchases, RaisingTheSpawnRankLiftsTheLowerElementsOnTheBoard) {
     Place(0, 0);
     Place(1, 1);
     Place(2, 5);
-    GameController::moneyScores = EndlessFloat(1e9f);
+    Board::moneyScores = EndlessFloat(1e9f);
     bonus().BonusRang(2);
     Step(1);
-    EXPECT_EQ(game().CurrentElementsRang(), 1);
-    EXPECT_TRUE(game().isWasFirstUp);
+    EXPECT_EQ(board().CurrentElementsRang(), 1);
+    EXPECT_TRUE(board().isWasFirstUp);
     EXPECT_EQ(ElementAt(0)->currentTypeElement, 1);
     EXPECT_EQ(ElementAt(1)->currentTypeElement, 1);
     EXPECT_EQ(ElementAt(2)->currentTypeElement, 5);
@@ -154,24 +154,24 @@ TEST_F(Purchases, RaisingTheSpawnRankLiftsTheLowerElementsOnTheBoard) {
 // The gift period: the scene's period (50 s) less 5 s a level, down to the 15 s floor; the
 // countdown then running loses the 5 s too.
 TEST_F(Purchases, GiftProbabilityShortensTheGiftPeriodDownToItsFloor) {
-    GameController::moneyScores = EndlessFloat(1e12f);
-    const float scenePeriod = game().sceneMaxTimerSurprise;
-    game().timerSurprise = 30;
+    Board::moneyScores = EndlessFloat(1e12f);
+    const float scenePeriod = board().sceneMaxTimerSurprise;
+    board().timerSurprise = 30;
     bonus().BonusMaxOpenElement(3);
-    EXPECT_FLOAT_EQ(game().maxTimerSurprise, scenePeriod - 5);
-    EXPECT_FLOAT_EQ(game().timerSurprise, 25);
+    EXPECT_FLOAT_EQ(board().maxTimerSurprise, scenePeriod - 5);
+    EXPECT_FLOAT_EQ(board().timerSurprise, 25);
     for (int i = 0; i < 20; ++i) bonus().BonusMaxOpenElement(3);
     EXPECT_EQ(bonus().Level(3), static_cast<int>((scenePeriod - 15) / 5));
-    EXPECT_FLOAT_EQ(game().maxTimerSurprise, 15);
-    EXPECT_GE(game().timerSurprise, 0);
+    EXPECT_FLOAT_EQ(board().maxTimerSurprise, 15);
+    EXPECT_GE(board().timerSurprise, 0);
     // Past the floor no level is sold.
-    EXPECT_EQ(game().SurprisePeriod(12), 15);
+    EXPECT_EQ(board().SurprisePeriod(12), 15);
     Restart();
-    EXPECT_FLOAT_EQ(game().maxTimerSurprise, 15);
+    EXPECT_FLOAT_EQ(board().maxTimerSurprise, 15);
 }
 
 TEST_F(Purchases, TopRankSpawnTimeSendsTheBoughtShareOfElementsOneRankUp) {
-    const int32_t top = game().maxElementsRang;
+    const int32_t top = board().maxElementsRang;
     EXPECT_EQ(bonus().RankForNextElement(3, top), 3);  // level 0: never, and no roll
     At(4, 50);
     int up = 0;
@@ -187,7 +187,7 @@ protected:
     json InitialSave() const override { return {{"isTutorial", true}}; }
     // The tutorial at the step that waits for the spawn rank (the shop was just opened).
     void AtThePurchaseStep() {
-        game().tutorialStep = 14;
+        board().tutorialStep = 14;
         bonus().UpdateElements();
     }
 };
@@ -196,22 +196,22 @@ TEST_F(TutorialPurchases, TheSpawnRankTheTutorialWaitsForIsFreeWhateverTheMoney)
     for (const float money : {0.0f, 500.0f}) {
         SCOPED_TRACE(money);
         StartOver();
-        GameController::moneyScores = EndlessFloat(money);
+        Board::moneyScores = EndlessFloat(money);
         AtThePurchaseStep();
         EXPECT_TRUE(bonus().spawnRankFreeMark->activeSelf());
         EXPECT_FALSE(bonus().spawnRankPriceMark->activeSelf());
         bonus().BonusRang(2);
         EXPECT_EQ(bonus().Level(2), 1);
-        EXPECT_EQ(LargeNumber::ToString(GameController::moneyScores), LargeNumber::ToString(EndlessFloat(money)))
+        EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), LargeNumber::ToString(EndlessFloat(money)))
             << "nothing is taken for it";
-        EXPECT_EQ(game().tutorialStep, 15);
+        EXPECT_EQ(board().tutorialStep, 15);
         EXPECT_FALSE(bonus().spawnRankFreeMark->activeSelf());
         EXPECT_TRUE(bonus().spawnRankPriceMark->activeSelf());
         // The next one costs its price, and the tutorial stays where it is.
-        GameController::moneyScores = EndlessFloat();
+        Board::moneyScores = EndlessFloat();
         bonus().BonusRang(2);
         EXPECT_EQ(bonus().Level(2), 1);
-        EXPECT_EQ(game().tutorialStep, 15);
+        EXPECT_EQ(board().tutorialStep, 15);
     }
     // Nothing of the shop is saved while the tutorial runs.
     Step(1);
@@ -219,13 +219,13 @@ TEST_F(TutorialPurchases, TheSpawnRankTheTutorialWaitsForIsFreeWhateverTheMoney)
 }
 
 TEST_F(TutorialPurchases, ASpawnRankBoughtBeforeThePurchaseStepCostsItsPriceAndMovesNothing) {
-    const int step = game().tutorialStep;
-    GameController::moneyScores = EndlessFloat(500.0f);
+    const int step = board().tutorialStep;
+    Board::moneyScores = EndlessFloat(500.0f);
     ASSERT_EQ(LargeNumber::ToString(bonus().bonusPrices[2]), "200");
     bonus().BonusRang(2);
     EXPECT_EQ(bonus().Level(2), 1);
-    EXPECT_EQ(LargeNumber::ToString(GameController::moneyScores), "300");
-    EXPECT_EQ(game().tutorialStep, step);
+    EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), "300");
+    EXPECT_EQ(board().tutorialStep, step);
 }
 
 class DamagedSavedLevels : public Purchases {
@@ -239,9 +239,9 @@ TEST_F(DamagedSavedLevels, ALevelAboveItsMaximumIsClampedAndLogged) {
     EXPECT_EQ(CountErrorsContaining("saved level 51 of upgrade 4"), 1);
     EXPECT_EQ(bonus().Level(0), 150);
     EXPECT_EQ(bonus().Level(4), 50);
-    EXPECT_GT(game().especialTimerMax, 4.0);
+    EXPECT_GT(board().especialTimerMax, 4.0);
     StepSeconds(2);
-    EXPECT_TRUE(game().stackElements.empty());
+    EXPECT_TRUE(board().stackElements.empty());
 }
 
 }  // namespace

@@ -8,20 +8,20 @@
 #include "app/Application.h"
 #include "app/driver/Command.h"
 #include "app/driver/Gestures.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/QaCheats.h"
 
 namespace mi::driver {
 namespace {
 
-GameController& Game() {
-    GameController* game = GameController::Instance();
+Board& Game() {
+    Board* game = Board::Instance();
     if (game == nullptr) throw CommandError("the loaded scene has no game controller");
     return *game;
 }
 
 Vec2 PositionPoint(const std::string& what, int64_t index) {
-    const GameController& game = Game();
+    const Board& game = Game();
     const auto count = static_cast<int64_t>(game.elementsPositions.size());
     if (index < 0 || index >= count) {
         throw CommandError(what + ": expected a board position 0 to " + std::to_string(count - 1) + ", got " +
@@ -67,7 +67,7 @@ EndlessFloat BigNumber(const json& v) {
 
 }  // namespace
 
-void DebugEvent(GameController& game, const std::string& event);  // EventCommands.cpp
+void DebugEvent(Board& game, const std::string& event);  // EventCommands.cpp
 
 json Drag(Session& s, const Args& args) {
     const Vec2 from = PositionPoint("from", args.Integer("from"));
@@ -84,7 +84,7 @@ json Tap(Session& s, const Args& args) {
 json Debug(Session&, const Args& args) {
     if (!args.Has("money") && !args.Has("place") && !args.Has("event"))
         throw CommandError("debug: expected \"money\", \"place\" or \"event\"");
-    GameController& game = Game();
+    Board& game = Game();
     if (args.Has("place")) {
         const json& place = args.Value("place");
         if (!place.is_object() || !place.contains("pos") || !place.contains("rank") || place.size() != 2) {

@@ -1,4 +1,4 @@
-// Snapshot keys of the board, the money and the game controller's flags.
+// Snapshot keys of the board, the money and the board's flags.
 
 #include "app/driver/BoardSnapshot.h"
 
@@ -7,63 +7,63 @@
 
 #include "app/windows/WiredFields.h"
 
+#include "board/Board.h"
 #include "board/ElementController.h"
-#include "board/GameController.h"
 #include "board/ObjectMerge.h"
 #include "numbers/LargeNumber.h"
 
 namespace mi::driver {
 namespace {
 
-// The labels and scene objects the game controller refers to by field name.
+// The labels and scene objects the board refers to by field name.
 struct LabelField {
     const char* name;
-    Ref<TextLabel> GameController::*field;
+    Ref<TextLabel> Board::*field;
 };
 constexpr LabelField kLabels[] = {
-    {"reputationScoresText", &GameController::reputationScoresText},
-    {"moneyScoresText", &GameController::moneyScoresText},
-    {"reputationBonusWindow", &GameController::reputationBonusWindow},
-    {"reputationTimeBonusWindow", &GameController::reputationTimeBonusWindow},
-    {"reputationTutorBonusWindow", &GameController::reputationTutorBonusWindow},
-    {"reputationTutor", &GameController::reputationTutor},
-    {"moneyBonusWindow", &GameController::moneyBonusWindow},
-    {"moneyBonusTutor", &GameController::moneyBonusTutor},
-    {"moneyTimeBonusWindow", &GameController::moneyTimeBonusWindow},
-    {"moneyBossWindow", &GameController::moneyBossWindow},
-    {"bossRewardText", &GameController::bossRewardText},
-    {"windowLoseRewardText", &GameController::windowLoseRewardText},
-    {"bossTimerText", &GameController::bossTimerText},
+    {"reputationScoresText", &Board::reputationScoresText},
+    {"moneyScoresText", &Board::moneyScoresText},
+    {"reputationBonusWindow", &Board::reputationBonusWindow},
+    {"reputationTimeBonusWindow", &Board::reputationTimeBonusWindow},
+    {"reputationTutorBonusWindow", &Board::reputationTutorBonusWindow},
+    {"reputationTutor", &Board::reputationTutor},
+    {"moneyBonusWindow", &Board::moneyBonusWindow},
+    {"moneyBonusTutor", &Board::moneyBonusTutor},
+    {"moneyTimeBonusWindow", &Board::moneyTimeBonusWindow},
+    {"moneyBossWindow", &Board::moneyBossWindow},
+    {"bossRewardText", &Board::bossRewardText},
+    {"windowLoseRewardText", &Board::windowLoseRewardText},
+    {"bossTimerText", &Board::bossTimerText},
 };
 
 struct ObjectField {
     const char* name;
-    Ref<GameObject> GameController::*field;
+    Ref<GameObject> Board::*field;
 };
 constexpr ObjectField kObjects[] = {
-    {"mainBlackBackGround", &GameController::mainBlackBackGround},
-    {"bossWindow", &GameController::bossWindow},
-    {"bossCanvas", &GameController::bossCanvas},
-    {"mainCanvas", &GameController::mainCanvas},
-    {"windowBossReward", &GameController::windowBossReward},
-    {"mainBossWindow", &GameController::mainBossWindow},
-    {"loseBossWindow", &GameController::loseBossWindow},
-    {"bossAttackWindow", &GameController::bossAttackWindow},
-    {"windowTutorialStep1", &GameController::windowTutorialStep1},
-    {"windowTutorialStep2", &GameController::windowTutorialStep2},
-    {"windowTutorialStep3", &GameController::windowTutorialStep3},
-    {"windowTutorialStep4", &GameController::windowTutorialStep4},
-    {"windowTutorialStep5", &GameController::windowTutorialStep5},
-    {"windowTutorialStep6", &GameController::windowTutorialStep6},
-    {"windowTutorialStep7", &GameController::windowTutorialStep7},
-    {"windowTutorialStep8", &GameController::windowTutorialStep8},
-    {"windowTutorialStep9", &GameController::windowTutorialStep9},
-    {"windowTutorialStep10", &GameController::windowTutorialStep10},
-    {"windowTutorialStep11", &GameController::windowTutorialStep11},
-    {"windowTutorialStep12", &GameController::windowTutorialStep12},
-    {"windowTutorialStep13", &GameController::windowTutorialStep13},
-    {"windowTutorialStep14", &GameController::windowTutorialStep14},
-    {"instantiateSpecialElement", &GameController::instantiateSpecialElement},
+    {"mainBlackBackGround", &Board::mainBlackBackGround},
+    {"bossWindow", &Board::bossWindow},
+    {"bossCanvas", &Board::bossCanvas},
+    {"mainCanvas", &Board::mainCanvas},
+    {"windowBossReward", &Board::windowBossReward},
+    {"mainBossWindow", &Board::mainBossWindow},
+    {"loseBossWindow", &Board::loseBossWindow},
+    {"bossAttackWindow", &Board::bossAttackWindow},
+    {"windowTutorialStep1", &Board::windowTutorialStep1},
+    {"windowTutorialStep2", &Board::windowTutorialStep2},
+    {"windowTutorialStep3", &Board::windowTutorialStep3},
+    {"windowTutorialStep4", &Board::windowTutorialStep4},
+    {"windowTutorialStep5", &Board::windowTutorialStep5},
+    {"windowTutorialStep6", &Board::windowTutorialStep6},
+    {"windowTutorialStep7", &Board::windowTutorialStep7},
+    {"windowTutorialStep8", &Board::windowTutorialStep8},
+    {"windowTutorialStep9", &Board::windowTutorialStep9},
+    {"windowTutorialStep10", &Board::windowTutorialStep10},
+    {"windowTutorialStep11", &Board::windowTutorialStep11},
+    {"windowTutorialStep12", &Board::windowTutorialStep12},
+    {"windowTutorialStep13", &Board::windowTutorialStep13},
+    {"windowTutorialStep14", &Board::windowTutorialStep14},
+    {"instantiateSpecialElement", &Board::instantiateSpecialElement},
 };
 
 const char* KindOf(const ElementProperty& p) {
@@ -79,7 +79,7 @@ const char* KindOf(const ElementProperty& p) {
 
 template <class F>
 std::optional<json> WithGame(F&& f) {
-    GameController* game = GameController::Instance();
+    Board* game = Board::Instance();
     if (game == nullptr) return std::nullopt;
     return json(f(*game));
 }
@@ -90,7 +90,7 @@ json MoneyJson(const EndlessFloat& money) {
     return {{"value", money.value}, {"log", money.log}, {"text", LargeNumber::ToString(money)}};
 }
 
-using G = GameController;
+using G = Board;
 
 std::optional<json> SnapMoney(Session&) {
     return WithGame([](G&) { return MoneyJson(G::moneyScores); });
@@ -149,19 +149,19 @@ std::optional<json> SnapSpawnBar(Session&) {
 }
 
 std::optional<json> SnapIsTutorial(Session&) {
-    return WithGame([](G& g) { return json(g.isTutorial); });
+    return WithGame([](G& g) { return json(g.flags.isTutorial); });
 }
 
 std::optional<json> SnapThief(Session&) {
-    return WithGame([](G& g) { return json(g.thief); });
+    return WithGame([](G& g) { return json(g.flags.thief); });
 }
 
 std::optional<json> SnapIsBossFight(Session&) {
-    return WithGame([](G& g) { return json(g.isBossFight); });
+    return WithGame([](G& g) { return json(g.flags.isBossFight); });
 }
 
 std::optional<json> SnapIsHappyTime(Session&) {
-    return WithGame([](G& g) { return json(g.isHappyTime); });
+    return WithGame([](G& g) { return json(g.flags.isHappyTime); });
 }
 
 std::optional<json> SnapIsMoneyBonus(Session&) {

@@ -8,7 +8,7 @@
 #include "app/driver/Command.h"
 #include "app/driver/Gestures.h"
 #include "app/driver/Snapshot.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "events/BossController.h"
 #include "platform/engine/Runtime.h"
 
@@ -31,7 +31,7 @@ BossController* FindBoss(Runtime& rt) {
     return boss != nullptr ? boss->gameObject()->GetComponent<BossController>() : nullptr;
 }
 
-const char* FightWindow(const GameController& g) {
+const char* FightWindow(const Board& g) {
     if (Shown(g.windowBossReward)) return "win";
     if (Shown(g.loseBossWindow)) return "lose";
     if (Shown(g.bossWindow)) return "fight";
@@ -64,7 +64,7 @@ json Swipe(Session& s, const Args& args) {
 }
 
 std::optional<json> SnapBoss(Session& s) {
-    const GameController* g = GameController::Instance();
+    const Board* g = Board::Instance();
     if (g == nullptr) return std::nullopt;
     json boss = {{"bossFightTimer", g->bossFightTimer}, {"window", FightWindow(*g)}};
     if (const BossController* b = FindBoss(s.app.runtime())) {

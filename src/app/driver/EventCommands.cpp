@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/driver/Command.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "events/PiggyUI.h"
 #include "events/SpecialElement.h"
 #include "platform/engine/GameObject.h"
@@ -16,7 +16,7 @@ namespace mi::driver {
 // "gift" and "pickup" place one on a random free position and "thief" sends a thief, as
 // their countdowns would; "happy" and "magnet" start those at once, as a claimed pickup
 // does; "piggy" sends the piggy on its flight.
-void DebugEvent(GameController& game, const std::string& event) {
+void DebugEvent(Board& game, const std::string& event) {
     if (!game.HasStarted()) throw CommandError("the game has not started yet; step a frame first");
     auto freePosition = [&game] {
         for (const ElementProperty& p : game.elementsPositions) {
@@ -50,7 +50,7 @@ void DebugEvent(GameController& game, const std::string& event) {
 }
 
 std::optional<json> SnapEvents(Session&) {
-    const GameController* g = GameController::Instance();
+    const Board* g = Board::Instance();
     if (g == nullptr) return std::nullopt;
     const PiggyUI* flight = g->piggyUI.Get();
     const bool flying = flight != nullptr && flight->gameObject()->activeInHierarchy();
@@ -75,7 +75,7 @@ std::optional<json> SnapEvents(Session&) {
 }
 
 std::optional<json> SnapIsNotFirstBossFight(Session&) {
-    const GameController* g = GameController::Instance();
+    const Board* g = Board::Instance();
     if (g == nullptr) return std::nullopt;
     return json(g->isNotFirstBossFight);
 }

@@ -1,7 +1,7 @@
 // Snapshot keys of the collection and of the first game's tutorial.
 
 #include "app/driver/Snapshot.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "progress/CollectionController.h"
 
 namespace mi::driver {
@@ -16,19 +16,19 @@ std::optional<json> SnapCollection(Session&) {
 }
 
 std::optional<json> SnapTutorialStep(Session&) {
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     if (game == nullptr) return std::nullopt;
     return json(game->tutorialStep);
 }
 
 std::optional<json> SnapIsBusy(Session&) {
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     if (game == nullptr) return std::nullopt;
     return json(game->isBusy);
 }
 
 std::optional<json> SnapIsWasFirstUp(Session&) {
-    const GameController* game = GameController::Instance();
+    const Board* game = Board::Instance();
     if (game == nullptr) return std::nullopt;
     return json(game->isWasFirstUp);
 }

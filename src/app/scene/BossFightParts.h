@@ -13,7 +13,6 @@ class UiOperations;
 class UiStyle;
 struct InterfaceTargets;
 class BossController;
-class GameController;
 class Runtime;
 class Transform;
 
@@ -31,8 +30,8 @@ struct BossArena {
 };
 BossArena BuildBossArena(Runtime& rt, Transform* parent, const BossFightConfig& config, const UiStyle& style);
 
-// The thief template into the game controller, the thief-attack window on the board's
-// canvas and the fight's canvas with its world, wired into the game controller's fields.
+// The thief template into the board, the thief-attack window on the board's canvas and the
+// fight's canvas with its world, wired into the board's fields.
 void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, const UiOperations& ops,
                    const MainSceneConfig& config, const InterfaceTargets& targets);
 

@@ -4,8 +4,9 @@
 // while the fight shows and the blade never cuts on the board.
 
 #include "app/scene/BossFightParts.h"
+#include "app/scene/GameController.h"
 #include "app/scene/InterfaceParts.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "events/BossController.h"
 #include "platform/input/UiPointer.h"
 #include "platform/render/Button.h"
@@ -14,29 +15,29 @@ namespace mi {
 
 void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, const UiOperations& ops,
                    const MainSceneConfig& config, const InterfaceTargets& t) {
-    GameController& game = t.game;
-    game.thiefElement = MakeThiefTemplate(config.thief);
+    Board& board = t.board;
+    board.thiefElement = MakeThiefTemplate(config.thief);
 
     const BuiltWindow attack = BuildWindow(rt, "boss_attack_window.json", mainCanvas, style, ops);
-    game.bossAttackWindow = attack.Object("bossAttackWindow");
+    board.bossAttackWindow = attack.Object("bossAttackWindow");
 
     const BuiltWindow fight = BuildWindow(rt, "boss_fight.json", nullptr, style, ops);
     if (!fight) return;
     // The board's canvas, whose pointer presses the buttons, hides during the fight: the
     // fight's canvas has a pointer of its own.
     fight.root()->AddComponent<UiPointer>();
-    game.bossCanvas = fight.Object("bossCanvas");
-    game.bossWindow = fight.Object("bossWindow");
-    game.mainBossWindow = fight.Object("mainBossWindow");
-    game.bossTimerText = fight.Component<TextLabel>("bossTimerText");
-    game.moneyBossWindow = fight.Component<TextLabel>("moneyBossWindow");
-    game.windowBossReward = fight.Object("windowBossReward");
-    game.bossRewardText = fight.Component<TextLabel>("bossRewardText");
-    game.loseBossWindow = fight.Object("loseBossWindow");
-    game.windowLoseRewardText = fight.Component<TextLabel>("windowLoseRewardText");
+    board.bossCanvas = fight.Object("bossCanvas");
+    board.bossWindow = fight.Object("bossWindow");
+    board.mainBossWindow = fight.Object("mainBossWindow");
+    board.bossTimerText = fight.Component<TextLabel>("bossTimerText");
+    board.moneyBossWindow = fight.Component<TextLabel>("moneyBossWindow");
+    board.windowBossReward = fight.Object("windowBossReward");
+    board.bossRewardText = fight.Component<TextLabel>("bossRewardText");
+    board.loseBossWindow = fight.Object("loseBossWindow");
+    board.windowLoseRewardText = fight.Component<TextLabel>("windowLoseRewardText");
     // The lose window's one control leaves the whole fight, as every way out must.
     if (Button* back = fight.Component<Button>("loseBossWindow/back").Get()) {
-        back->AddListener([ref = Ref<GameController>(&game)] {
+        back->AddListener([ref = Ref<GameController>(&t.game)] {
             if (GameController* g = ref.Get()) g->CloseBossWindow();
         });
     }
@@ -44,7 +45,7 @@ void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, con
     const BossArena arena = BuildBossArena(rt, fight.root()->transform(), config.bossFight, style);
     if (BossController* boss = arena.boss.Get()) {
         boss->healthBar = fight.Component<Image>("healthBar");
-        boss->gameController = Ref<GameController>(&game);
+        boss->gameController = Ref<Board>(&board);
     }
 }
 

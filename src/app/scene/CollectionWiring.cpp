@@ -1,7 +1,7 @@
 #include <string>
 
 #include "app/scene/InterfaceParts.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "progress/CollectionController.h"
@@ -57,7 +57,7 @@ void WireCollectionWindows(Runtime& rt, Transform* canvas, const UiStyle& style,
     collection->informationWindowMainImage = w.Component<Image>("informationWindowMainImage");
     collection->informationWindowTitle = w.Component<TextLabel>("informationWindowTitle");
     // A first merge of a rank opens these by itself: the board's events wait behind them.
-    t.game.boardCoveredBy.push_back([start = effects->newElementStartEffect, c = Ref<CollectionController>(collection)] {
+    t.board.boardCoveredBy.push_back([start = effects->newElementStartEffect, c = Ref<CollectionController>(collection)] {
         const GameObject* effect = start.Get();
         const CollectionController* shown = c.Get();
         return (effect != nullptr && effect->activeInHierarchy()) ||

@@ -1,55 +1,61 @@
 #include <utility>
 
+#include "app/scene/GameController.h"
 #include "app/scene/MainSceneParts.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/Runtime.h"
 
 namespace mi {
 
 GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, const UiStyle& style,
-                                    std::vector<ElementProperty> board) {
-    auto* game = rt.CreateObject("GameController")->AddComponent<GameController>();
+                                    std::vector<ElementProperty> positions) {
+    GameObject* obj = rt.CreateObject("GameController");
+    auto* board = obj->AddComponent<Board>();
+    // Right after the board, before any other object: the front's Start and Update run
+    // where the controller's always ran in the scene's order.
+    auto* game = obj->AddComponent<GameController>();
+    game->board = Ref<Board>(board);
     const GameControllerConfig& g = config.game;
 
-    game->usualPosSprite = Sprite(config.board.usualPosSprite, {220, 220});
-    game->activePosSprite = Sprite(config.board.activePosSprite, {220, 220});
-    game->balance = config.balance;
-    game->itemSprites.clear();
+    board->usualPosSprite = Sprite(config.board.usualPosSprite, {220, 220});
+    board->activePosSprite = Sprite(config.board.activePosSprite, {220, 220});
+    board->balance = config.balance;
+    board->itemSprites.clear();
     const float iconPixels = config.element.iconSize * 100;  // sprites are 100 pixels per unit
     for (const std::string& key : config.itemSprites) {
-        game->itemSprites.emplace_back(key, Vec2{iconPixels, iconPixels});
+        board->itemSprites.emplace_back(key, Vec2{iconPixels, iconPixels});
     }
 
-    game->itemTemplate = MakeElementTemplate(config.element);
-    game->mergeEffect = MakeMergeEffectTemplate(style, config.mergeEffectSprite);
-    game->touchEffect = BuildTouchEffect(rt, style, config.touchEffectSprite);
+    board->itemTemplate = MakeElementTemplate(config.element);
+    board->mergeEffect = MakeMergeEffectTemplate(style, config.mergeEffectSprite);
+    board->touchEffect = BuildTouchEffect(rt, style, config.touchEffectSprite);
 
-    game->elementsPositions = std::move(board);
-    game->saveElementsList = config.saveElementsList;
-    game->elementsInMemory = g.elementsInMemory;
-    game->elementsSurpriseInMemory = g.elementsSurpriseInMemory;
+    board->elementsPositions = std::move(positions);
+    board->saveElementsList = config.saveElementsList;
+    board->elementsInMemory = g.elementsInMemory;
+    board->elementsSurpriseInMemory = g.elementsSurpriseInMemory;
 
-    game->moneyTimer = g.moneyTimer;
-    game->maxGlobalTimer = g.maxGlobalTimer;
-    game->especialTimerMax = g.especialTimerMax;
-    game->maxTimerTick = g.maxTimerTick;
-    game->timerTick = g.maxTimerTick;
-    game->timerSurprise = g.timerSurprise;
-    game->maxTimerSurprise = g.maxTimerSurprise;
-    game->sceneMaxTimerSurprise = g.maxTimerSurprise;
-    game->minTimerSurprise = g.minTimerSurprise;
-    game->surpriceProbability = g.surpriceProbability;
-    game->happyTimeDelay = g.happyTimeDelay;
-    game->happyTimeProbability = g.happyTimeProbability;
-    game->happyObjectTimeLife = g.happyObjectTimeLife;
-    game->happyTimerDuration = g.happyTimerDuration;
-    game->piggyDelay = g.piggyDelay;
-    game->piggyProbability = g.piggyProbability;
-    game->piggyMoneyCount = g.piggyMoneyCount;
-    game->bossDelay = g.bossDelay;
-    game->bossProbability = g.bossProbability;
-    game->bossPenaltyPersent = g.bossPenaltyPersent;
-    game->maxBossFightTime = g.maxBossFightTime;
+    board->moneyTimer = g.moneyTimer;
+    board->maxGlobalTimer = g.maxGlobalTimer;
+    board->especialTimerMax = g.especialTimerMax;
+    board->maxTimerTick = g.maxTimerTick;
+    board->timerTick = g.maxTimerTick;
+    board->timerSurprise = g.timerSurprise;
+    board->maxTimerSurprise = g.maxTimerSurprise;
+    board->sceneMaxTimerSurprise = g.maxTimerSurprise;
+    board->minTimerSurprise = g.minTimerSurprise;
+    board->surpriceProbability = g.surpriceProbability;
+    board->happyTimeDelay = g.happyTimeDelay;
+    board->happyTimeProbability = g.happyTimeProbability;
+    board->happyObjectTimeLife = g.happyObjectTimeLife;
+    board->happyTimerDuration = g.happyTimerDuration;
+    board->piggyDelay = g.piggyDelay;
+    board->piggyProbability = g.piggyProbability;
+    board->piggyMoneyCount = g.piggyMoneyCount;
+    board->bossDelay = g.bossDelay;
+    board->bossProbability = g.bossProbability;
+    board->bossPenaltyPersent = g.bossPenaltyPersent;
+    board->maxBossFightTime = g.maxBossFightTime;
     return game;
 }
 

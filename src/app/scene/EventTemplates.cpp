@@ -1,12 +1,12 @@
 // The board's event objects: the gift boxes, the tutorial's gift, the two offer pickups and
-// the piggy bank with its flight paths (the thief's template is ThiefTemplate.cpp). The game
-// controller gets the templates and the flight; what each object does is in src/events/.
+// the piggy bank with its flight paths (the thief's template is ThiefTemplate.cpp). The board
+// gets the templates and the flight; what each object does is in src/events/.
 
 #include <string>
 
 #include "app/scene/MainSceneParts.h"
+#include "board/Board.h"
 #include "board/Element.h"
-#include "board/GameController.h"
 #include "board/TouchSelectable.h"
 #include "events/HappyElement.h"
 #include "events/MagnetElement.h"
@@ -157,17 +157,17 @@ PiggyUI* BuildPiggyFlight(Runtime& rt, const EventsConfig& c, const ParticleSett
 
 }  // namespace
 
-void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, GameController& game) {
+void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, Board& board) {
     const ParticleSettings giftGlitter = BoardEffect(style, "giftGlitter");
-    game.specialElements.clear();
+    board.specialElements.clear();
     for (const GiftKindConfig& kind : config.giftKinds) {
-        game.specialElements.push_back(GiftTemplate(config, kind, false, giftGlitter));
+        board.specialElements.push_back(GiftTemplate(config, kind, false, giftGlitter));
     }
-    game.tutorialSpecialElement = GiftTemplate(config, config.giftKinds.front(), true, giftGlitter);
-    game.happyObject = {HappyPickupTemplate(config), MagnetPickupTemplate(config, BoardEffect(style, "magnetGlitter"))};
+    board.tutorialSpecialElement = GiftTemplate(config, config.giftKinds.front(), true, giftGlitter);
+    board.happyObject = {HappyPickupTemplate(config), MagnetPickupTemplate(config, BoardEffect(style, "magnetGlitter"))};
     PiggyUI* flight = BuildPiggyFlight(rt, config, BoardEffect(style, "piggyBurst"));
-    game.piggyUI = flight;
-    game.piggyObject = Ref<PiggyElement>(flight->piggyObject->GetComponent<PiggyElement>());
+    board.piggyUI = flight;
+    board.piggyObject = Ref<PiggyElement>(flight->piggyObject->GetComponent<PiggyElement>());
 }
 
 }  // namespace mi

@@ -11,11 +11,11 @@
 namespace mi {
 
 void BuildInterface(Runtime& rt, const MainSceneConfig& config, const UiStyle& style, GameController& game,
-                    const SoundObjects& sound) {
+                    Board& board, const SoundObjects& sound) {
     // The snapshot's list of wired fields exists before the first window is wired.
     rt.CreateObject("WiredFields")->AddComponent<WiredFields>();
     auto* gameUI = rt.CreateObject("GameUI")->AddComponent<GameUI>();
-    const InterfaceTargets targets{game, *gameUI, BonusController::Instance(), sound.audioController.Get()};
+    const InterfaceTargets targets{game, board, *gameUI, BonusController::Instance(), sound.audioController.Get()};
 
     const UiOperations ops = SceneOperations(targets);
     const BuiltWindow hud = BuildWindow(rt, "hud.json", nullptr, style, ops);

@@ -10,6 +10,7 @@
 namespace mi {
 
 class AudioController;
+class Board;
 class BonusController;
 class GameController;
 class GameUI;
@@ -18,7 +19,10 @@ struct SoundObjects;
 
 // The controllers the interface talks to.
 struct InterfaceTargets {
+    // The controller the window files name ("GameController.X"), and the board whose
+    // fields the windows fill.
     GameController& game;
+    Board& board;
     GameUI& gameUI;
     BonusController* bonus;
     AudioController* audio;

@@ -7,7 +7,7 @@
 
 #include "app/config/ConfigFile.h"
 #include "app/scene/SceneSections.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "data/localization/Languages.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -256,7 +256,7 @@ constexpr Rule<M> kSceneRules[] = {
          // floor would take the player's money for nothing.
          auto& maxima = c.upgrades.maxBonusLevels;
          const float giftSpan = c.game.maxTimerSurprise - c.game.minTimerSurprise;
-         const auto giftTop = static_cast<int32_t>(std::ceil(giftSpan / GameController::kSurprisePeriodStep - 1e-4f));
+         const auto giftTop = static_cast<int32_t>(std::ceil(giftSpan / Board::kSurprisePeriodStep - 1e-4f));
          if (maxima[3] <= giftTop) return;
          Log::ErrorF(r.path(), ": bonusController.maxBonusLevels[3] ", maxima[3], " goes past the gift period's floor (",
                      c.game.minTimerSurprise, " s) at level ", giftTop, "; using ", giftTop);
@@ -267,11 +267,11 @@ constexpr Rule<M> kSceneRules[] = {
          // The spawn time is upgrade 0; the period falls as the level grows, from eTimerMax
          // at level 0: halve the range down to the last level with a period left.
          auto& maxima = c.upgrades.maxBonusLevels;
-         if (GameController::GenerationPeriod(c.balance, maxima[0]) > 0) return;
+         if (Board::GenerationPeriod(c.balance, maxima[0]) > 0) return;
          int32_t low = 0, high = maxima[0];
          while (high - low > 1) {
              const int32_t mid = low + (high - low) / 2;
-             (GameController::GenerationPeriod(c.balance, mid) > 0 ? low : high) = mid;
+             (Board::GenerationPeriod(c.balance, mid) > 0 ? low : high) = mid;
          }
          Log::ErrorF(r.path(), ": bonusController.maxBonusLevels[0] ", maxima[0],
                      " would bring the generation period to 0 or below; using ", low);

@@ -18,6 +18,7 @@
 namespace mi {
 
 class Runtime;
+class Board;
 class GameController;
 class LanguageManager;
 class UiStyle;
@@ -54,21 +55,22 @@ Ref<ParticleEffect> BuildSpawnBarEffect(Runtime& rt, const UiStyle& style, const
 // The interface: the heads-up display and every window of the scene, built from the files
 // in assets/ui/ and wired into the fields of the game's controllers.
 void BuildInterface(Runtime& rt, const MainSceneConfig& config, const UiStyle& style, GameController& game,
-                    const SoundObjects& sound);
+                    Board& board, const SoundObjects& sound);
 
 // The upgrade levels as the scene gives them, with one price slot per upgrade.
 void BuildUpgrades(Runtime& rt, const UpgradesConfig& config);
 
-// The board's event objects, as templates and the piggy's flight, into the game controller.
-void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, GameController& game);
+// The board's event objects, as templates and the piggy's flight, into the board.
+void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, Board& board);
 
-// The game controller with every scene value and the board.
+// The board with every scene value and its positions, and in front of it the game
+// controller that runs the scene's order over it.
 GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, const UiStyle& style,
-                                    std::vector<ElementProperty> board);
+                                    std::vector<ElementProperty> positions);
 
 // The first game's tutorial: its timers, the element it places and the veil over the board
 // behind its windows (the windows themselves are wired with the interface).
-void BuildTutorial(Runtime& rt, const TutorialConfig& config, GameController& game);
+void BuildTutorial(Runtime& rt, const TutorialConfig& config, Board& board);
 
 // The collection (an entry per rank, the first open) and the start effect of its
 // new-element window; their windows are wired with the interface.
@@ -78,6 +80,10 @@ void BuildCollection(Runtime& rt, const MainSceneConfig& config);
 // (the offer they open is a window of the interface). Built after the game controller, so they start after it has
 // loaded whether the first game runs.
 void BuildTime(Runtime& rt, const OfflineConfig& config, GameController& game);
+
+// The rules' signals connected to their listeners (SignalWiring.cpp), once every part of
+// the scene and every window exists.
+void WireSignals(GameController& game);
 
 // The screen fitting over every canvas the scene has by then: built last.
 void BuildScreenFitting(Runtime& rt);

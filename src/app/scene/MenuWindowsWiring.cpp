@@ -2,7 +2,7 @@
 
 #include "app/scene/InterfaceParts.h"
 #include "app/scene/MainSceneParts.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/store/Preferences.h"
 #include "ui/AudioController.h"
 #include "ui/GameUI.h"

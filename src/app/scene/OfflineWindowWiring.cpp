@@ -1,6 +1,6 @@
 #include "app/scene/InterfaceParts.h"
-#include "board/GameController.h"
 #include "app/scene/MainSceneConfig.h"
+#include "board/Board.h"
 #include "platform/engine/GameObject.h"
 #include "ui/ActiveText.h"
 #include "ui/GameUI.h"
@@ -23,7 +23,7 @@ void WireOfflineWindow(Runtime& rt, Transform* canvas, const UiStyle& style, con
     ui.moneyOfflineOffer = offer.Object("moneyOfflineOffer");
     ui.moneyOfferText = offer.Component<TextLabel>("moneyOfferText");
     // It opens by itself on the player's return: the board's events wait behind it.
-    t.game.boardCoveredBy.push_back([ui = Ref<GameUI>(&ui)] {
+    t.board.boardCoveredBy.push_back([ui = Ref<GameUI>(&ui)] {
         const GameUI* g = ui.Get();
         return g != nullptr && g->IsMoneyOfflineOfferShown();
     });

@@ -1,6 +1,6 @@
 #include "app/config/GameSettings.h"
+#include "app/scene/GameController.h"
 #include "app/scene/MainSceneParts.h"
-#include "board/GameController.h"
 #include "platform/engine/Runtime.h"
 #include "time/NotificationTest.h"
 #include "time/ServerTime.h"

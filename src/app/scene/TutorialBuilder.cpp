@@ -1,5 +1,5 @@
 #include "app/scene/MainSceneParts.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/Sprite.h"
 
@@ -12,11 +12,11 @@ constexpr float kVeilScale = 200;
 
 }  // namespace
 
-void BuildTutorial(Runtime& rt, const TutorialConfig& config, GameController& game) {
-    game.freeTutorialGameTime = config.freeTutorialGameTime;
-    game.maxBusyTimer = config.maxBusyTimer;
+void BuildTutorial(Runtime& rt, const TutorialConfig& config, Board& board) {
+    board.freeTutorialGameTime = config.freeTutorialGameTime;
+    board.maxBusyTimer = config.maxBusyTimer;
     // The tutorial's two coins are the board's own elements.
-    game.tutorialSpawnObject = game.itemTemplate;
+    board.tutorialSpawnObject = board.itemTemplate;
 
     GameObject* veil = rt.CreateObject("mainBlackBackGround");
     veil->transform()->SetLocalScale({kVeilScale, kVeilScale, 1});
@@ -25,7 +25,7 @@ void BuildTutorial(Runtime& rt, const TutorialConfig& config, GameController& ga
     sprite->SetColor(config.veilColor);
     sprite->SetSortingOrder(config.veilSortingOrder);
     veil->SetActive(false);
-    game.mainBlackBackGround = Ref<GameObject>(veil);
+    board.mainBlackBackGround = Ref<GameObject>(veil);
 }
 
 }  // namespace mi

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/scene/InterfaceParts.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "progress/PointingFinger.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
@@ -34,14 +34,14 @@ Transform* WindowOn(Transform* canvas, GameObject* obj) {
 
 void WireTutorialWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
                          const InterfaceTargets& t) {
-    GameController& game = t.game;
+    Board& board = t.board;
     const BuiltWindow w = BuildWindow(rt, "tutorial_windows.json", canvas, style, ops);
     Ref<GameObject>* windows[] = {
-        &game.windowTutorialStep1,  &game.windowTutorialStep2,  &game.windowTutorialStep3,
-        &game.windowTutorialStep4,  &game.windowTutorialStep5,  &game.windowTutorialStep6,
-        &game.windowTutorialStep7,  &game.windowTutorialStep8,  &game.windowTutorialStep9,
-        &game.windowTutorialStep10, &game.windowTutorialStep11, &game.windowTutorialStep12,
-        &game.windowTutorialStep13, &game.windowTutorialStep14,
+        &board.windowTutorialStep1,  &board.windowTutorialStep2,  &board.windowTutorialStep3,
+        &board.windowTutorialStep4,  &board.windowTutorialStep5,  &board.windowTutorialStep6,
+        &board.windowTutorialStep7,  &board.windowTutorialStep8,  &board.windowTutorialStep9,
+        &board.windowTutorialStep10, &board.windowTutorialStep11, &board.windowTutorialStep12,
+        &board.windowTutorialStep13, &board.windowTutorialStep14,
     };
     for (size_t i = 0; i < std::size(windows); ++i) {
         *windows[i] = w.Object("windowTutorialStep" + std::to_string(i + 1));

@@ -1,8 +1,8 @@
 // Every operation a button of the main scene may call, by the name the window files and
 // the driver's "press" use. To make a new operation pressable, add its line here.
 
+#include "app/scene/GameController.h"
 #include "app/scene/InterfaceParts.h"
-#include "board/GameController.h"
 #include "data/localization/FlagUI.h"
 #include "progress/CollectionController.h"
 #include "progress/CollectionElement.h"

@@ -53,7 +53,7 @@ void CollectOperations(const json& node, std::string where, std::vector<NamedOpe
 class WindowOperations : public test::BoardScene {};
 
 TEST_F(WindowOperations, EveryOperationAWindowFileNamesIsOneTheSceneOffers) {
-    const InterfaceTargets targets{game(), *GameUI::Instance(), BonusController::Instance(),
+    const InterfaceTargets targets{game(), board(), *GameUI::Instance(), BonusController::Instance(),
                                    FindObjectOfType<AudioController>()};
     const UiOperations ops = SceneOperations(targets);
 

@@ -193,8 +193,8 @@ TEST_F(LanguageListTest, AFlagRedrawsWindowLabelsAndTheLabelsTheGameWritesAtOnce
 }
 
 TEST_F(LanguageListTest, TheGiftsContentsFollowASwitchWithTheirCount) {
-    game().randomRang = 5;
-    game().countGenerate = 3;
+    board().randomRang = 5;
+    board().countGenerate = 3;
     GameUI& ui = *GameUI::Instance();
     ui.OpenTakeSurpriseWindow();
     EXPECT_EQ(ui.mainTitleTakeSurprise->text(), "Diamond Ring x3");
@@ -212,7 +212,7 @@ protected:
 
 TEST_F(FirstGame, TheTutorialsWindowFollowsASwitch) {
     Step(2);
-    ASSERT_TRUE(game().isTutorial);
+    ASSERT_TRUE(board().flags.isTutorial);
     auto shown = [](const std::string& id) {
         for (TranslateText* t : FindObjectsOfType<TranslateText>()) {
             if (t->ID() == id) return t->gameObject()->GetComponent<TextLabel>()->text();

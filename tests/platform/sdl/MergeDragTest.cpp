@@ -11,7 +11,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -44,7 +44,7 @@ protected:
         ASSERT_NE(window->window(), nullptr);
         apptest::ReachMainMenu(*app);
         for (int i = 0; i < 3; ++i) app->Frame(1.0 / 60);
-        game = app->runtime().FindObjectOfType<GameController>();
+        game = app->runtime().FindObjectOfType<Board>();
         ASSERT_NE(game, nullptr);
     }
     void TearDown() override {
@@ -93,7 +93,7 @@ protected:
     std::filesystem::path folder;
     std::unique_ptr<Application> app;
     SdlPresenter* window = nullptr;
-    GameController* game = nullptr;
+    Board* game = nullptr;
 };
 
 TEST_F(MergeDragTest, DraggingAnElementOntoAnEqualOneMergesThem) {

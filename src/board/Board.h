@@ -1,22 +1,22 @@
 #pragma once
-// The one central object of the main scene. It owns the board, the player's money, the
-// generation queues, the event timers and the tutorial state, and its Update is the game's
-// main loop. The controller itself is only the order of things; the rules live in the
-// files named after them (Generation.cpp, Merge.cpp, Money.cpp, GameSave.cpp).
+// The main scene's state and its rules: the board, the player's money, the generation
+// queues, the event timers and the tutorial state. It has no Start or Update of its own:
+// the scene's GameController (app/scene) runs its start-up steps and the blocks of its
+// main loop in the game's order. The rules live in the files named after them
+// (Generation.cpp, Merge.cpp, Money.cpp, GameSave.cpp).
 
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/BoardTypes.h"
+#include "board/SharedFlags.h"
 #include "numbers/EndlessFloat.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Routine.h"
 #include "platform/engine/Singleton.h"
 #include "platform/engine/Template.h"
 #include "platform/render/Image.h"
@@ -29,29 +29,15 @@ namespace mi {
 
 class ElementController;
 class ObjectMerge;
-// Scene-wide objects of the other subsystems; the controller keeps a handle to each.
+// Scene-wide objects of the other subsystems; the board keeps a handle to each it uses.
 class EffectsController;
 class HappyTimeUI;
 class PiggyUI;
 class PiggyElement;
 class GameUI;
 class CollectionController;
-class ServerTime;
-class NotificationTest;
-class SoundManager;
 
-// Subscriptions tied to the controller's enabled life. Nothing subscribes yet; the
-// container exists so whatever does is released when the controller is switched off.
-class CompositeDisposable {
-public:
-    void Add(std::function<void()> dispose) { items_.push_back(std::move(dispose)); }
-    void Dispose();
-
-private:
-    std::vector<std::function<void()>> items_;
-};
-
-class GameController : public SceneSingleton<GameController> {
+class Board : public SceneSingleton<Board> {
 public:
     static constexpr int START_ELEMENTS_COUNT = 2;
     // Generation and gift drops pause while more elements than this stand on the board.
@@ -81,7 +67,6 @@ public:
     float bossTimerDelay = 0;
     float bossPenaltyPersent = 0;
     Ref<HappyTimeUI> happyTimeUI;
-    bool isHappyTime = false;
     float happyTimer = 0;
     float happyTimerDuration = 0;
     float happyTimerLife = 0;
@@ -107,9 +92,7 @@ public:
     Template mergeEffect;
     float timerTick = 3, maxTimerTick = 3;
     bool isSpecialGenerate = false;
-    int32_t thief = 0;
     ElementProperty* currentElementProperty = nullptr;
-    std::unique_ptr<CompositeDisposable> disposables;
     double globalTimer = 0;
     float moneyTimer = 5;
     float currentMoneyTimer = 0;
@@ -133,17 +116,14 @@ public:
     std::vector<float> surpriceProbability;
     bool isMoneyBonus = false;
     bool isReputationBonus = false;
-    Ref<ServerTime> serverTime;
     double tempEspecialTimer = 0;
     std::vector<Ref<ElementController>> tempElements;
-    bool isBossFight = false;
     float bossFightTimer = 0;
     float maxBossFightTime = 10;
     Ref<TextLabel> bossTimerText;
-    Ref<NotificationTest> notificationTest;
-    std::string bannerPlacement = "banner";
-    Ref<SoundManager> soundManager;
-    bool isTutorial = false;
+    // The facts of the game's state that parts all over it read (the tutorial, a thief, the
+    // fight, a happy time), each with the one part that writes it.
+    SharedFlags flags;
     bool isWasFirstUp = false;
     int32_t countElementsInTutorial = 0;
     int32_t tutorialStep = 0;
@@ -185,14 +165,13 @@ public:
     // ---- Lifecycle ----
     // Start has run: the save is loaded and the board is the player's.
     bool HasStarted() const { return hasStarted_; }
-    void Start() override;
-    void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    // The last step of the scene's start: the board is the player's, and from now on the
+    // frame's end writes the board's own keys and its positions when they change.
+    void MarkStarted();
     void OnDestroy() override;
 
     // ---- Saving (GameSave.cpp) ----
-    // Everything of the controller's in the save: its own keys, then the board. The frame's
+    // Everything of the board's in the save: its own keys, then the positions. The frame's
     // end writes the two as separate parts (SaveSchedule.h), each when something marked it.
     void SaveData();
     void SaveOwnKeys();
@@ -206,9 +185,6 @@ public:
     void ResumeGiftDrop();
     // More than any gift holds: a saved drop of more is a damaged save.
     static constexpr int32_t kMostGiftDropElements = 1000;
-
-    Routine ShowBannerWhenReady();
-    void EffectPosition();
 
     // ---- Drag and merge (Merge.cpp) ----
     void SelectObject(ObjectMerge* objectMerge);
@@ -316,6 +292,22 @@ public:
     void BonusReputation(float level);
     void SetReputationScores();
 
+    // ---- Blocks of the main loop, in the order the scene's GameController runs them ----
+    void MoneyTick();
+    void BossFightClock();
+    // Block 3 while the tutorial runs or a thief is about: the tutorial's free-play period
+    // and its waiting gift; else the event countdowns.
+    void FreeTutorialGameTimer();
+    void EventCountdowns();
+    void GenerationCountdown();
+    void GiftDropDelivery();
+    // The retry of a tutorial step held back while the player was busy.
+    void TutorialBusyTimer();
+    void OfferPickupLife();
+    void HappyTimeClock();
+    // The touch effect follows the first finger.
+    void EffectPosition();
+
     // Creates an element of `rank` standing on position placeNumber (at `at`), not yet on
     // the board lists; the callers decide which list it joins and what the position holds.
     ElementController* CreateElement(int32_t rank, Vec3 at, int32_t placeNumber);
@@ -350,24 +342,12 @@ private:
     // has shown them (and back in it when the tutorial is over).
     void SetBottomPanelDimmed(bool dimmed);
     static void StandOutOfBottomPanel(GameObject& button, bool standOut);
-    // Block 3 of the main loop while the tutorial runs: the free-play period and the
-    // waiting gift. Block 6: the retry of a step held back while the player was busy.
-    void FreeTutorialGameTimer();
-    void TutorialBusyTimer();
     // The shop or the new-element window shows: the two windows that make the player busy.
     bool InBusyWindow() const;
     // Every part of the save marked, so the frame's end writes it all at once: the end of
     // the tutorial, played or skipped.
     void SaveEverything();
 
-    // Blocks of the main loop, in the order Update calls them.
-    void MoneyTick();
-    void BossFightClock();
-    void GenerationCountdown();
-    void GiftDropDelivery();
-    void EventCountdowns();
-    void OfferPickupLife();
-    void HappyTimeClock();
     // AddMoney's step for the first thief, sent once when the money first reaches 1000.
     void SendFirstThief();
     // Puts a gift from `gift` on position `index`, which must be free.

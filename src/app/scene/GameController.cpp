@@ -1,0 +1,152 @@
+#include "app/scene/GameController.h"
+
+#include "board/Board.h"
+#include "platform/ads/AdService.h"
+#include "platform/engine/Log.h"
+#include "progress/CollectionController.h"
+#include "progress/EffectsController.h"
+#include "ui/GameUI.h"
+#include "ui/SoundManager.h"
+#include "upgrades/BonusController.h"
+
+namespace mi {
+
+void CompositeDisposable::Dispose() {
+    auto items = std::move(items_);
+    items_.clear();
+    for (auto& dispose : items) dispose();
+}
+
+void GameController::OnEnable() { disposables = std::make_unique<CompositeDisposable>(); }
+
+void GameController::OnDisable() {
+    if (disposables) disposables->Dispose();
+    disposables.reset();
+}
+
+// Later steps read what earlier ones loaded: the upgrade levels first, since the generation
+// period and the spawn rank come from them, then the board's own save and its positions.
+// The lookups of the other subsystems stay where they were in this order: what runs before
+// one of them sees no such subsystem.
+void GameController::Start() {
+    Board* b = board.Get();
+    if (b == nullptr) {
+        Log::Error("GameController: the scene has no Board; nothing starts");
+        return;
+    }
+    BonusController* bonus = BonusController::Instance();
+    if (bonus != nullptr) {
+        bonus->Load();
+        bonus->Init();
+    } else {
+        Log::Error("GameController: the scene has no BonusController; upgrades stay at level 0");
+    }
+
+    b->effectsController = Ref<EffectsController>(FindObjectOfType<EffectsController>());
+    b->bossFightTimer = b->maxBossFightTime;
+
+    const int32_t spawnTimeLevel = bonus != nullptr ? bonus->Level(BonusController::kSpawnTimeUpgrade) : 0;
+    b->especialTimer = b->especialTimerMax = b->GenerationPeriod(spawnTimeLevel);
+    b->maxGlobalTimer = 5;
+
+    b->collectionController = Ref<CollectionController>(CollectionController::Instance());
+    b->maxElementsRang = static_cast<int32_t>(b->itemSprites.size());
+    b->gameUI = Ref<GameUI>(GameUI::Instance());
+
+    b->testSaveElementsList.clear();
+    b->timerTick = b->maxTimerTick;
+
+    Load();
+
+    // The event countdowns start full.
+    b->timerSurprise = b->maxTimerSurprise;
+    b->happyTimerDelay = b->happyTimeDelay;
+    b->piggyTimerDelay = b->piggyDelay;
+    b->bossTimerDelay = b->bossDelay;
+
+    StartCoroutine(ShowBannerWhenReady());
+
+    soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
+
+    // A first game: the tutorial begins on the scene's empty board.
+    if (b->flags.isTutorial) b->ActivateTutorialStep();
+
+    b->randomRang = 0;
+    b->busyTimer = b->maxBusyTimer;
+    // After the rank of the drop is reset above: a drop left half-way has its own.
+    if (!b->flags.isTutorial) b->ResumeGiftDrop();
+
+    b->DeactivatePositions();
+    b->MarkStarted();
+}
+
+// The tutorial's timers join this order with the tutorial: its free-play timer in place of
+// the event countdowns, its busy timer after the gift drop.
+void GameController::Update() {
+    Board* b = board.Get();
+    if (b == nullptr) return;
+    b->MoneyTick();
+    b->BossFightClock();
+    // No random event while the first game's tutorial runs or a thief is about; the
+    // tutorial's free play counts then instead.
+    if (b->flags.isTutorial || b->flags.thief != 0) {
+        b->FreeTutorialGameTimer();
+    } else {
+        b->EventCountdowns();
+    }
+    b->GenerationCountdown();
+    b->GiftDropDelivery();
+    b->TutorialBusyTimer();
+    b->OfferPickupLife();
+    b->HappyTimeClock();
+    b->EffectPosition();
+}
+
+Routine GameController::ShowBannerWhenReady() {
+    while (!AdService::IsReady(bannerPlacement)) co_await WaitSeconds{0.5f};
+    AdService::ShowBanner(bannerPlacement);
+    AdService::SetBannerPosition(BannerPosition::TopCenter);
+}
+
+bool GameController::HasStarted() const {
+    const Board* b = board.Get();
+    return b != nullptr && b->HasStarted();
+}
+
+void GameController::SpawnElementTimeReduction() {
+    if (Board* b = board.Get()) b->SpawnElementTimeReduction();
+}
+
+void GameController::ActivateTutorialStep() {
+    if (Board* b = board.Get()) b->ActivateTutorialStep();
+}
+
+void GameController::SkipTutorial() {
+    if (Board* b = board.Get()) b->SkipTutorial();
+}
+
+void GameController::OpenBossWindow() {
+    if (Board* b = board.Get()) b->OpenBossWindow();
+}
+
+void GameController::CloseBossWindow() {
+    if (Board* b = board.Get()) b->CloseBossWindow();
+}
+
+void GameController::CloseLoseBossWindow() {
+    if (Board* b = board.Get()) b->CloseLoseBossWindow();
+}
+
+void GameController::SaveData() {
+    if (Board* b = board.Get()) b->SaveData();
+}
+
+void GameController::Load() {
+    if (Board* b = board.Get()) b->Load();
+}
+
+void GameController::AddMoney(EndlessFloat count, int32_t mult) {
+    if (Board* b = board.Get()) b->AddMoney(count, mult);
+}
+
+}  // namespace mi
