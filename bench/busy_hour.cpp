@@ -30,7 +30,7 @@
 #include "app/RealTimeLoop.h"
 #include "app/driver/Driver.h"
 #include "app/driver/Gestures.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "platform/ads/ScriptedAdProvider.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -44,7 +44,7 @@
 namespace {
 
 using nlohmann::json;
-using mi::GameController;
+using mi::Board;
 
 // Advertisements always ready and always watched to the end.
 class Watched final : public mi::AdProvider {
@@ -69,12 +69,12 @@ public:
     void Look(long frame) {
         const long second = frame / 60;
         if (frame % 60 == 0) Send(second);
-        GameController& g = launch_.game();
+        Board& g = launch_.game();
         if (auto* collection = mi::CollectionController::Instance()) collection->CloseNewElementWindow();
         for (size_t pos = 0; pos < g.elementsPositions.size(); ++pos) {
             const mi::ElementProperty& p = g.elementsPositions[pos];
             if (!p.isLock) continue;
-            if (p.typeElement == mi::kThiefElement && g.thief != 0 && !g.isBossFight) {
+            if (p.typeElement == mi::kThiefElement && g.flags.thief != 0 && !g.flags.isBossFight) {
                 Fight(static_cast<int>(pos));
                 return;
             }
@@ -117,7 +117,7 @@ private:
     void Fight(int pos) {
         Tap(pos);
         if (!Press("GameController.OpenBossWindow")) return;
-        for (int stroke = 0; stroke < 40 && launch_.game().isBossFight; ++stroke) {
+        for (int stroke = 0; stroke < 40 && launch_.game().flags.isBossFight; ++stroke) {
             const json boss = driver_.HandleRequest({{"cmd", "state"}})["boss"];
             if (!boss.contains("x")) break;
             json points = json::array();
@@ -160,7 +160,7 @@ private:
     }
 
     void MergeAPair() {
-        GameController& g = launch_.game();
+        Board& g = launch_.game();
         std::map<int32_t, int> seen;
         for (size_t pos = 0; pos < g.elementsPositions.size(); ++pos) {
             const mi::ElementProperty& p = g.elementsPositions[pos];

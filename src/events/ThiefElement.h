@@ -36,6 +36,8 @@ public:
     Routine ChangePosition();
     void AnimIn();
     void AnimOut();
+    // Hopped away and sliding out: its successor is the thief a finger should point at.
+    bool isLeaving() const { return leaving_; }
 
 private:
     Board* Game() const;

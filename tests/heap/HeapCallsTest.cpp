@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/driver/Gestures.h"
-#include "board/GameController.h"
+#include "board/Board.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Log.h"
 #include "progress/CollectionController.h"
@@ -46,7 +46,7 @@ protected:
         action();
         return bench::ThreadHeapAllocations() - before;
     }
-    GameController& game() { return launch.game(); }
+    Board& game() { return launch.game(); }
     Vec2 At(int pos) { return game().elementsPositions[static_cast<size_t>(pos)].WorldPosition().xy(); }
     std::function<void()> Stepper() {
         return [this] { launch.Frame(); };

@@ -33,7 +33,7 @@ void DebugEvent(Board& game, const std::string& event) {
     } else if (event == "thief") {
         // As the countdown: never a second one while a thief is about or fighting; two at
         // once is a board the game never makes.
-        if (game.thief != 0) throw CommandError("event: a thief is about already");
+        if (game.flags.thief != 0) throw CommandError("event: a thief is about already");
         if (!freePosition()) throw CommandError("event: the board has no free position for a thief");
         game.SpawnBossOnBoard();
     } else if (event == "happy") {
