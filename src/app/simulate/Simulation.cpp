@@ -9,6 +9,7 @@
 #include "app/ExitCodes.h"
 #include "app/StopSignals.h"
 #include "app/simulate/GameHand.h"
+#include "app/simulate/Milestones.h"
 #include "app/simulate/MinuteRow.h"
 #include "app/simulate/Player.h"
 #include "app/simulate/Strategy.h"
@@ -82,6 +83,7 @@ int RunSimulation(Application& app, const SimulateOptions& options) {
     Log::InfoF("simulate: ", options.hours, " hours of ", strategy->name, " play, seed ", app.seed());
 
     Tally tally;
+    Milestones milestones;
     Player player(hand, *strategy, tally);
     WriteHeader(csv);
     const double start = hand.Seconds();
@@ -95,6 +97,8 @@ int RunSimulation(Application& app, const SimulateOptions& options) {
         const double rowAt = minute * 60.0 - 1e-6;
         for (double t = hand.Seconds() - start; t < rowAt && !StopRequested(); t = hand.Seconds() - start) {
             const json s = hand.Look();
+            tally.SeeThief(s.value("thief", 0) != 0);
+            milestones.Note(t, s, tally);
             const bool tutorial = s.value("isTutorial", false);
             const bool turn = !tutorial && strategy->lookEvery > 0 && t >= nextTurn;
             if (turn) nextTurn = t + strategy->lookEvery;
@@ -128,6 +132,7 @@ int RunSimulation(Application& app, const SimulateOptions& options) {
         {"strategy", strategy->name},   {"seed", app.seed()},
         {"minutes", minutes},           {"seconds", std::round(seconds * 100) / 100},
         {"away_hours", options.awayHours}, {"away_pay_log10", Number(awayLog10)},
+        {"milestones", milestones.ToJson()},
     };
     std::cout << summary.dump() << std::endl;
     Log::InfoF("simulate: ", minutes, " simulated minutes in ", seconds, " s");
