@@ -11,9 +11,8 @@
 #include <system_error>
 
 #include "app/GameIdentity.h"
-#include "data/ExcelBehavior.h"
+#include "app/config/GameFiles.h"
 #include "platform/engine/Log.h"
-#include "platform/notify/LocalNotifier.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/Preferences.h"
@@ -43,14 +42,6 @@ std::filesystem::path PrepareDataFolder(const std::string& dataDirFlag) {
         return {};
     }
     return std::filesystem::absolute(folder, ec).lexically_normal();
-}
-
-const std::vector<std::string>& GameFileNames() {
-    static const std::vector<std::string> names = {
-        std::string(SaveStore::kFileName), std::string(Preferences::kFileName), "log.txt", "Data.xml",
-        ExcelList::translatelist,          LocalNotifier::kFileName,            sdl::kArtCacheFile,
-    };
-    return names;
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& dataFolder) {

@@ -5,17 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace mi {
 
 // The folder named by --data-dir, or SDL's per-user pref path for the game, created if
 // missing. Empty (after an error line) when it cannot be made.
 std::filesystem::path PrepareDataFolder(const std::string& dataDirFlag);
-
-// The files the game writes in the data folder, by name, the analytics events aside: the
-// analytics sink may name none of them (nor their backups, older copies and temporaries).
-const std::vector<std::string>& GameFileNames();
 
 // Deletes the temporaries ("<name>.tmp-*") that writes of the game's files left when the game
 // was killed in the middle of them (the art's run to megabytes each). Logged when there were any.

@@ -3,8 +3,7 @@
 #include <fstream>
 #include <optional>
 
-#include "app/config/GameSettings.h"
-#include "app/scene/MainSceneConfig.h"
+#include "app/config/ConfigOverrides.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -48,14 +47,11 @@ bool ApplyConfigFile(const std::filesystem::path& file) {
             Log::ErrorF(shown, ": section ", section, " must be an object; ignored");
             continue;
         }
-        if (section == "settings") {
-            SetGameSettingsOverrides(patch);
-        } else if (section == "main_scene") {
-            SetMainSceneOverrides(patch);
-        } else {
+        if (!TakesOverrides(section)) {
             Log::ErrorF(shown, ": unknown section ", section, " (expected settings or main_scene); ignored");
             continue;
         }
+        SetOverrides(section, patch);
         used = true;
     }
     return used;

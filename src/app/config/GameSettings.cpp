@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/DataFolder.h"
-#include "app/config/ConfigFile.h"
+#include "app/config/ConfigOverrides.h"
+#include "app/config/GameFiles.h"
 #include "platform/json/SettingsTable.h"
 
 namespace mi {
 namespace {
-
-nlohmann::json& Overrides() {
-    static nlohmann::json patch = nlohmann::json::object();
-    return patch;
-}
 
 std::string HttpUrl(const std::string& text) { return IsHttpUrl(text) ? "" : "not an address"; }
 
@@ -78,13 +73,11 @@ GameSettings ReadGameSettings(const nlohmann::json& data, const std::string& fil
 }
 
 GameSettings LoadGameSettings() {
-    nlohmann::json data = ReadConfigFile("settings.json");
-    if (!Overrides().empty()) data.merge_patch(Overrides());
-    return ReadGameSettings(data, "settings.json");
+    return ReadGameSettings(ReadOverriddenConfigFile("settings"), "settings.json");
 }
 
-void SetGameSettingsOverrides(nlohmann::json patch) { Overrides() = std::move(patch); }
+void SetGameSettingsOverrides(nlohmann::json patch) { SetOverrides("settings", std::move(patch)); }
 
-const nlohmann::json& GameSettingsOverrides() { return Overrides(); }
+const nlohmann::json& GameSettingsOverrides() { return Overrides("settings"); }
 
 }  // namespace mi

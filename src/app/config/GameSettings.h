@@ -22,7 +22,7 @@ struct GameSettings {
     // The advertising network's identifier of this game: seven decimal digits.
     std::string adsGameId = "4820173";
     // File in the data folder the analytics events are appended to; never one the game
-    // writes itself (DataFolder.h).
+    // writes itself (GameFiles.h).
     std::string analyticsSink = "analytics.jsonl";
     // Seconds a request may spend connecting, and in all.
     double httpConnectTimeout = 5;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <utility>
 
-#include "app/config/ConfigFile.h"
+#include "app/config/ConfigOverrides.h"
 #include "app/scene/SceneSections.h"
 #include "board/Board.h"
 #include "data/localization/Languages.h"
@@ -14,11 +14,6 @@
 
 namespace mi {
 namespace {
-
-nlohmann::json& Overrides() {
-    static nlohmann::json patch = nlohmann::json::object();
-    return patch;
-}
 
 // Sizes and places are world units (the board is 9.6 x 12, the screen 10.8 x 19.2), times
 // are seconds. A time of no length fires its event every frame; one far past a day
@@ -322,9 +317,7 @@ MainSceneConfig ReadMainSceneConfig(const nlohmann::json& data, const std::strin
 std::vector<std::string> AuditMainSceneConfig(const MainSceneConfig& c) { return AuditSettings<MainSceneConfig>(kSceneRows, c); }
 
 MainSceneConfig LoadMainSceneConfig() {
-    nlohmann::json data = ReadConfigFile("main_scene.json");
-    if (!Overrides().empty()) data.merge_patch(Overrides());
-    return ReadMainSceneConfig(data, "main_scene.json");
+    return ReadMainSceneConfig(ReadOverriddenConfigFile("main_scene"), "main_scene.json");
 }
 
 std::vector<std::string> OfferedLanguages() {
@@ -340,8 +333,8 @@ std::vector<std::string> OfferedLanguages() {
     return offered.empty() ? LanguageConfig{}.languages : offered;
 }
 
-void SetMainSceneOverrides(nlohmann::json patch) { Overrides() = std::move(patch); }
+void SetMainSceneOverrides(nlohmann::json patch) { SetOverrides("main_scene", std::move(patch)); }
 
-const nlohmann::json& MainSceneOverrides() { return Overrides(); }
+const nlohmann::json& MainSceneOverrides() { return Overrides("main_scene"); }
 
 }  // namespace mi

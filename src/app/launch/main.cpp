@@ -1,3 +1,3 @@
-#include "app/Launcher.h"
+#include "app/launch/Launcher.h"
 
 int main(int argc, char** argv) { return mi::RunMergeIdle(argc, argv); }

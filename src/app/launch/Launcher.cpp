@@ -1,4 +1,4 @@
-#include "app/Launcher.h"
+#include "app/launch/Launcher.h"
 
 #include <SDL.h>
 #include <fcntl.h>
