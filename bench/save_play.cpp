@@ -19,6 +19,7 @@
 #include "app/RealTimeLoop.h"
 #include "app/driver/Gestures.h"
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SaveStore.h"
@@ -114,9 +115,10 @@ void GiftDrops(Game& g) {
     for (int i = 0; i < kDrops; ++i) {
         g.Clear();
         const Cost c = g.Measure([&] {
-            g.game().countGenerate = 12;
-            g.game().SpecialGenerate1(0);
-            while (g.game().isSurpriseGenerate) g.Stepper()();
+            mi::Generation& generation = *mi::Generation::Instance();
+            generation.countGenerate = 12;
+            generation.SpecialGenerate1(0);
+            while (generation.isSurpriseGenerate) g.Stepper()();
             g.Stepper()();
         });
         total.writes += c.writes;

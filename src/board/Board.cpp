@@ -1,5 +1,7 @@
 #include "board/Board.h"
 
+#include "board/SpawnRanks.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -18,6 +20,22 @@ void Board::MarkStarted() {
     SaveSchedule::SetWriter(SavePart::Game, this, [this] { SaveOwnKeys(); });
     SaveSchedule::SetWriter(SavePart::Board, this, [this] { SavePositions(); });
 }
+
+int32_t Board::CurrentElementsRang() const {
+    const SpawnRanks* ranks = spawnRanks.Get();
+    return ranks != nullptr ? ranks->SpawnRank() : 0;
+}
+
+void Board::SetCurrentElementsRang(int32_t rank) {
+    SpawnRanks* ranks = spawnRanks.Get();
+    if (ranks == nullptr) {
+        Log::Error("Board: the spawn rank has no upgrade level to live in");
+        return;
+    }
+    ranks->SetSpawnRank(rank);
+}
+
+void Board::UpgradeGlobalTimer() { maxGlobalTimer /= 2; }
 
 bool Board::IsBoardCoveredByGameWindow() const {
     for (const std::function<bool()>& covers : boardCoveredBy) {

@@ -1,12 +1,11 @@
 #pragma once
-// The main scene's state and its rules: the board, the player's money, the generation
-// queues, the event timers and the tutorial state. It has no Start or Update of its own:
-// the scene's GameController (app/scene) runs its start-up steps and the blocks of its
-// main loop in the game's order. The rules live in the files named after them
-// (Generation.cpp, Merge.cpp, Money.cpp, GameSave.cpp).
+// The main scene's state and its rules: the board, the player's money, the event timers
+// and the tutorial state; new elements come from the Generation beside it. It has no Start
+// or Update of its own: the scene's GameController (app/scene) runs its start-up steps and
+// the blocks of its main loop in the game's order. The rules live in the files named after
+// them (Merge.cpp, Money.cpp, GameSave.cpp).
 
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "board/SharedFlags.h"
 #include "numbers/EndlessFloat.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/InterfaceRef.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Singleton.h"
 #include "platform/engine/Template.h"
@@ -28,6 +28,8 @@
 namespace mi {
 
 class ElementController;
+class Generation;
+class SpawnRanks;
 class ObjectMerge;
 // Scene-wide objects of the other subsystems; the board keeps a handle to each it uses.
 class EffectsController;
@@ -40,8 +42,6 @@ class CollectionController;
 class Board : public SceneSingleton<Board> {
 public:
     static constexpr int START_ELEMENTS_COUNT = 2;
-    // Generation and gift drops pause while more elements than this stand on the board.
-    static constexpr size_t kMaxElementsForGeneration = 15;
 
     // ---- Fields, in the order the game declares them ----
     Sprite activePosSprite, usualPosSprite;
@@ -54,12 +54,10 @@ public:
     Ref<GameObject> mainBlackBackGround;
     Ref<TextLabel> moneyBonusWindow, moneyBonusTutor, moneyTimeBonusWindow, moneyBossWindow;
     Ref<EffectsController> effectsController;
-    Ref<ParticleEffect> particleSystemSpawnBar;
     Ref<ParticleEffect> touchEffect;
     Ref<GameObject> bossWindow, bossCanvas, mainCanvas, windowBossReward;
     Ref<TextLabel> bossRewardText;
     Ref<GameObject> mainBossWindow;
-    Ref<Image> elementSpawnBar;
     Ref<GameObject> loseBossWindow;
     Ref<TextLabel> windowLoseRewardText;
     Ref<GameObject> bossAttackWindow;
@@ -97,15 +95,10 @@ public:
     float moneyTimer = 5;
     float currentMoneyTimer = 0;
     double maxGlobalTimer = 5;
-    double especialTimer = 0;
-    double especialTimerMax = 3;
-    bool isBonusTimeSpawn = false;
     int32_t maxElementsRang = 0;
     bool isNotFirstBossFight = false;
     std::vector<SaveElementProperty> saveElementsList;
     std::vector<SaveElementProperty> testSaveElementsList;
-    std::vector<int32_t> elementsInMemory;
-    std::vector<int32_t> elementsSurpriseInMemory;
     Ref<GameUI> gameUI;
     Ref<CollectionController> collectionController;
     float multiplicateIndex = 1;
@@ -116,7 +109,6 @@ public:
     std::vector<float> surpriceProbability;
     bool isMoneyBonus = false;
     bool isReputationBonus = false;
-    double tempEspecialTimer = 0;
     std::vector<Ref<ElementController>> tempElements;
     float bossFightTimer = 0;
     float maxBossFightTime = 10;
@@ -131,7 +123,6 @@ public:
         windowTutorialStep5, windowTutorialStep6, windowTutorialStep7, windowTutorialStep8,
         windowTutorialStep9, windowTutorialStep10, windowTutorialStep11, windowTutorialStep12,
         windowTutorialStep13, windowTutorialStep14;
-    bool isStopGenerate = false;
     int32_t tutorialSurpricePlaceNumber = 0;
     Template tutorialSpecialElement;
     Template thiefElement;
@@ -139,19 +130,17 @@ public:
     bool isFreeTutorialGame = false;
     float freeTutorialGameTimer = 0;
     float freeTutorialGameTime = 30;
-    int32_t surpriseElementsCount = 0;
-    bool isSurpriseGenerate = false;
-    float surpriseGenerateTimer = 0;
-    float maxSurpriseGenerateTimer = 0.2f;
     bool isBusy = false, isActiveBusyTimer = false;
     float busyTimer = 0;
     float maxBusyTimer = 5;
-    int32_t countGenerate = 0;
     // The element TutorialGenerate places (the scene gives the element template).
     Template tutorialSpawnObject;
-    int32_t randomRang = 0;
 
-    // The spawn rank: entry 2 of the upgrade levels, never a copy of its own.
+    // New elements: the generation countdown, the gift drop and their queues.
+    Ref<Generation> generation;
+    // The spawn rank: entry 2 of the upgrade levels, never a copy of its own. The upgrade
+    // shop answers for it, set when the scene is wired.
+    InterfaceRef<SpawnRanks> spawnRanks;
     int32_t CurrentElementsRang() const;
     void SetCurrentElementsRang(int32_t rank);
 
@@ -181,10 +170,6 @@ public:
     void Load();
     void SavePositions();
     void LoadPositions();
-    // A gift drop the game went away in the middle of lands the rest of its elements.
-    void ResumeGiftDrop();
-    // More than any gift holds: a saved drop of more is a damaged save.
-    static constexpr int32_t kMostGiftDropElements = 1000;
 
     // ---- Drag and merge (Merge.cpp) ----
     void SelectObject(ObjectMerge* objectMerge);
@@ -194,17 +179,6 @@ public:
                                  bool isAddRang, bool isBonus);
     void PositionExtraCheck();
 
-    // ---- Generation (Generation.cpp) ----
-    void AddElementToStack(int32_t rank, int32_t count);
-    void Generate();
-    void SpecialGenerate1(int32_t rank);
-    void AddElementToSurpriseStack(int32_t rank, int32_t count, bool isChangeCountValue);
-    void SurpriseGenerate();
-    void UpgradeGeneration(int32_t level);
-    void BonusMaxTimeSpawn(bool isActive);
-    void BonusCurrentRang(int32_t level);
-    void ChangeRangElementsInStack();
-    void ChangeElementsInMemory();
     void UpgradeGlobalTimer();
     // The gift-probability upgrade: the gift period for the new level, and the running
     // countdown shortened by what the period lost.
@@ -212,12 +186,6 @@ public:
     // The scene's gift period less 5 s a level, never below minTimerSurprise.
     float SurprisePeriod(int32_t level) const;
     static constexpr float kSurprisePeriodStep = 5;
-    // A tap on the tap button: half a second off the generation countdown, unless the board
-    // is too full for generation to run.
-    void SpawnElementTimeReduction();
-    // The generation period for a spawn-time upgrade level.
-    double GenerationPeriod(int32_t level) const { return GenerationPeriod(balance, level); }
-    static double GenerationPeriod(const Balance& balance, int32_t level);
 
     // ---- Tutorial (Tutorial.cpp) ----
     // Performs the step numbered tutorialStep and counts it, unless the player is busy in a
@@ -299,8 +267,6 @@ public:
     // and its waiting gift; else the event countdowns.
     void FreeTutorialGameTimer();
     void EventCountdowns();
-    void GenerationCountdown();
-    void GiftDropDelivery();
     // The retry of a tutorial step held back while the player was busy.
     void TutorialBusyTimer();
     void OfferPickupLife();
@@ -333,8 +299,6 @@ private:
     void CloseUpgradeWindowForFreePlay();
     void ShowBoosterButtonForTutorial();
     void FinishTutorial();
-    // Generation stands still with its bar full until the tutorial lets it go.
-    void FreezeGenerationForTutorial();
     void ShowTutorialWindow(int window, bool shown);
     // Instruction window 1..14, or nullptr for any other number.
     const Ref<GameObject>* TutorialWindow(int window) const;
@@ -352,11 +316,6 @@ private:
     void SendFirstThief();
     // Puts a gift from `gift` on position `index`, which must be free.
     GameObject* PlaceGift(int32_t index, const Template& gift);
-
-    // Places queued ranks on random free positions, each entry trying as many random
-    // positions as the board has, or as the queue is long, and no more than `most` of them.
-    // Returns how many were placed.
-    int PlaceQueued(std::vector<int32_t>& queue, bool triesFromQueueLength, int most = INT_MAX);
     void WriteMoneyLabels(bool includeTutorLabel);
 };
 

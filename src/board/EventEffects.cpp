@@ -2,6 +2,7 @@
 // piggy bank's payout, and the happy-time clock of the main loop.
 
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "events/HappyTimeUI.h"
 #include "events/MagnetTime.h"
 #include "numbers/LargeNumber.h"
@@ -44,7 +45,7 @@ void Board::HappyAttack() {
     Analytics::ReportEvent("[Геймплей] [Оффер] HappyTime: активация");
     happyTimer = happyTimerDuration;
     flags.isHappyTime = true;
-    isBonusTimeSpawn = true;
+    if (Generation* gen = generation.Get()) gen->isBonusTimeSpawn = true;
 }
 
 void Board::HappyTimeClock() {
@@ -55,7 +56,7 @@ void Board::HappyTimeClock() {
     if (happyTimer > 0) return;
     flags.isHappyTime = false;
     if (HappyTimeUI* banner = happyTimeUI.Get()) banner->AnimOut();
-    isBonusTimeSpawn = MaxSpawnBoosterRuns();
+    if (Generation* gen = generation.Get()) gen->isBonusTimeSpawn = MaxSpawnBoosterRuns();
 }
 
 // The magnet booster without an advertisement. Its panel is already showing when the

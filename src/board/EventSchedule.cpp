@@ -7,6 +7,7 @@
 
 #include "board/Element.h"
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "events/PiggyUI.h"
 #include "events/SpecialElement.h"
 #include "platform/analytics/Analytics.h"
@@ -75,7 +76,7 @@ int32_t Board::SurpriseKindRoll() const {
 void Board::EventCountdowns() {
     // No new gift while the last one's elements still land (on a full board they wait for
     // room): the countdown holds its roll until the drop is over.
-    if (CountdownDue(timerSurprise, maxTimerSurprise, flags.isBossFight || isSurpriseGenerate)) {
+    if (CountdownDue(timerSurprise, maxTimerSurprise, flags.isBossFight || (generation && generation->isSurpriseGenerate))) {
         const int32_t kind = SurpriseKindRoll();
         if (kind >= 0) SpecialGenerate(kind);
     }
@@ -202,6 +203,20 @@ void Board::SendFirstThief() {
     SpawnBossOnBoard();
     isNotFirstBossFight = true;
     Analytics::ReportEvent("[Геймплей] Накопил 1k золота");
+}
+
+// A function of the level alone, like the generation period: taking 5 s x level off the
+// period at every purchase added up past zero after a few levels, and a gift period of zero
+// or less would roll for a gift every frame.
+float Board::SurprisePeriod(int32_t level) const {
+    return std::max(minTimerSurprise, sceneMaxTimerSurprise - kSurprisePeriodStep * static_cast<float>(level));
+}
+
+void Board::BonusTimerSurprise(int32_t level) {
+    const float period = SurprisePeriod(level);
+    timerSurprise = std::max(0.0f, timerSurprise - std::max(0.0f, maxTimerSurprise - period));
+    maxTimerSurprise = period;
+    MarkSaveDataDirty();
 }
 
 }  // namespace mi

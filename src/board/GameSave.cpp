@@ -7,7 +7,9 @@
 
 #include "board/Board.h"
 #include "board/ElementController.h"
+#include "board/Generation.h"
 #include "board/ObjectMerge.h"
+#include "board/SpawnRanks.h"
 #include "numbers/LargeNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -15,7 +17,6 @@
 #include "platform/store/StoreJson.h"
 #include "save/SaveKeys.h"
 #include "save/SaveSchedule.h"
-#include "upgrades/BonusController.h"
 
 namespace mi {
 
@@ -37,13 +38,16 @@ void Board::SaveOwnKeys() {
     SaveStore::Save(keys::kGlobalTimer, globalTimer);
     SaveStore::Save(keys::kMoneyScores, moneyScores);
     SaveStore::Save(keys::kCurrentElementsRang, CurrentElementsRang());
-    SaveStore::Save(keys::kEspecialTimerMax, especialTimerMax);
+    const Generation* gen = generation.Get();
+    if (gen != nullptr) SaveStore::Save(keys::kEspecialTimerMax, gen->especialTimerMax);
     SaveStore::Save(keys::kMultiplicateIndex, multiplicateIndex);
     SaveStore::Save(keys::kMaxTimerSurprise, maxTimerSurprise);
     SaveStore::Save(keys::kIsNotFirstBossFight, isNotFirstBossFight);
-    const int32_t dropLeft = isSurpriseGenerate ? std::max(surpriseElementsCount, int32_t{0}) : 0;
-    SaveStore::Save(keys::kSurpriseElementsCount, dropLeft);
-    SaveStore::Save(keys::kRandomRang, dropLeft > 0 ? randomRang : 0);
+    if (gen != nullptr) {
+        const int32_t dropLeft = gen->isSurpriseGenerate ? std::max(gen->surpriseElementsCount, int32_t{0}) : 0;
+        SaveStore::Save(keys::kSurpriseElementsCount, dropLeft);
+        SaveStore::Save(keys::kRandomRang, dropLeft > 0 ? gen->randomRang : 0);
+    }
 }
 
 void Board::Load() {
@@ -61,7 +65,7 @@ void Board::Load() {
     // never taken back by a load, so the higher of the two wins.
     SetCurrentElementsRang(std::max(rank, CurrentElementsRang()));
     // The shop priced the level before it knew the rank; the price follows the level.
-    if (BonusController* bonus = BonusController::Instance()) bonus->RepriceSpawnRank();
+    if (SpawnRanks* ranks = spawnRanks.Get()) ranks->RepriceSpawnRank();
 
     moneyScores = SaveStore::Load(keys::kMoneyScores, EndlessFloat());
     WriteMoneyLabels(false);
@@ -73,8 +77,8 @@ void Board::Load() {
     // (a damaged save, or the old running sum that fell below zero and rolled a gift every
     // frame) becomes the period of the upgrade's level.
     if (!(maxTimerSurprise >= minTimerSurprise && maxTimerSurprise <= sceneMaxTimerSurprise)) {
-        const BonusController* bonus = BonusController::Instance();
-        const float period = SurprisePeriod(bonus != nullptr ? bonus->Level(BonusController::kGiftUpgrade) : 0);
+        const SpawnRanks* ranks = spawnRanks.Get();
+        const float period = SurprisePeriod(ranks != nullptr ? ranks->GiftLevel() : 0);
         Log::ErrorF("Board: saved gift period ", maxTimerSurprise, " s is outside ", minTimerSurprise,
                     " to ", sceneMaxTimerSurprise, " s; using ", period, " s");
         maxTimerSurprise = period;
@@ -82,25 +86,6 @@ void Board::Load() {
     isNotFirstBossFight = SaveStore::Load(keys::kIsNotFirstBossFight, false);
 
     LoadPositions();
-}
-
-void Board::ResumeGiftDrop() {
-    const int32_t left = SaveStore::Load(keys::kSurpriseElementsCount, int32_t{0});
-    if (left <= 0) return;
-    const int32_t rank = SaveStore::Load(keys::kRandomRang, int32_t{0});
-    if (left > kMostGiftDropElements || rank < 0 || rank >= maxElementsRang) {
-        Log::ErrorF("Board: the saved gift drop of ", left, " elements of rank ", rank,
-                    " cannot be; it is dropped");
-        return;
-    }
-    Log::InfoF("Board: a gift drop goes on with ", left, " elements of rank ", rank);
-    // As the drop had it when the game went: one more element every 0.2 s, generation halted.
-    randomRang = rank;
-    elementsSurpriseInMemory.clear();
-    surpriseElementsCount = left;
-    surpriseGenerateTimer = 0;
-    isSurpriseGenerate = true;
-    isStopGenerate = true;
 }
 
 void Board::SavePositions() {

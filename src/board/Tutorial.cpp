@@ -11,6 +11,7 @@
 
 #include "board/Board.h"
 #include "board/ElementController.h"
+#include "board/Generation.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -129,8 +130,10 @@ void Board::ActivateTutorialStep() {
     ShowTutorialWindow(row.hide, false);
     ShowTutorialWindow(row.show, true);
     if (row.clock != Clock::Keep) Time::timeScale = row.clock == Clock::Run ? 1.0f : 0.0f;
-    if (row.generation == Gen::Freeze) FreezeGenerationForTutorial();
-    if (row.generation == Gen::Release) isStopGenerate = false;
+    if (Generation* gen = generation.Get()) {
+        if (row.generation == Gen::Freeze) gen->FreezeForTutorial();
+        if (row.generation == Gen::Release) gen->isStopGenerate = false;
+    }
     if (row.action != nullptr) (this->*row.action)();
     if (row.analytics != nullptr) {
         Analytics::ReportEvent(row.analytics);
@@ -223,7 +226,7 @@ void Board::ShowBoosterButtonForTutorial() {
 // The last step and the skip alike: generation runs, the flag clears, and everything the
 // tutorial kept from the store is written at once, so a relaunch continues this very board.
 void Board::FinishTutorial() {
-    isStopGenerate = false;
+    if (Generation* gen = generation.Get()) gen->isStopGenerate = false;
     isFreeTutorialGame = false;
     waitingTutorialGift_ = false;
     flags.isTutorial = false;
@@ -232,14 +235,6 @@ void Board::FinishTutorial() {
 }
 
 void Board::SaveEverything() { SaveSchedule::MarkAllDirty(); }
-
-void Board::FreezeGenerationForTutorial() {
-    isStopGenerate = true;
-    especialTimer = especialTimerMax;
-    if (Image* bar = elementSpawnBar.Get()) {
-        bar->SetFillAmount(static_cast<float>(especialTimerMax) / static_cast<float>(especialTimerMax));
-    }
-}
 
 const Ref<GameObject>* Board::TutorialWindow(int window) const {
     const Ref<GameObject>* windows[] = {

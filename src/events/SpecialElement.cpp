@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "events/Wobble.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -31,6 +32,12 @@ int32_t HighestDiscoveredRank(const Board& game) {
     return std::max(highest, game.CurrentElementsRang());
 }
 
+// An earlier gift's elements are still landing.
+bool GiftDropLands() {
+    const Generation* generation = Generation::Instance();
+    return generation != nullptr && generation->isSurpriseGenerate;
+}
+
 }  // namespace
 
 void SpecialElement::Start() {
@@ -48,9 +55,10 @@ void SpecialElement::Start() {
     // While an earlier gift's elements still land, the game's gift rank and count are that
     // drop's: a gift coming then (or put there by QA) must not turn the rest into its own.
     // The gift's windows take its rank and count when they open.
-    if (!game->isSurpriseGenerate) {
-        game->countGenerate = count;
-        game->randomRang = elementRank;
+    Generation* generation = Generation::Instance();
+    if (generation != nullptr && !generation->isSurpriseGenerate) {
+        generation->countGenerate = count;
+        generation->randomRang = elementRank;
     }
     Anim();
 }
@@ -65,7 +73,7 @@ void SpecialElement::Anim() {
 // window the game opened by itself covers it, and while an earlier gift's elements land.
 void SpecialElement::Update() {
     const Board* game = Board::Instance();
-    if (game == nullptr || game->flags.isTutorial || game->IsBoardCoveredByGameWindow() || game->isSurpriseGenerate)
+    if (game == nullptr || game->flags.isTutorial || game->IsBoardCoveredByGameWindow() || GiftDropLands())
         return;
     liveTime -= Time::deltaTime;
     if (liveTime > 0) return;
@@ -113,11 +121,11 @@ void SpecialElement::ReleasePosition() {
 // Not while an earlier gift's elements still land: a claim then would start its own drop
 // over the one left, and the elements paid for before were gone. The gift waits meanwhile.
 void SpecialElement::OpenSurpriseWindow() {
+    if (GiftDropLands()) return;
     Board* game = Board::Instance();
-    if (game != nullptr && game->isSurpriseGenerate) return;
-    if (game != nullptr) {
-        game->randomRang = elementRank;
-        game->countGenerate = count;
+    if (Generation* generation = Generation::Instance()) {
+        generation->randomRang = elementRank;
+        generation->countGenerate = count;
     }
     if (GameUI* ui = GameUI::Instance()) ui->OpenSurpriseWindow(this);
     gameObject()->SetActive(false);
@@ -131,7 +139,7 @@ void SpecialElement::ActivateElement() {
     if (game == nullptr) return;
     if (game->flags.isTutorial) {
         ReleasePosition();
-        game->SpecialGenerate1(elementRank);
+        if (Generation* generation = Generation::Instance()) generation->SpecialGenerate1(elementRank);
         if (GameUI* ui = GameUI::Instance()) ui->CloseTakeSurpriseWindow();
         return;
     }
@@ -153,7 +161,7 @@ void SpecialElement::HandleShowResult(ShowResult result) {
     GameUI* ui = GameUI::Instance();
     if (game == nullptr) return;
     if (result == ShowResult::Finished) {
-        game->SpecialGenerate1(elementRank);
+        if (Generation* generation = Generation::Instance()) generation->SpecialGenerate1(elementRank);
         if (ui != nullptr) ui->CloseTakeSurpriseWindow();
         game->AddMoney(Board::moneyScores * 0.01f, 1);
         return;

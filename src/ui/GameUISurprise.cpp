@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "data/localization/LanguageManager.h"
 #include "data/localization/TextId.h"
 #include "events/SpecialElement.h"
@@ -51,8 +52,9 @@ void GameUI::OpenTakeSurpriseWindow() {
     Show(takeSurpriseAdIcon, !free);
     Show(takeSurpriseFreeIcon, free);
     Show(takeSurpriseLeave, !free);
-    if (game == nullptr) return;
-    const int32_t rank = game->randomRang;
+    const Generation* generation = Generation::Instance();
+    if (game == nullptr || generation == nullptr) return;
+    const int32_t rank = generation->randomRang;
     if (Image* picture = mainIconTakeSurprise.Get()) {
         if (rank >= 0 && static_cast<size_t>(rank) < game->itemSprites.size()) {
             picture->SetSprite(game->itemSprites[static_cast<size_t>(rank)]);
@@ -67,9 +69,10 @@ void GameUI::OpenTakeSurpriseWindow() {
 void GameUI::WriteTakeSurpriseTitle() {
     const Board* game = gameController.Get();
     TextLabel* title = mainTitleTakeSurprise.Get();
-    if (game == nullptr || title == nullptr) return;
+    const Generation* generation = Generation::Instance();
+    if (game == nullptr || generation == nullptr || title == nullptr) return;
     // The element's name by its collection entry's id (the rank itself without a collection).
-    const int32_t rank = game->randomRang;
+    const int32_t rank = generation->randomRang;
     int32_t id = rank;
     if (const CollectionController* collection = CollectionController::Instance()) {
         if (rank >= 0 && static_cast<size_t>(rank) < collection->mainElements.size())
@@ -77,7 +80,7 @@ void GameUI::WriteTakeSurpriseTitle() {
     }
     title->SetText(LanguageManager::Format(TextId("GIFT_COUNT"),
                                            LanguageManager::GetString("ELEMENT" + std::to_string(id)),
-                                           game->countGenerate));
+                                           generation->countGenerate));
 }
 
 // After a claim, and the way out of the contents window. A gift left unclaimed is gone
@@ -86,7 +89,9 @@ void GameUI::CloseTakeSurpriseWindow() {
     Show(blackBackground, false);
     Show(takeSurpriseWindow, false);
     Show(surpriseWindow, false);
-    if (Board* game = gameController.Get()) game->isStopGenerate = false;
+    if (gameController) {
+        if (Generation* generation = Generation::Instance()) generation->isStopGenerate = false;
+    }
     if (SpecialElement* gift = specialElementForWindow.Get()) {
         gift->ReleasePosition();
         Destroy(gift->gameObject());

@@ -204,6 +204,14 @@ void BonusController::RepriceSpawnRank() {
     UpdateElements();
 }
 
+void BonusController::SetSpawnRank(int32_t rank) {
+    if (bonusLevels.size() <= static_cast<size_t>(kSpawnRankUpgrade)) {
+        Log::Error("Board: the spawn rank has no upgrade level to live in");
+        return;
+    }
+    bonusLevels[kSpawnRankUpgrade] = rank;
+}
+
 int32_t BonusController::Level(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= bonusLevels.size()) return 0;
     return bonusLevels[static_cast<size_t>(index)];

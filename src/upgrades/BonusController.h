@@ -1,7 +1,7 @@
 #pragma once
 // The upgrade shop and the four timed boosters: one scene object that owns the upgrade levels
-// (entry 2 is the game's spawn rank, Board::CurrentElementsRang) and the booster
-// timers. Spread over files by job:
+// (entry 2 is the game's spawn rank, which the board reads through SpawnRanks) and the
+// booster timers. Spread over files by job:
 //   BonusController.cpp  start-up, the eight booster timers of each frame, labels, buttons
 //   Upgrades.cpp         the five purchases and what upgrades 3 and 4 do for the board
 //   Boosters.cpp         advertisement handlers, effect switches, effect and cooldown ends
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "board/SpawnRanks.h"
 #include "numbers/EndlessFloat.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/GameObject.h"
@@ -29,7 +30,7 @@ namespace mi {
 
 class GameUI;
 
-class BonusController : public SceneSingleton<BonusController> {
+class BonusController : public SceneSingleton<BonusController>, public SpawnRanks {
 public:
     // Upgrade indices, in the order of the buy operations.
     static constexpr int kSpawnTimeUpgrade = 0;
@@ -147,8 +148,12 @@ public:
     // busterStartPrice[i] x busterCoaf[i]^bonusLevels[i], from the board's balance.
     EndlessFloat Price(int index) const;
     // The spawn rank's price and labels again, after the game's load has set its level.
-    void RepriceSpawnRank();
+    void RepriceSpawnRank() override;
     int32_t Level(int index) const;
+    // The spawn rank is upgrade 2's level; the gift period follows upgrade 3's.
+    int32_t SpawnRank() const override { return Level(kSpawnRankUpgrade); }
+    void SetSpawnRank(int32_t rank) override;
+    int32_t GiftLevel() const override { return Level(kGiftUpgrade); }
     // "{minutes}:{seconds}", two digits each: 119.7 s shows as 01:59. Never below 00:00.
     // The layout is the language's ("TIME_CLOCK"), the same in every one offered today.
     static std::string TimeText(float seconds);
@@ -162,7 +167,7 @@ public:
     void ActivateBonusEffect(int32_t id);
     // The rank of the next generated element: the spawn rank, or one above it by the
     // chance that upgrade 4 buys.
-    int32_t RankForNextElement(int32_t spawnRank, int32_t rankCount) const;
+    int32_t RankForNextElement(int32_t spawnRank, int32_t rankCount) const override;
 
     // ---- Boosters (Boosters.cpp) ----
     void ActivateMoneyBonus();

@@ -2,6 +2,7 @@
 // switches the effect on and starts the cooldown; the per-frame timers end both.
 
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "platform/analytics/Analytics.h"
 #include "progress/PlayerStats.h"
 #include "upgrades/BonusController.h"
@@ -123,7 +124,7 @@ void BonusController::SpawnBonus() {
     isMaxTimeSpawn = true;
     maxTimeSpawnTimer = maxTimeSpawnMaxTimer;
     Show(rewardBonusMegaSpawn, true);
-    if (Board* game = Board::Instance()) game->BonusMaxTimeSpawn(true);
+    if (Generation* gen = Generation::Instance()) gen->BonusMaxTimeSpawn(true);
     ShowStartNote(activateWindowMaxSpawn);
     UpdateElements();
     EnableCooldownTimeBonus();
@@ -163,7 +164,7 @@ void BonusController::DeactivateBonusMaxTimeSpawn() {
     isMaxTimeSpawn = false;
     maxTimeSpawnTimer = maxTimeSpawnMaxTimer;
     if (TextLabel* text = rewardBonusMegaSpawnText.Get()) text->SetText(TimeText(0));
-    if (Board* game = Board::Instance()) game->BonusMaxTimeSpawn(false);
+    if (Generation* gen = Generation::Instance()) gen->BonusMaxTimeSpawn(false);
     UpdateElements();
     MarkForSave();
 }

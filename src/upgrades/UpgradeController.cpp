@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/store/SaveStore.h"
@@ -32,7 +33,7 @@ void UpgradeController::Update() {
 }
 
 void UpgradeController::DeactivateDescreaseSpawnTime() {
-    if (Board* game = gameController.Get()) game->especialTimerMax = especialTimerFirstValue;
+    if (Generation* gen = Generation::Instance()) gen->especialTimerMax = especialTimerFirstValue;
     bonusSpawnTimeTimer = bonusSpawnTimeTimerMax;
     Log::Debug("DeactivateBonusSpawnTime");
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -66,8 +67,10 @@ void BonusController::Buy(int32_t id, int kind) {
     // 5.
     const int32_t level = ++bonusLevels[i];
     // 6.
-    if (kind == kSpawnTimeUpgrade) game->UpgradeGeneration(level);
-    if (kind == kSpawnRankUpgrade) game->BonusCurrentRang(level);
+    if (Generation* gen = Generation::Instance()) {
+        if (kind == kSpawnTimeUpgrade) gen->UpgradeGeneration(level);
+        if (kind == kSpawnRankUpgrade) gen->BonusCurrentRang(level);
+    }
     if (kind == kGiftUpgrade) game->BonusTimerSurprise(level);
     // Upgrade 4 needs nothing here: the generation asks RankForNextElement for every element.
     // 7. to 12.

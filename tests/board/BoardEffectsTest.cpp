@@ -51,7 +51,7 @@ TEST_F(BoardEffectsTest, EachEffectHasTheSettingsAndLayerItAlwaysHad) {
          {1, true, 0, 30, 0.4f, white, 0.15f, 0.4f, true, false, 40, "fx:touch"},
          40},
         {"spawn bar burst",
-         [&] { return board().particleSystemSpawnBar.Get(); },
+         [&] { return spawnBar().particleSystemSpawnBar.Get(); },
          {0.2f, false, 12, 0, 0.5f, white, 0.1f, 2, true, false, 200, "fx:touch"},
          40},
         {"glittering gift",

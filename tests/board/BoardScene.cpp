@@ -9,6 +9,7 @@
 #include "app/driver/Gestures.h"
 #include "app/scene/MainSceneConfig.h"
 #include "board/ElementController.h"
+#include "board/Generation.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -20,6 +21,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "ui/SpawnBar.h"
 
 namespace mi::test {
 
@@ -126,6 +128,18 @@ Board& BoardScene::board() {
     Board* b = Board::Instance();
     if (b == nullptr) throw std::runtime_error("no board in the scene");
     return *b;
+}
+
+Generation& BoardScene::generation() {
+    Generation* g = Generation::Instance();
+    if (g == nullptr) throw std::runtime_error("no generation in the scene");
+    return *g;
+}
+
+SpawnBar& BoardScene::spawnBar() {
+    SpawnBar* bar = SpawnBar::Instance();
+    if (bar == nullptr) throw std::runtime_error("no spawn bar in the scene");
+    return *bar;
 }
 
 ElementController* BoardScene::Place(int pos, int rank) {

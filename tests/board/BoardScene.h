@@ -14,7 +14,9 @@
 
 #include "app/scene/GameController.h"
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "platform/engine/Math.h"
+#include "ui/SpawnBar.h"
 
 namespace mi {
 
@@ -57,6 +59,8 @@ protected:
     GameController& game();
     // The parts that own the game's state and rules, one accessor each:
     Board& board();
+    Generation& generation();
+    SpawnBar& spawnBar();
     // An element of `rank` on `pos`, through the QA cheat the driver uses.
     ElementController* Place(int pos, int rank);
     void FillBoard(int count, int rank = 0);

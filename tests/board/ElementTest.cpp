@@ -17,7 +17,7 @@ protected:
     json SceneOverrides() const override { return {{"balance", {{"baseMoneyCost", 1}, {"moneyCoaf", 2}}}}; }
     void SetUp() override {
         BoardScene::SetUp();
-        board().isStopGenerate = true;
+        generation().isStopGenerate = true;
     }
 };
 

@@ -270,7 +270,7 @@ TEST_F(EventPlacing, PickupsAndThievesTakeTheOneFreePositionOrNone) {
     for (int p = 0; p < count; ++p) {
         if (p != 7) Place(p, p % 3);
     }
-    board().isStopGenerate = true;
+    generation().isStopGenerate = true;
     board().SpawnHappyTimeObject();
     const ElementProperty& seven = board().elementsPositions[7];
     ASSERT_TRUE(seven.isLock);

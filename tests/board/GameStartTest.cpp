@@ -80,8 +80,8 @@ TEST_F(BoardScene, GenerationPeriodFollowsTheSpawnTimeLevel) {
     };
     const Case cases[] = {{0, 20}, {1, 19}, {2, 18.54}, {5, 17.60}, {10, 16.50}, {50, 11.61}, {100, 7.77}};
     for (const Case& c : cases)
-        EXPECT_NEAR(board().GenerationPeriod(c.level), c.period, 0.005) << "level " << c.level;
-    EXPECT_DOUBLE_EQ(board().especialTimerMax, 20.0);
+        EXPECT_NEAR(generation().GenerationPeriod(c.level), c.period, 0.005) << "level " << c.level;
+    EXPECT_DOUBLE_EQ(generation().especialTimerMax, 20.0);
 }
 
 class SavedGame : public BoardScene {
@@ -118,7 +118,7 @@ TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
     EXPECT_NEAR(board().timerSurprise, 42.5f, 0.02f);
     EXPECT_TRUE(board().isNotFirstBossFight);
     // Spawn-time level 1 from the save.
-    EXPECT_DOUBLE_EQ(board().especialTimerMax, board().GenerationPeriod(1));
+    EXPECT_DOUBLE_EQ(generation().especialTimerMax, generation().GenerationPeriod(1));
     EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(money));
 }
 
@@ -151,8 +151,8 @@ TEST_F(SavedGame, GenerationNeverUsesALockedEmptyPositionButADropIsTakenThere) {
     for (int pos = 0; pos < 20; ++pos) {
         if (!board().elementsPositions[static_cast<size_t>(pos)].isLock) Place(pos, 0);
     }
-    for (int i = 0; i < 5; ++i) board().AddElementToStack(0, 1);
-    EXPECT_EQ(board().elementsInMemory.size(), 5u);
+    for (int i = 0; i < 5; ++i) generation().AddElementToStack(0, 1);
+    EXPECT_EQ(generation().elementsInMemory.size(), 5u);
     EXPECT_EQ(board().elementsPositions[5].instanceObject.Get(), nullptr);
 
     ElementController* dropped = ElementAt(4);
@@ -165,13 +165,13 @@ TEST_F(SavedGame, GenerationNeverUsesALockedEmptyPositionButADropIsTakenThere) {
 TEST_F(BoardScene, TimeScaleZeroHoldsEveryTimer) {
     Place(0, 1);
     Step(2);
-    const double especial = board().especialTimer;
+    const double especial = generation().especialTimer;
     const float money = board().currentMoneyTimer;
     const float moneyValue = Board::moneyScores.value;
     Time::timeScale = 0;
     Step(60 * 60);
     Time::timeScale = 1;
-    EXPECT_EQ(board().especialTimer, especial);
+    EXPECT_EQ(generation().especialTimer, especial);
     EXPECT_EQ(board().currentMoneyTimer, money);
     EXPECT_EQ(Board::moneyScores.value, moneyValue);
     EXPECT_EQ(board().stackElements.size(), 1u);

@@ -21,11 +21,11 @@ size_t Count(Board& g) { return g.stackElements.size(); }
 TEST_F(GenerationTest, ARankZeroElementArrivesEveryTwentySeconds) {
     StepSeconds(19.9);
     EXPECT_EQ(Count(board()), 0u);
-    EXPECT_NEAR(board().elementSpawnBar->fillAmount(), 0.1f / 20, 0.002f);
+    EXPECT_NEAR(spawnBar().elementSpawnBar->fillAmount(), 0.1f / 20, 0.002f);
     StepSeconds(0.2);
     ASSERT_EQ(Count(board()), 1u);
     EXPECT_EQ(board().stackElements[0]->currentTypeElement, 0);
-    EXPECT_NEAR(board().elementSpawnBar->fillAmount(), 1 - 0.1f / 20, 0.002f);
+    EXPECT_NEAR(spawnBar().elementSpawnBar->fillAmount(), 1 - 0.1f / 20, 0.002f);
     StepSeconds(20);
     EXPECT_EQ(Count(board()), 2u);
     StepSeconds(60);
@@ -35,9 +35,9 @@ TEST_F(GenerationTest, ARankZeroElementArrivesEveryTwentySeconds) {
 
 TEST_F(GenerationTest, TheSpawnBarShowsWhatIsLeftOfThePeriod) {
     StepSeconds(5);
-    EXPECT_NEAR(board().elementSpawnBar->fillAmount(), 0.75f, 0.002f);
+    EXPECT_NEAR(spawnBar().elementSpawnBar->fillAmount(), 0.75f, 0.002f);
     StepSeconds(5);
-    EXPECT_NEAR(board().elementSpawnBar->fillAmount(), 0.5f, 0.002f);
+    EXPECT_NEAR(spawnBar().elementSpawnBar->fillAmount(), 0.5f, 0.002f);
 }
 
 TEST_F(GenerationTest, SixteenElementsStopTheBarAndOneMergeLetsItRunAgain) {
@@ -46,17 +46,17 @@ TEST_F(GenerationTest, SixteenElementsStopTheBarAndOneMergeLetsItRunAgain) {
     Place(15, 0);
     ASSERT_EQ(Count(board()), 16u);
     StepSeconds(1);
-    const double held = board().especialTimer;
-    const float bar = board().elementSpawnBar->fillAmount();
+    const double held = generation().especialTimer;
+    const float bar = spawnBar().elementSpawnBar->fillAmount();
     StepSeconds(45);
-    EXPECT_EQ(board().especialTimer, held);
-    EXPECT_EQ(board().elementSpawnBar->fillAmount(), bar);
+    EXPECT_EQ(generation().especialTimer, held);
+    EXPECT_EQ(spawnBar().elementSpawnBar->fillAmount(), bar);
     EXPECT_EQ(Count(board()), 16u);
 
     Drag(14, 15);
     ASSERT_EQ(Count(board()), 15u);
     StepSeconds(1);
-    EXPECT_LT(board().especialTimer, held);
+    EXPECT_LT(generation().especialTimer, held);
 }
 
 TEST_F(GenerationTest, EachTapOnTheTapButtonTakesHalfASecondOffUntilSixteenElementsStandThere) {
@@ -66,14 +66,14 @@ TEST_F(GenerationTest, EachTapOnTheTapButtonTakesHalfASecondOffUntilSixteenEleme
         button->Click();
     };
     StepSeconds(1);
-    const double before = board().especialTimer;
+    const double before = generation().especialTimer;
     tap();
-    EXPECT_DOUBLE_EQ(board().especialTimer, before - 0.5);
-    EXPECT_TRUE(board().particleSystemSpawnBar->isPlaying());
+    EXPECT_DOUBLE_EQ(generation().especialTimer, before - 0.5);
+    EXPECT_TRUE(spawnBar().particleSystemSpawnBar->isPlaying());
 
     // Enough taps take the countdown below zero; the element comes on the next frame.
     for (int i = 0; i < 40; ++i) tap();
-    EXPECT_LT(board().especialTimer, 0);
+    EXPECT_LT(generation().especialTimer, 0);
     EXPECT_EQ(Count(board()), 0u);
     Step(1);
     EXPECT_EQ(Count(board()), 1u);
@@ -81,13 +81,13 @@ TEST_F(GenerationTest, EachTapOnTheTapButtonTakesHalfASecondOffUntilSixteenEleme
     StartOver();
     FillBoard(16, 1);
     StepSeconds(1);
-    const double held = board().especialTimer;
+    const double held = generation().especialTimer;
     tap();
-    EXPECT_EQ(board().especialTimer, held);
+    EXPECT_EQ(generation().especialTimer, held);
 }
 
 TEST_F(GenerationTest, TheSpawnBoosterFillsTheBarInHalfThePeriod) {
-    board().BonusMaxTimeSpawn(true);
+    generation().BonusMaxTimeSpawn(true);
     StepSeconds(9.9);
     EXPECT_EQ(Count(board()), 0u);
     StepSeconds(0.2);
@@ -100,31 +100,31 @@ TEST_F(GenerationTest, APeriodEndingInABossFightDeliversRightAfterIt) {
     board().bossFightTimer = 30;
     StepSeconds(25);
     EXPECT_EQ(Count(board()), 0u);
-    EXPECT_LT(board().especialTimer, 0);
+    EXPECT_LT(generation().especialTimer, 0);
     board().flags.isBossFight = false;
     Step(1);
     EXPECT_EQ(Count(board()), 1u);
     // The next period starts full.
-    EXPECT_NEAR(board().especialTimer, 20.0, 0.02);
+    EXPECT_NEAR(generation().especialTimer, 20.0, 0.02);
 }
 
 TEST_F(GenerationTest, AFullBoardKeepsRanksQueuedAndTheOldestGoesFirst) {
-    board().isStopGenerate = true;
+    generation().isStopGenerate = true;
     FillBoard(20, 5);
-    board().AddElementToStack(1, 1);
-    board().AddElementToStack(2, 1);
-    EXPECT_EQ(board().elementsInMemory, (std::vector<int32_t>{1, 2}));
+    generation().AddElementToStack(1, 1);
+    generation().AddElementToStack(2, 1);
+    EXPECT_EQ(generation().elementsInMemory, (std::vector<int32_t>{1, 2}));
 
     // One place frees up; each call places at most the oldest rank it finds a place for.
     Drag(19, 18);  // two rank-5 elements merge: position 19 is free
-    board().AddElementToStack(3, 1);
-    for (int i = 0; i < 200 && board().elementsInMemory.size() == 3u; ++i) board().Generate();
-    ASSERT_EQ(board().elementsInMemory, (std::vector<int32_t>{2, 3}));
+    generation().AddElementToStack(3, 1);
+    for (int i = 0; i < 200 && generation().elementsInMemory.size() == 3u; ++i) generation().Generate();
+    ASSERT_EQ(generation().elementsInMemory, (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(board().elementsPositions[19].typeElement, 1);
 }
 
 TEST_F(GenerationTest, OneFreePositionIsFoundWithTheChanceOfTwentyRandomTries) {
-    board().isStopGenerate = true;
+    generation().isStopGenerate = true;
     // The board earns past 1000 within seconds; the first thief would take the free position.
     board().isNotFirstBossFight = true;
     FillBoard(19, 4);
@@ -132,9 +132,9 @@ TEST_F(GenerationTest, OneFreePositionIsFoundWithTheChanceOfTwentyRandomTries) {
     constexpr int kTrials = 2000;
     int hits = 0;
     for (int t = 0; t < kTrials; ++t) {
-        board().elementsInMemory = {0};
-        board().Generate();
-        if (board().elementsInMemory.empty()) {
+        generation().elementsInMemory = {0};
+        generation().Generate();
+        if (generation().elementsInMemory.empty()) {
             ++hits;
             ElementProperty& p = board().elementsPositions[19];
             Destroy(p.instanceObject.Get());
@@ -151,20 +151,20 @@ TEST_F(GenerationTest, OneFreePositionIsFoundWithTheChanceOfTwentyRandomTries) {
 }
 
 TEST_F(GenerationTest, AGiftDropOfTwelveTakesTwoPointTwoSeconds) {
-    board().countGenerate = 12;
-    board().SpecialGenerate1(3);
+    generation().countGenerate = 12;
+    generation().SpecialGenerate1(3);
     EXPECT_EQ(Count(board()), 1u);
-    EXPECT_TRUE(board().isStopGenerate);
-    EXPECT_TRUE(board().isSurpriseGenerate);
+    EXPECT_TRUE(generation().isStopGenerate);
+    EXPECT_TRUE(generation().isSurpriseGenerate);
     StepSeconds(2.1);
     EXPECT_LT(Count(board()), 12u);
-    EXPECT_TRUE(board().isStopGenerate);
+    EXPECT_TRUE(generation().isStopGenerate);
     StepSeconds(0.3);
     EXPECT_EQ(Count(board()), 12u);
     for (const auto& e : board().stackElements) EXPECT_EQ(e->currentTypeElement, 3);
-    EXPECT_FALSE(board().isStopGenerate);
-    EXPECT_FALSE(board().isSurpriseGenerate);
-    EXPECT_EQ(board().surpriseElementsCount, 0);
+    EXPECT_FALSE(generation().isStopGenerate);
+    EXPECT_FALSE(generation().isSurpriseGenerate);
+    EXPECT_EQ(generation().surpriseElementsCount, 0);
     StepSeconds(3);
     EXPECT_EQ(Count(board()), 12u);
 }
@@ -175,22 +175,22 @@ TEST_F(GenerationTest, TheLastDeliveryLiftsTheHaltEvenWithNoPlaceLeft) {
         board().elementsPositions[i].isLock = true;
         board().elementsPositions[i].typeElement = kThiefElement;
     }
-    board().countGenerate = 2;
-    board().SpecialGenerate1(2);
+    generation().countGenerate = 2;
+    generation().SpecialGenerate1(2);
     StepSeconds(30);
     // One element found the free position; the other waits in the queue for one, and
     // generation runs again meanwhile.
     EXPECT_EQ(Count(board()), 1u);
-    EXPECT_FALSE(board().isStopGenerate);
-    EXPECT_FALSE(board().elementsSurpriseInMemory.empty());
+    EXPECT_FALSE(generation().isStopGenerate);
+    EXPECT_FALSE(generation().elementsSurpriseInMemory.empty());
     // The gift still owes it: a position set free takes it.
-    EXPECT_TRUE(board().isSurpriseGenerate);
+    EXPECT_TRUE(generation().isSurpriseGenerate);
     board().elementsPositions[0].isLock = false;
     board().elementsPositions[0].typeElement = kNoElement;
     StepSeconds(10);
     EXPECT_EQ(Count(board()), 2u);
-    EXPECT_FALSE(board().isSurpriseGenerate);
-    EXPECT_TRUE(board().elementsSurpriseInMemory.empty());
+    EXPECT_FALSE(generation().isSurpriseGenerate);
+    EXPECT_TRUE(generation().elementsSurpriseInMemory.empty());
 }
 
 // With one random try a delivery, the last elements of a drop onto a busy board often miss;
@@ -201,12 +201,12 @@ TEST_F(GenerationTest, ADropOntoABusyBoardBringsEveryElementTheGiftHeld) {
         SCOPED_TRACE(drop);
         StartOver();
         FillBoard(12, 7);
-        board().countGenerate = 3;
-        board().SpecialGenerate1(2);
+        generation().countGenerate = 3;
+        generation().SpecialGenerate1(2);
         StepSeconds(8);
         EXPECT_EQ(Count(board()), 15u);
-        EXPECT_FALSE(board().isSurpriseGenerate);
-        EXPECT_FALSE(board().isStopGenerate);
+        EXPECT_FALSE(generation().isSurpriseGenerate);
+        EXPECT_FALSE(generation().isStopGenerate);
     }
 }
 
@@ -229,27 +229,27 @@ TEST_F(GenerationTest, ADropEndsWithWhatTheGiftHeldWhateverMissedDeliveriesLeftQ
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartOver();
-        board().randomRang = 3;
-        board().elementsSurpriseInMemory = c.queued;
-        board().surpriseElementsCount = c.toPlace;
-        board().isSurpriseGenerate = true;
-        board().isStopGenerate = true;
+        generation().randomRang = 3;
+        generation().elementsSurpriseInMemory = c.queued;
+        generation().surpriseElementsCount = c.toPlace;
+        generation().isSurpriseGenerate = true;
+        generation().isStopGenerate = true;
         StepSeconds(1);
         EXPECT_EQ(Count(board()), static_cast<size_t>(c.toPlace));
-        EXPECT_EQ(board().surpriseElementsCount, 0);
-        EXPECT_FALSE(board().isSurpriseGenerate);
+        EXPECT_EQ(generation().surpriseElementsCount, 0);
+        EXPECT_FALSE(generation().isSurpriseGenerate);
         // The spawn bar runs again.
-        EXPECT_FALSE(board().isStopGenerate);
-        const double countdown = board().especialTimer;
+        EXPECT_FALSE(generation().isStopGenerate);
+        const double countdown = generation().especialTimer;
         Step(1);
-        EXPECT_LT(board().especialTimer, countdown);
+        EXPECT_LT(generation().especialTimer, countdown);
     }
 }
 
 TEST_F(GenerationTest, ABossFightPausesAGiftDropAndItStillBringsWhatTheGiftHeld) {
-    board().isStopGenerate = true;
-    board().countGenerate = 12;
-    board().SpecialGenerate1(2);
+    generation().isStopGenerate = true;
+    generation().countGenerate = 12;
+    generation().SpecialGenerate1(2);
     StepSeconds(0.5);
     const size_t before = Count(board());
     ASSERT_GT(before, 1u);
@@ -260,17 +260,17 @@ TEST_F(GenerationTest, ABossFightPausesAGiftDropAndItStillBringsWhatTheGiftHeld)
     board().flags.isBossFight = false;
     StepSeconds(5);
     EXPECT_EQ(Count(board()), 12u);
-    EXPECT_FALSE(board().isSurpriseGenerate);
-    EXPECT_FALSE(board().isStopGenerate);
+    EXPECT_FALSE(generation().isSurpriseGenerate);
+    EXPECT_FALSE(generation().isStopGenerate);
 }
 
 TEST_F(GenerationTest, RaisingTheSpawnRankReplacesLowerElementsInPlace) {
-    board().isStopGenerate = true;
+    generation().isStopGenerate = true;
     const int ranks[] = {0, 1, 2, 3, 5};
     for (int i = 0; i < 5; ++i) Place(i * 3, ranks[i]);
-    board().elementsInMemory = {2, 0, 2};
+    generation().elementsInMemory = {2, 0, 2};
     board().SetCurrentElementsRang(3);
-    board().BonusCurrentRang(3);
+    generation().BonusCurrentRang(3);
     const int expected[] = {3, 3, 3, 3, 5};
     Step(1);
     for (int i = 0; i < 5; ++i) {
@@ -279,17 +279,17 @@ TEST_F(GenerationTest, RaisingTheSpawnRankReplacesLowerElementsInPlace) {
         EXPECT_EQ(board().elementsPositions[static_cast<size_t>(i * 3)].typeElement, expected[i]) << i;
     }
     EXPECT_EQ(Count(board()), 5u);
-    EXPECT_EQ(board().elementsInMemory, (std::vector<int32_t>{3, 3, 3}));
+    EXPECT_EQ(generation().elementsInMemory, (std::vector<int32_t>{3, 3, 3}));
     EXPECT_EQ(board().tempElements.size(), 3u);
 }
 
 TEST_F(GenerationTest, BuyingSpawnTimeShortensOnlyTheNextPeriod) {
     StepSeconds(5);
-    board().UpgradeGeneration(1);
-    EXPECT_DOUBLE_EQ(board().especialTimerMax, 19.0);
+    generation().UpgradeGeneration(1);
+    EXPECT_DOUBLE_EQ(generation().especialTimerMax, 19.0);
     StepSeconds(15.1);
     EXPECT_EQ(Count(board()), 1u);
-    EXPECT_NEAR(board().especialTimer, 19.0, 0.2);
+    EXPECT_NEAR(generation().especialTimer, 19.0, 0.2);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TEST_F(KeptProgress, AChangeSurvivesAKillRightAfterItsFrame) {
     const Case cases[] = {
         {"a gift's elements as they land, and the rest of the drop after the kill",
          [&] {
-             board().countGenerate = 12;
-             board().SpecialGenerate1(0);
+             generation().countGenerate = 12;
+             generation().SpecialGenerate1(0);
              StepSeconds(1);
              landed = board().stackElements.size();
          },
@@ -53,7 +53,7 @@ TEST_F(KeptProgress, AChangeSurvivesAKillRightAfterItsFrame) {
              EXPECT_EQ(board().stackElements.size(), landed);
              StepSeconds(3);
              EXPECT_EQ(board().stackElements.size(), 12u) << "the drop was paid for";
-             EXPECT_FALSE(board().isStopGenerate);
+             EXPECT_FALSE(generation().isStopGenerate);
          }},
         {"every upgrade bought, the spawn rank three times",
          [&] {

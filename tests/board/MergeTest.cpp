@@ -20,7 +20,7 @@ protected:
     // Generation would put elements on the board while the test lays it out.
     void SetUp() override {
         BoardScene::SetUp();
-        board().isStopGenerate = true;
+        generation().isStopGenerate = true;
     }
     struct Cell {
         bool isLock;
@@ -105,7 +105,7 @@ TEST_F(DropTest, EachDropOutcome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartOver();
-        board().isStopGenerate = true;
+        generation().isStopGenerate = true;
         ElementController* a = Place(0, c.rankA);
         ElementController* b = Place(5, c.rankB);
         AudioSource::ClearOneShotLog();

@@ -21,7 +21,7 @@ protected:
     json SceneOverrides() const override { return {{"balance", {{"baseMoneyCost", 1}, {"moneyCoaf", 2}}}}; }
     void SetUp() override {
         BoardScene::SetUp();
-        board().isStopGenerate = true;
+        generation().isStopGenerate = true;
     }
     double Money() const {
         return static_cast<double>(Board::moneyScores.value) *

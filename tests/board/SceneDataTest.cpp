@@ -212,8 +212,8 @@ TEST_F(SceneData, TheTopSpawnTimeLevelKeepsAPeriodAboveZero) {
         SCOPED_TRACE(data.dump());
         const int want = c.expected < 0 ? c.maxLevel : c.expected;
         EXPECT_EQ(read.upgrades.maxBonusLevels[0], want);
-        EXPECT_GT(Board::GenerationPeriod(read.balance, want), 0);
-        EXPECT_LE(Board::GenerationPeriod(read.balance, want + 1), 0);
+        EXPECT_GT(Generation::GenerationPeriod(read.balance, want), 0);
+        EXPECT_LE(Generation::GenerationPeriod(read.balance, want + 1), 0);
         EXPECT_EQ(ErrorsWith("maxBonusLevels[0]"), c.expected < 0 ? 0 : 1);
     }
 }

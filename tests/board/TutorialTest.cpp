@@ -69,8 +69,8 @@ protected:
     }
     bool Veiled() { return Shown(board().mainBlackBackGround); }
     bool GenerationFrozen() {
-        return board().isStopGenerate && board().especialTimer == board().especialTimerMax &&
-               board().elementSpawnBar->fillAmount() == 1.0f;
+        return generation().isStopGenerate && generation().especialTimer == generation().especialTimerMax &&
+               spawnBar().elementSpawnBar->fillAmount() == 1.0f;
     }
     // The first merge and its window closed: the tutorial at its continue controls.
     void FirstMerge() {
@@ -155,11 +155,11 @@ TEST_F(Tutorial, TheFirstMergeAndTheContinueControlsLeadToFreeMerging) {
     EXPECT_EQ(board().tutorialStep, 7);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
-    EXPECT_FALSE(board().isStopGenerate);
+    EXPECT_FALSE(generation().isStopGenerate);
     EXPECT_TRUE(Pressable("GameController.SpawnElementTimeReduction"));
     // The bottom bar stays dimmed and locked until the tutorial has shown its buttons.
     EXPECT_FALSE(Pressable("GameUI.OpenBonusWindow"));
-    StepSeconds(board().especialTimerMax + 0.1);
+    StepSeconds(generation().especialTimerMax + 0.1);
     EXPECT_EQ(board().stackElements.size(), 2u) << "generation runs again";
 
     EXPECT_EQ(Analytics::Events(),
@@ -199,7 +199,7 @@ TEST_F(Tutorial, TheGiftsWindowsClosedWithoutAClaimStillMoveTheTutorialOn) {
     EXPECT_EQ(board().tutorialStep, 10);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
-    EXPECT_FALSE(board().isStopGenerate);
+    EXPECT_FALSE(generation().isStopGenerate);
     EXPECT_TRUE(board().isFreeTutorialGame);
     StepSeconds(board().freeTutorialGameTime + 0.1);
     EXPECT_EQ(WindowsShown(), std::vector<int>{8});
@@ -313,7 +313,7 @@ TEST_F(Tutorial, TheSkipEndsTheTutorialAsItsLastStepDoesAndTheBoardSurvivesARest
     EXPECT_GT(board().tutorialStep, 17);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
-    EXPECT_FALSE(board().isStopGenerate);
+    EXPECT_FALSE(generation().isStopGenerate);
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_FLOAT_EQ(ui().bottomPanel->alpha(), 1.0f);
     for (const char* op : {"GameUI.OpenBonusWindow", "GameUI.OpenTimeBonusWindow", "GameUI.OpenCollectionWindow",

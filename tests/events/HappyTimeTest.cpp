@@ -51,20 +51,20 @@ protected:
 TEST_F(HappyTime, ItPaysDoubleAndSpawnsTwiceAsFastForItsLengthAndNotFourfoldWithDoubleMoney) {
     Place(0, 0);
     Place(1, 1);  // 2 + 5 = 7 a tick
-    board().isStopGenerate = true;
+    generation().isStopGenerate = true;
     ASSERT_NEAR(OneTick(), 7, 1e-3);
 
     for (const bool doubleMoney : {false, true}) {
         board().BonusMoney(doubleMoney);
         board().HappyAttack();
         EXPECT_TRUE(board().flags.isHappyTime);
-        EXPECT_TRUE(board().isBonusTimeSpawn);
+        EXPECT_TRUE(generation().isBonusTimeSpawn);
         EXPECT_NEAR(OneTick(), 14, 1e-3) << (doubleMoney ? "with" : "without") << " the double money";
         StepSeconds(29.5);
         EXPECT_TRUE(board().flags.isHappyTime);
         StepSeconds(1);
         EXPECT_FALSE(board().flags.isHappyTime);
-        EXPECT_FALSE(board().isBonusTimeSpawn);
+        EXPECT_FALSE(generation().isBonusTimeSpawn);
         EXPECT_NEAR(OneTick(), doubleMoney ? 14 : 7, 1e-3);
     }
     EXPECT_EQ(std::count(Analytics::Events().begin(), Analytics::Events().end(),
@@ -97,11 +97,11 @@ TEST_F(HappyTime, TheMaximumSpawnBoosterKeepsItsDoubleSpeedWhenAHappyTimeEnds) {
     board().HappyAttack();
     StepSeconds(31);
     EXPECT_FALSE(board().flags.isHappyTime);
-    EXPECT_TRUE(board().isBonusTimeSpawn) << "the booster still runs";
+    EXPECT_TRUE(generation().isBonusTimeSpawn) << "the booster still runs";
     // And the other way round: the booster ending in a happy time leaves its double speed.
     board().HappyAttack();
     bonus.DeactivateBonusMaxTimeSpawn();
-    EXPECT_TRUE(board().isBonusTimeSpawn);
+    EXPECT_TRUE(generation().isBonusTimeSpawn);
 }
 
 TEST_F(HappyTime, ThePickupAsksForAnAdvertisementAndOnlyAFinishedViewStartsIt) {

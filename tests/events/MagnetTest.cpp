@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         EventScene::SetUp();
         // Only what the test puts on the board.
-        board().isStopGenerate = true;
+        generation().isStopGenerate = true;
     }
     MagnetTime& magnet() { return *BonusController::Instance()->magnetUI->GetComponent<MagnetTime>(); }
     std::vector<int> Ranks() {

@@ -56,7 +56,7 @@ TEST_F(Piggy, AnUntappedPiggyCrossesItsPathAndIsGone) {
 TEST_F(Piggy, ATapBurstsItAndASecondLaterAFinishedViewPaysTheLastTicksBaseIncomeTimesTen) {
     Place(0, 0);
     Place(1, 2);  // 2 + 12.5 = 14.5 a tick
-    board().isStopGenerate = true;
+    generation().isStopGenerate = true;
     board().BonusMoney(true);  // the payout ignores the double money
     board().currentMoneyTimer = 0.001f;
     Step(1);

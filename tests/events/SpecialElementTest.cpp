@@ -96,13 +96,13 @@ TEST_F(Gift, AFinishedViewDeliversTheElementsOneEveryFifthOfASecondAndPaysOnePer
     EXPECT_FALSE(Shown(ui().takeSurpriseWindow));
     EXPECT_FALSE(Shown(ui().blackBackground));
     EXPECT_FALSE(obj) << "the claimed gift is gone";
-    EXPECT_FALSE(board().isStopGenerate) << "normal generation goes on beside the drop";
+    EXPECT_FALSE(generation().isStopGenerate) << "normal generation goes on beside the drop";
     EXPECT_EQ(Elements(), 1u) << "the first element at once";
     // Then one every fifth of a second, 12 frames; a step whose one random try hits a taken
     // position keeps its element queued for the next step, which may then place two.
     size_t last = Elements();
     // Frames since the claim: the press has run one already.
-    for (int frame = 2; board().isSurpriseGenerate; ++frame) {
+    for (int frame = 2; generation().isSurpriseGenerate; ++frame) {
         ASSERT_LE(frame, 12 * count) << "the drop never ends";
         Step(1);
         const size_t now = Elements();
@@ -217,8 +217,8 @@ TEST_F(Gift, TheTappedGiftsRankAndCountAreWhatTheWindowShowsAndTheDropBrings) {
     EXPECT_EQ(ui().mainIconTakeSurprise->sprite().key, "element:5");
     NextViews({ShowResult::Finished});
     Press("GameUI.ActivateSurprise");
-    EXPECT_EQ(board().randomRang, 5);
-    EXPECT_EQ(board().surpriseElementsCount, count - 1);
+    EXPECT_EQ(generation().randomRang, 5);
+    EXPECT_EQ(generation().surpriseElementsCount, count - 1);
 }
 
 TEST_F(Gift, AGiftOfTheSpawnRankFollowsTheSpawnRankUpgrade) {

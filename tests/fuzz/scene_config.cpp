@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/scene/MainSceneConfig.h"
-#include "board/GameController.h"
+#include "board/Generation.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "a queued rank without a picture");
     }
     Require(c.game.surpriceProbability.size() == c.events.giftKinds.size(), "gift chances and kinds of other counts");
-    Require(mi::GameController::GenerationPeriod(c.balance, c.upgrades.maxBonusLevels[0]) > 0,
+    Require(mi::Generation::GenerationPeriod(c.balance, c.upgrades.maxBonusLevels[0]) > 0,
             "no generation period at the top spawn-time level");
     mi::Log::ClearErrors();
     return 0;

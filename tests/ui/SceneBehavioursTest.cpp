@@ -54,7 +54,7 @@ TEST_F(SceneBehaviours, TheBoostersButtonShakesHalfAMinuteIn) {
 }
 
 TEST_F(SceneBehaviours, TheMergeSparksRemoveThemselvesOnceSpent) {
-    board().isStopGenerate = true;
+    generation().isStopGenerate = true;
     Place(0, 2);
     Place(1, 2);
     Drag(0, 1);

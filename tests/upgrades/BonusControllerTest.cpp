@@ -43,7 +43,7 @@ TEST_F(SavedUpgrades, LevelsLoadWithTheSceneLevelAsDefaultAndPricesFollowThem) {
     EXPECT_NEAR(
         bonus().bonusPrices[0].value * std::pow(10.0f, static_cast<float>(bonus().bonusPrices[0].log)),
         30 * std::pow(1.35f, 3.0f), 0.01f);
-    EXPECT_DOUBLE_EQ(board().especialTimerMax, board().GenerationPeriod(3));
+    EXPECT_DOUBLE_EQ(generation().especialTimerMax, generation().GenerationPeriod(3));
 }
 
 TEST_F(SavedUpgrades, LabelsShowPriceAndLevelOrMaxAtTheTop) {
@@ -102,7 +102,7 @@ TEST_F(NegativeSavedLevels, KeepTheSceneLevelSaySoAndLoseNothingElse) {
     EXPECT_EQ(CountErrorsContaining("saved level -1 of upgrade 3"), 1);
     EXPECT_EQ(bonus().bonusLevels, (std::vector<int32_t>{0, 2, 0, 0, 0}));
     // The spawn time is the level-0 one, and elements keep coming.
-    EXPECT_DOUBLE_EQ(board().especialTimerMax, 20.0);
+    EXPECT_DOUBLE_EQ(generation().especialTimerMax, 20.0);
     StepSeconds(20.1);
     EXPECT_EQ(board().stackElements.size(), 1u);
 }

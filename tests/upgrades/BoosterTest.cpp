@@ -248,10 +248,10 @@ TEST_F(Boosters, ABoosterWhoseEffectEndedResumesOnlyItsCooldown) {
     ads->SetNext({ShowResult::Finished});
     bonus().ActivateBonusMaxTimeSpawn();
     StepSeconds(130);
-    EXPECT_FALSE(board().isBonusTimeSpawn);
+    EXPECT_FALSE(generation().isBonusTimeSpawn);
     Restart();
     EXPECT_FALSE(bonus().isMaxTimeSpawn);
-    EXPECT_FALSE(board().isBonusTimeSpawn);
+    EXPECT_FALSE(generation().isBonusTimeSpawn);
     EXPECT_TRUE(bonus().isActiveMaxSpawnBonus);
     EXPECT_NEAR(bonus().timerMaxSpawnBonus, 299 - 130, 0.1);
     EXPECT_NEAR(bonus().maxTimeSpawnTimer, 120, 0.1) << "ready at full length for the next start";

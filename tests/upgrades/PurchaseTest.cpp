@@ -123,9 +123,9 @@ TEST_F(Purchases, MoneyExactlyThePriceLeavesNothing) {
     bonus().BonusTimeSpawn(0);
     EXPECT_EQ(Board::moneyScores.value, 0);
     // The period is 19 s from the next refill on, and a restart keeps it.
-    EXPECT_DOUBLE_EQ(board().especialTimerMax, 19.0);
+    EXPECT_DOUBLE_EQ(generation().especialTimerMax, 19.0);
     Restart();
-    EXPECT_DOUBLE_EQ(board().especialTimerMax, 19.0);
+    EXPECT_DOUBLE_EQ(generation().especialTimerMax, 19.0);
     EXPECT_EQ(bonus().Level(0), 1);
 }
 
@@ -239,7 +239,7 @@ TEST_F(DamagedSavedLevels, ALevelAboveItsMaximumIsClampedAndLogged) {
     EXPECT_EQ(CountErrorsContaining("saved level 51 of upgrade 4"), 1);
     EXPECT_EQ(bonus().Level(0), 150);
     EXPECT_EQ(bonus().Level(4), 50);
-    EXPECT_GT(board().especialTimerMax, 4.0);
+    EXPECT_GT(generation().especialTimerMax, 4.0);
     StepSeconds(2);
     EXPECT_TRUE(board().stackElements.empty());
 }

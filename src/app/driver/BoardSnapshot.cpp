@@ -123,29 +123,8 @@ std::optional<json> SnapStackElements(Session&) {
     });
 }
 
-std::optional<json> SnapElementsInMemory(Session&) {
-    return WithGame([](G& g) { return json(g.elementsInMemory); });
-}
-
-std::optional<json> SnapElementsSurpriseInMemory(Session&) {
-    return WithGame([](G& g) { return json(g.elementsSurpriseInMemory); });
-}
-
 std::optional<json> SnapSpawnRank(Session&) {
     return WithGame([](G& g) { return json(g.CurrentElementsRang()); });
-}
-
-std::optional<json> SnapEspecialTimer(Session&) {
-    return WithGame([](G& g) { return json(g.especialTimer); });
-}
-
-std::optional<json> SnapEspecialTimerMax(Session&) {
-    return WithGame([](G& g) { return json(g.especialTimerMax); });
-}
-
-std::optional<json> SnapSpawnBar(Session&) {
-    return WithGame(
-        [](G& g) { return g.elementSpawnBar ? json(g.elementSpawnBar->fillAmount()) : json(nullptr); });
 }
 
 std::optional<json> SnapIsTutorial(Session&) {
@@ -166,14 +145,6 @@ std::optional<json> SnapIsHappyTime(Session&) {
 
 std::optional<json> SnapIsMoneyBonus(Session&) {
     return WithGame([](G& g) { return json(g.isMoneyBonus); });
-}
-
-std::optional<json> SnapIsBonusTimeSpawn(Session&) {
-    return WithGame([](G& g) { return json(g.isBonusTimeSpawn); });
-}
-
-std::optional<json> SnapIsStopGenerate(Session&) {
-    return WithGame([](G& g) { return json(g.isStopGenerate); });
 }
 
 std::optional<json> SnapMultiplicateIndex(Session&) {

@@ -7,6 +7,7 @@
 
 #include "app/driver/Command.h"
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "events/PiggyUI.h"
 #include "events/SpecialElement.h"
 #include "platform/engine/GameObject.h"
@@ -51,7 +52,8 @@ void DebugEvent(Board& game, const std::string& event) {
 
 std::optional<json> SnapEvents(Session&) {
     const Board* g = Board::Instance();
-    if (g == nullptr) return std::nullopt;
+    const Generation* gen = Generation::Instance();
+    if (g == nullptr || gen == nullptr) return std::nullopt;
     const PiggyUI* flight = g->piggyUI.Get();
     const bool flying = flight != nullptr && flight->gameObject()->activeInHierarchy();
     // The world point a tap on the flying piggy goes to; null while none flies.
@@ -67,8 +69,8 @@ std::optional<json> SnapEvents(Session&) {
         {"bossTimerDelay", g->bossTimerDelay},
         {"happyTimerLife", g->happyTimerLife},
         {"happyTimer", g->happyTimer},
-        {"countGenerate", g->countGenerate},
-        {"randomRang", g->randomRang},
+        {"countGenerate", gen->countGenerate},
+        {"randomRang", gen->randomRang},
         {"piggyFlying", flying},
         {"piggy", std::move(piggy)},
     };

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/driver/BoardSnapshot.h"
+#include "app/driver/GenerationSnapshot.h"
 #include "platform/analytics/Analytics.h"
 #include "data/localization/LanguageManager.h"
 #include "platform/engine/Log.h"

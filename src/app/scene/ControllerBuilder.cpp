@@ -3,6 +3,7 @@
 #include "app/scene/GameController.h"
 #include "app/scene/MainSceneParts.h"
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "platform/engine/Runtime.h"
 
 namespace mi {
@@ -16,6 +17,7 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
     auto* game = obj->AddComponent<GameController>();
     game->board = Ref<Board>(board);
     const GameControllerConfig& g = config.game;
+    game->generation = Ref<Generation>(BuildGeneration(*obj, *board, g));
 
     board->usualPosSprite = Sprite(config.board.usualPosSprite, {220, 220});
     board->activePosSprite = Sprite(config.board.activePosSprite, {220, 220});
@@ -32,12 +34,9 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
 
     board->elementsPositions = std::move(positions);
     board->saveElementsList = config.saveElementsList;
-    board->elementsInMemory = g.elementsInMemory;
-    board->elementsSurpriseInMemory = g.elementsSurpriseInMemory;
 
     board->moneyTimer = g.moneyTimer;
     board->maxGlobalTimer = g.maxGlobalTimer;
-    board->especialTimerMax = g.especialTimerMax;
     board->maxTimerTick = g.maxTimerTick;
     board->timerTick = g.maxTimerTick;
     board->timerSurprise = g.timerSurprise;

@@ -1,6 +1,7 @@
 #include "app/scene/GameController.h"
 
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
 #include "progress/CollectionController.h"
@@ -46,7 +47,8 @@ void GameController::Start() {
     b->bossFightTimer = b->maxBossFightTime;
 
     const int32_t spawnTimeLevel = bonus != nullptr ? bonus->Level(BonusController::kSpawnTimeUpgrade) : 0;
-    b->especialTimer = b->especialTimerMax = b->GenerationPeriod(spawnTimeLevel);
+    Generation* gen = generation.Get();
+    if (gen != nullptr) gen->especialTimer = gen->especialTimerMax = gen->GenerationPeriod(spawnTimeLevel);
     b->maxGlobalTimer = 5;
 
     b->collectionController = Ref<CollectionController>(CollectionController::Instance());
@@ -71,10 +73,10 @@ void GameController::Start() {
     // A first game: the tutorial begins on the scene's empty board.
     if (b->flags.isTutorial) b->ActivateTutorialStep();
 
-    b->randomRang = 0;
+    if (gen != nullptr) gen->randomRang = 0;
     b->busyTimer = b->maxBusyTimer;
     // After the rank of the drop is reset above: a drop left half-way has its own.
-    if (!b->flags.isTutorial) b->ResumeGiftDrop();
+    if (gen != nullptr && !b->flags.isTutorial) gen->ResumeGiftDrop();
 
     b->DeactivatePositions();
     b->MarkStarted();
@@ -94,8 +96,10 @@ void GameController::Update() {
     } else {
         b->EventCountdowns();
     }
-    b->GenerationCountdown();
-    b->GiftDropDelivery();
+    if (Generation* gen = generation.Get()) {
+        gen->GenerationCountdown();
+        gen->GiftDropDelivery();
+    }
     b->TutorialBusyTimer();
     b->OfferPickupLife();
     b->HappyTimeClock();
@@ -114,7 +118,7 @@ bool GameController::HasStarted() const {
 }
 
 void GameController::SpawnElementTimeReduction() {
-    if (Board* b = board.Get()) b->SpawnElementTimeReduction();
+    if (Generation* gen = generation.Get()) gen->SpawnElementTimeReduction();
 }
 
 void GameController::ActivateTutorialStep() {

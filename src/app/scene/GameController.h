@@ -18,6 +18,7 @@
 namespace mi {
 
 class Board;
+class Generation;
 class NotificationTest;
 class ServerTime;
 class SoundManager;
@@ -37,6 +38,7 @@ class GameController : public SceneSingleton<GameController> {
 public:
     // The parts the scene's order runs over, set by the scene builder.
     Ref<Board> board;
+    Ref<Generation> generation;
 
     std::string bannerPlacement = "banner";
     std::unique_ptr<CompositeDisposable> disposables;

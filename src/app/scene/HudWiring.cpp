@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "platform/render/RectTransform.h"
 #include "ui/GameUI.h"
+#include "ui/SpawnBar.h"
 
 namespace mi {
 
@@ -10,7 +11,8 @@ void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const UiStyl
     Board& board = t.board;
     board.mainCanvas = hud.Object("mainCanvas");
     board.moneyScoresText = hud.Component<TextLabel>("moneyScoresText");
-    board.elementSpawnBar = hud.Component<Image>("elementSpawnBar");
+    auto* spawnBar = hud.root()->AddComponent<SpawnBar>();
+    spawnBar->elementSpawnBar = hud.Component<Image>("elementSpawnBar");
 
     // The tap sparkles come off the bar. The canvas is 100 units per world unit on the 9:16
     // screen the scene is laid out for, its bottom edge at the camera's lower edge, and the
@@ -18,7 +20,7 @@ void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const UiStyl
     if (GameObject* frame = hud.Find("spawnBarFrame")) {
         const Vec2 at = frame->GetComponent<RectTransform>()->anchoredPosition();
         const Vec3 world{at.x / 100, -config.camera.orthographicSize + at.y / 100, 0};
-        board.particleSystemSpawnBar = BuildSpawnBarEffect(*frame->runtime(), style, config.touchEffectSprite, world);
+        spawnBar->particleSystemSpawnBar = BuildSpawnBarEffect(*frame->runtime(), style, config.touchEffectSprite, world);
     }
 
     GameUI& ui = t.gameUI;

@@ -8,6 +8,7 @@
 #include "app/config/ConfigOverrides.h"
 #include "app/scene/SceneSections.h"
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "data/localization/Languages.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -262,11 +263,11 @@ constexpr Rule<M> kSceneRules[] = {
          // The spawn time is upgrade 0; the period falls as the level grows, from eTimerMax
          // at level 0: halve the range down to the last level with a period left.
          auto& maxima = c.upgrades.maxBonusLevels;
-         if (Board::GenerationPeriod(c.balance, maxima[0]) > 0) return;
+         if (Generation::GenerationPeriod(c.balance, maxima[0]) > 0) return;
          int32_t low = 0, high = maxima[0];
          while (high - low > 1) {
              const int32_t mid = low + (high - low) / 2;
-             (Board::GenerationPeriod(c.balance, mid) > 0 ? low : high) = mid;
+             (Generation::GenerationPeriod(c.balance, mid) > 0 ? low : high) = mid;
          }
          Log::ErrorF(r.path(), ": bonusController.maxBonusLevels[0] ", maxima[0],
                      " would bring the generation period to 0 or below; using ", low);

@@ -20,6 +20,8 @@ namespace mi {
 class Runtime;
 class Board;
 class GameController;
+class GameObject;
+class Generation;
 class LanguageManager;
 class UiStyle;
 
@@ -67,6 +69,10 @@ void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& st
 // controller that runs the scene's order over it.
 GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, const UiStyle& style,
                                     std::vector<ElementProperty> positions);
+
+// The generation beside the board on the controller's object, with its queues and period
+// from the scene values.
+Generation* BuildGeneration(GameObject& controller, Board& board, const GameControllerConfig& config);
 
 // The first game's tutorial: its timers, the element it places and the veil over the board
 // behind its windows (the windows themselves are wired with the interface).

@@ -6,13 +6,24 @@
 
 #include "app/scene/GameController.h"
 #include "app/scene/MainSceneParts.h"
+#include "board/Board.h"
+#include "board/Generation.h"
+#include "ui/SpawnBar.h"
+#include "upgrades/BonusController.h"
 
 namespace mi {
 
-void WireSignals([[maybe_unused]] GameController& game) {
+void WireSignals(GameController& game) {
     // ---- The wallet ----
 
     // ---- Generation and the spawn ranks ----
+    if (Board* board = game.board.Get()) board->spawnRanks = InterfaceRef<SpawnRanks>(BonusController::Instance());
+    Generation* generation = game.generation.Get();
+    SpawnBar* spawnBar = SpawnBar::Instance();
+    if (generation != nullptr && spawnBar != nullptr) {
+        generation->spawnBarFilled.Connect(spawnBar, [spawnBar](float fill) { spawnBar->Fill(fill); });
+        generation->spawnShortened.Connect(spawnBar, [spawnBar] { spawnBar->Sparkle(); });
+    }
 
     // ---- The boss fight ----
 

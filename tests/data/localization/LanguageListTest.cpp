@@ -193,8 +193,8 @@ TEST_F(LanguageListTest, AFlagRedrawsWindowLabelsAndTheLabelsTheGameWritesAtOnce
 }
 
 TEST_F(LanguageListTest, TheGiftsContentsFollowASwitchWithTheirCount) {
-    board().randomRang = 5;
-    board().countGenerate = 3;
+    generation().randomRang = 5;
+    generation().countGenerate = 3;
     GameUI& ui = *GameUI::Instance();
     ui.OpenTakeSurpriseWindow();
     EXPECT_EQ(ui.mainTitleTakeSurprise->text(), "Diamond Ring x3");

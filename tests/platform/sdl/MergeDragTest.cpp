@@ -12,6 +12,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "board/Board.h"
+#include "board/Generation.h"
 #include "board/QaCheats.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -125,13 +126,13 @@ TEST_F(MergeDragTest, AClickOnTheTapButtonHurriesTheNextElement) {
     const Rect r = ui::ScreenRect(tap, Screen::size());
     const PixelRect c = window->content();
     const SDL_Point at{static_cast<int>(r.center().x) + c.x, static_cast<int>(r.center().y) + c.y};
-    const double before = game->especialTimer;
+    const double before = game->generation->especialTimer;
     Mouse(SDL_MOUSEBUTTONDOWN, at);
     app->Frame(1.0 / 60);
     Mouse(SDL_MOUSEBUTTONUP, at);
     app->Frame(1.0 / 60);
     // Two frames of countdown and the tap's half second.
-    EXPECT_NEAR(game->especialTimer, before - 2.0 / 60 - 0.5, 1e-4);
+    EXPECT_NEAR(game->generation->especialTimer, before - 2.0 / 60 - 0.5, 1e-4);
 }
 
 }  // namespace
