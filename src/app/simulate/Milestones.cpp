@@ -18,17 +18,17 @@ nlohmann::json Seconds(const std::optional<double>& at) {
 }  // namespace
 
 void Milestones::Note(double seconds, const nlohmann::json& look, const Tally& tally) {
+    // The tutorial shows no thief: the first may well come while it runs (money reaching 1000).
+    if (!firstThief && tally.thievesMet > 0) firstThief = seconds;
     if (!tutorialEnd) {
         if (look.value("isTutorial", true)) return;
         tutorialEnd = seconds;
         purchasesAtEnd_ = Purchases(look);
         giftsAtEnd_ = tally.giftsOpened;
-        thievesAtEnd_ = tally.thievesMet;
         return;
     }
     if (!firstPurchase && Purchases(look) > purchasesAtEnd_) firstPurchase = seconds;
     if (!firstGift && tally.giftsOpened > giftsAtEnd_) firstGift = seconds;
-    if (!firstThief && tally.thievesMet > thievesAtEnd_) firstThief = seconds;
 }
 
 nlohmann::json Milestones::ToJson() const {

@@ -1,8 +1,9 @@
 #pragma once
 // When the first things of a new player's game happened, in seconds since the board's first
-// frame: the end of the tutorial, and after it the first purchase, the first gift opened and
-// the first thief met. Noted at every look, so to within a look's length (a second, or a
-// strategy's turn); the minute rows alone would place them only to the minute.
+// frame: the end of the tutorial, after it the first purchase and the first gift opened (the
+// tutorial's own free upgrade and gift are not the player's), and the first thief met at all.
+// Noted at every look, so to within a look's length (a second, or a strategy's turn); the
+// minute rows alone would place them only to the minute.
 
 #include <optional>
 
@@ -28,7 +29,6 @@ private:
     // What the player had when the tutorial ended: only more than that counts as a first.
     int purchasesAtEnd_ = 0;
     int giftsAtEnd_ = 0;
-    int thievesAtEnd_ = 0;
 };
 
 }  // namespace mi::simulate
