@@ -51,6 +51,8 @@ public:
 
 private:
     void Add(std::string_view part) {
+        // An empty part may have no data at all, and memcpy takes no null source.
+        if (part.empty()) return;
         if (length_ + part.size() >= text_.size()) {
             tooLong_ = true;
             return;

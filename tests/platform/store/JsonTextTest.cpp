@@ -57,7 +57,7 @@ TEST(JsonTextTest, EveryKindIsWrittenAsTheDocumentDumpsIt) {
     EXPECT_EQ(Written(false), Dumped(false));
     const std::string texts[] = {
         "", "plain", "quote \" and backslash \\", "tab\tnew line\nreturn\rfeed\fback\b",
-        std::string("nul \0 and \x01\x1f", 14), "delete \x7f stays", "Кириллица и ✓ и 😀", "/slash/",
+        std::string("nul \0 and \x01\x1f", 12), "delete \x7f stays", "Кириллица и ✓ и 😀", "/slash/",
     };
     for (const std::string& t : texts) EXPECT_EQ(Written(t), Dumped(t)) << t;
     const DateTime moment = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + std::chrono::hours{10} +
