@@ -14,6 +14,7 @@
 #include "board/BoardTypes.h"
 #include "board/SharedFlags.h"
 #include "numbers/EndlessFloat.h"
+#include "platform/engine/Broadcast.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/InterfaceRef.h"
 #include "platform/engine/Math.h"
@@ -32,7 +33,6 @@ class Generation;
 class SpawnRanks;
 class ObjectMerge;
 // Scene-wide objects of the other subsystems; the board keeps a handle to each it uses.
-class EffectsController;
 class HappyTimeUI;
 class PiggyUI;
 class PiggyElement;
@@ -53,7 +53,6 @@ public:
         reputationTutor;
     Ref<GameObject> mainBlackBackGround;
     Ref<TextLabel> moneyBonusWindow, moneyBonusTutor, moneyTimeBonusWindow, moneyBossWindow;
-    Ref<EffectsController> effectsController;
     Ref<ParticleEffect> touchEffect;
     Ref<GameObject> bossWindow, bossCanvas, mainCanvas, windowBossReward;
     Ref<TextLabel> bossRewardText;
@@ -273,6 +272,12 @@ public:
     void HappyTimeClock();
     // The touch effect follows the first finger.
     void EffectPosition();
+
+    // ---- What the board tells the rest of the game ----
+    // An element of this rank was made: placed, merged, loaded or raised.
+    Broadcast<int32_t> elementCreated;
+    // Two elements merged into one of this rank at that point (a raised rank is no merge).
+    Broadcast<int32_t, Vec3> merged;
 
     // Creates an element of `rank` standing on position placeNumber (at `at`), not yet on
     // the board lists; the callers decide which list it joins and what the position holds.

@@ -9,8 +9,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Collider2D.h"
-#include "progress/EffectsController.h"
-#include "progress/PlayerStats.h"
 #include "save/SaveSchedule.h"
 #include "services/Sound.h"
 
@@ -27,7 +25,7 @@ ElementController* Board::CreateElement(const Template& from, int32_t rank, Vec3
         return nullptr;
     }
     element->currentTypeElement = rank;
-    PlayerStats::CountElement(rank);
+    elementCreated.Emit(rank);
     // It earns from the moment it stands on the board: the first tick after a launch comes in
     // the frame that loads the board, before the loaded elements' own Start.
     element->cost = ElementController::IncomeOf(rank, balance.baseMoneyCost, balance.moneyCoaf);
@@ -97,12 +95,12 @@ void Board::MergeGenerateNewElement(int32_t numElement, Vec3 elementPosition, in
 
     // A raised rank is not a merge: no effect, no discovery, no sound.
     if (!isBonus) {
-        PlayerStats::CountMerge();
         if (mergeEffect) {
             if (GameObject* effect = Instantiate(mergeEffect, elementPosition)) effect->SetActive(true);
         }
-        // A rank reached for the first time is announced and joins the collection.
-        if (EffectsController* effects = effectsController.Get()) effects->ActivateNewElementsStartEffect(numElement);
+        // The profile counts it; a rank reached for the first time is announced and joins
+        // the collection.
+        merged.Emit(numElement, elementPosition);
         Sound::Play(SoundCue::Merge);
     }
 

@@ -8,7 +8,6 @@
 #include "platform/engine/Runtime.h"
 #include "save/SaveKeys.h"
 #include "time/OfflineEarnings.h"
-#include "ui/GameUI.h"
 
 namespace mi {
 namespace {
@@ -30,10 +29,7 @@ LastSeen& ServerTime::Seen() {
     return seen_;
 }
 
-void ServerTime::Start() {
-    gameUI = Ref<GameUI>(GameUI::Instance());
-    RefreshDate();
-}
+void ServerTime::Start() { RefreshDate(); }
 
 void ServerTime::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) RefreshDate();
@@ -57,9 +53,8 @@ void ServerTime::RefreshDate() {
         if (away.seconds < away.claimed) {
             Log::InfoF("the device clock says ", away.claimed, " s passed, its uptime only ", away.seconds, " s");
         }
-        GameUI* ui = gameUI.Get();
-        if (away.seconds > offline::kPayingSeconds && !InTutorial() && ui != nullptr) {
-            ui->OpenMoneyOfflineScores(offline::DeviceClockAmount(away.seconds));
+        if (away.seconds > offline::kPayingSeconds && !InTutorial()) {
+            offlineOffered.Emit(offline::DeviceClockAmount(away.seconds));
         }
         if (InTutorial()) {
             offline::ZeroCooldownTimers();

@@ -5,6 +5,8 @@
 // then, and at every focus loss, quit and offer taken, so no span is ever paid twice; the
 // device's uptime bounds each span (see LastSeen).
 
+#include "numbers/EndlessFloat.h"
+#include "platform/engine/Broadcast.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/store/DateTime.h"
@@ -12,11 +14,8 @@
 
 namespace mi {
 
-class GameUI;
-
 class ServerTime : public Component {
 public:
-    Ref<GameUI> gameUI;  // the window manager with the offline-money window, found at start
     DateTime savedData{};
     DateTime currentData{};
     // The time away the latest measurement believed, in seconds (0 when it believed none).
@@ -26,6 +25,10 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
     // The quit records its time too: a relaunch soon after pays nothing.
     void OnDestroy() override;
+
+    // The money the time away earned is offered (more than the paying minimum, after the
+    // tutorial); the interface opens its window.
+    Broadcast<EndlessFloat> offlineOffered;
 
     void RefreshDate();
     void SaveData();

@@ -12,7 +12,6 @@
 #include "platform/store/SaveStore.h"
 #include "save/SaveKeys.h"
 #include "time/OfflineEarnings.h"
-#include "ui/GameUI.h"
 
 namespace mi {
 namespace {
@@ -163,10 +162,7 @@ void TimeGetter::LoadTimeData(double spanSeconds) {
     const Board* game = Game();
     const bool tutorial = game != nullptr && game->flags.isTutorial;
     if (spanSeconds > offline::kPayingSeconds && !tutorial) {
-        if (GameUI* ui = GameUI::Instance()) {
-            ui->OpenMoneyOfflineScores(
-                offline::TrustedTimeAmount(spanSeconds, cup, game != nullptr ? game->moneyTimer : 5.0f));
-        }
+        offlineOffered.Emit(offline::TrustedTimeAmount(spanSeconds, cup, game != nullptr ? game->moneyTimer : 5.0f));
     }
     if (tutorial) {
         offline::ZeroCooldownTimers();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/EndlessFloat.h"
+#include "platform/engine/Broadcast.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/net/HttpClient.h"
@@ -29,6 +31,10 @@ public:
     HttpOptions httpOptions{.maxBodyBytes = 64};
     std::function<void()> GetDate;
     std::vector<std::string> sceneNameWasLoad;
+
+    // The money the time away earned is offered (more than the paying minimum, after the
+    // tutorial); the interface opens its window.
+    Broadcast<EndlessFloat> offlineOffered;
 
     void Start() override;
     void Update() override;

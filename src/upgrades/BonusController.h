@@ -18,6 +18,7 @@
 #include "board/SpawnRanks.h"
 #include "numbers/EndlessFloat.h"
 #include "platform/ads/AdService.h"
+#include "platform/engine/Broadcast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Singleton.h"
@@ -120,6 +121,9 @@ public:
     // Upgrade 4, "spawn time at the highest rank": the chance in 100, per level, that a
     // generated element arrives one rank above the spawn rank (scene value).
     float topRankSpawnChancePerLevel = 1;
+
+    // A booster was granted by its advertisement (the profile counts them).
+    Broadcast<> boosterUsed;
 
     // ---- Start-up and every frame (BonusController.cpp) ----
     // Prices from the levels, the idle boosters' cooldown timers at their full lengths, then

@@ -4,7 +4,6 @@
 #include "board/Board.h"
 #include "board/Generation.h"
 #include "platform/analytics/Analytics.h"
-#include "progress/PlayerStats.h"
 #include "upgrades/BonusController.h"
 #include "upgrades/BoosterTable.h"
 
@@ -95,7 +94,7 @@ void BonusController::HandleShowResultMagnet(ShowResult result) {
 
 void BonusController::ReportBooster(const char* text) {
     Analytics::ReportEvent(text);
-    PlayerStats::CountBoosterUsed();
+    boosterUsed.Emit();
 }
 
 // ---- Effect switches: the effect from its full length, and the cooldown shown ----

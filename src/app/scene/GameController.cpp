@@ -5,7 +5,6 @@
 #include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
 #include "progress/CollectionController.h"
-#include "progress/EffectsController.h"
 #include "ui/GameUI.h"
 #include "ui/SoundManager.h"
 #include "upgrades/BonusController.h"
@@ -43,7 +42,6 @@ void GameController::Start() {
         Log::Error("GameController: the scene has no BonusController; upgrades stay at level 0");
     }
 
-    b->effectsController = Ref<EffectsController>(FindObjectOfType<EffectsController>());
     b->bossFightTimer = b->maxBossFightTime;
 
     const int32_t spawnTimeLevel = bonus != nullptr ? bonus->Level(BonusController::kSpawnTimeUpgrade) : 0;

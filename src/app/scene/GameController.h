@@ -21,6 +21,7 @@ class Board;
 class Generation;
 class NotificationTest;
 class ServerTime;
+class TimeGetter;
 class SoundManager;
 
 // Subscriptions tied to the controller's enabled life. Nothing subscribes yet; the
@@ -44,6 +45,7 @@ public:
     std::unique_ptr<CompositeDisposable> disposables;
     // Found at start or set by the builders; nothing of the rules reads them.
     Ref<ServerTime> serverTime;
+    Ref<TimeGetter> timeGetter;
     Ref<NotificationTest> notificationTest;
     Ref<SoundManager> soundManager;
 

@@ -8,6 +8,12 @@
 #include "app/scene/MainSceneParts.h"
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "platform/engine/Runtime.h"
+#include "progress/EffectsController.h"
+#include "progress/PlayerStats.h"
+#include "time/ServerTime.h"
+#include "time/TimeGetter.h"
+#include "ui/GameUI.h"
 #include "ui/SpawnBar.h"
 #include "upgrades/BonusController.h"
 
@@ -32,6 +38,27 @@ void WireSignals(GameController& game) {
     // ---- The tutorial ----
 
     // ---- The board's merges, the collection, the profile, the time trackers, the sounds ----
+    // The profile counts first, then the collection hears of the rank, as the merge always
+    // had it; the merge's own sound follows in the rule.
+    PlayerStats* stats = PlayerStats::Instance();
+    if (Board* board = game.board.Get()) {
+        if (stats != nullptr) {
+            board->elementCreated.Connect(stats, [](int32_t rank) { PlayerStats::CountElement(rank); });
+            board->merged.Connect(stats, [](int32_t, Vec3) { PlayerStats::CountMerge(); });
+        }
+        if (EffectsController* effects = FindObjectOfType<EffectsController>()) {
+            board->merged.Connect(effects,
+                                  [effects](int32_t rank, Vec3) { effects->ActivateNewElementsStartEffect(rank); });
+        }
+    }
+    if (BonusController* bonus = BonusController::Instance(); bonus != nullptr && stats != nullptr) {
+        bonus->boosterUsed.Connect(stats, [] { PlayerStats::CountBoosterUsed(); });
+    }
+    if (GameUI* ui = GameUI::Instance()) {
+        auto offer = [ui](EndlessFloat amount) { ui->OpenMoneyOfflineScores(amount); };
+        if (ServerTime* deviceClock = game.serverTime.Get()) deviceClock->offlineOffered.Connect(ui, offer);
+        if (TimeGetter* trustedTime = game.timeGetter.Get()) trustedTime->offlineOffered.Connect(ui, offer);
+    }
 }
 
 }  // namespace mi

@@ -14,6 +14,7 @@ void BuildTime(Runtime& rt, const OfflineConfig& config, GameController& game) {
     game.serverTime = serverTime;
 
     auto* timeGetter = rt.CreateObject("TimeGetter")->AddComponent<TimeGetter>();
+    game.timeGetter = timeGetter;
     timeGetter->cup = config.cup;
     timeGetter->url = settings.timeUrl;
     timeGetter->httpOptions.connectTimeout = settings.httpConnectTimeout;
