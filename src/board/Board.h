@@ -257,6 +257,11 @@ public:
     void BonusMoney(bool isActive);
     void ReputationTimeBonus(bool isActive);
     void BonusReputation(float level);
+    // What a money tick multiplies the elements' income by: the one place the multiplier is
+    // read (the tick, the shop and the profile).
+    float PopularityMultiplier() const;
+    // The same as the shop and the profile show it: "×1.6", "×3".
+    std::string PopularityMultiplierText() const;
     void SetReputationScores();
 
     // ---- Blocks of the main loop, in the order the scene's GameController runs them ----

@@ -19,6 +19,8 @@ public:
     Ref<TextLabel> moneyEarnedText;
     Ref<TextLabel> ticksPaidText;
     Ref<TextLabel> boostersUsedText;
+    // The popularity multiplier all income is paid at now ("×1.6").
+    Ref<TextLabel> popularityText;
     Ref<GameObject> buttonProfile;
     Ref<GameObject> buttonCloseProfile;
 

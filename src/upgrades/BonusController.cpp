@@ -164,6 +164,14 @@ void BonusController::UpdateElements() {
                       : LanguageManager::Format(TextId("UPGRADE_LEVEL"), Level(static_cast<int>(i))));
         }
     }
+    WritePopularityMultiplier();
+}
+
+void BonusController::WritePopularityMultiplier() {
+    const Board* game = Board::Instance();
+    TextLabel* label = popularityMultiplierText.Get();
+    if (game == nullptr || label == nullptr) return;
+    label->SetText(LanguageManager::Format(TextId("POPULARITY_MULTIPLIER"), game->PopularityMultiplierText()));
 }
 
 void BonusController::UpdateBtns() {

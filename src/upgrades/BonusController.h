@@ -43,6 +43,8 @@ public:
     // ---- Upgrade shop: labels, buttons and state, one entry per upgrade ----
     std::vector<Ref<TextLabel>> bonusPriceTexts;
     std::vector<Ref<TextLabel>> bonusLevelTexts;
+    // The popularity card's "Income ×1.6": what all income is multiplied by now.
+    Ref<TextLabel> popularityMultiplierText;
     std::vector<Ref<Button>> bonusBtns;
     // The spawn rank's button: its coin and price, and the word that stands in for them
     // while the tutorial gives the spawn rank away.
@@ -139,6 +141,9 @@ public:
     // (in English; each language has its own words). The spawn rank the tutorial gives
     // away says "Free" in place of its price.
     void UpdateElements();
+    // The popularity card's multiplier, written again whenever a purchase or the triple
+    // popularity booster changes it.
+    void WritePopularityMultiplier();
     // After a language switch: the shop's labels and the booster clocks.
     void RedrawTexts();
     // A buy button can be tapped exactly when the money covers its price; while the

@@ -115,6 +115,7 @@ void BonusController::ReputationBonus() {
     Show(rewardBonusTripleReputation, true);
     ShowStartNote(activateWindowReputation);
     if (Board* game = Board::Instance()) game->ReputationTimeBonus(true);
+    WritePopularityMultiplier();
     EnableCooldownReputationBonus();
     MarkForSave();
 }
@@ -156,6 +157,7 @@ void BonusController::DeactivateBonusReputation() {
     bonusReputationTimer = bonusReputationMaxTimer;
     if (TextLabel* text = rewardBonusTripleReputationText.Get()) text->SetText(TimeText(0));
     if (Board* game = Board::Instance()) game->ReputationTimeBonus(false);
+    WritePopularityMultiplier();
     MarkForSave();
 }
 

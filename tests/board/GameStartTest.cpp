@@ -104,11 +104,12 @@ protected:
 
 TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
     EXPECT_FALSE(board().flags.isTutorial);
-    // The first frame's tick has paid the loaded rank-4 element on top of the saved money.
+    // The first frame's tick has paid the loaded rank-4 element, at the loaded popularity, on
+    // top of the saved money.
     const EndlessFloat rank4 = ElementController::IncomeOf(4, board().balance.baseMoneyCost, board().balance.moneyCoaf);
     EXPECT_FLOAT_EQ(board().currentMoneyAddValue.value, rank4.value);
     EXPECT_EQ(board().currentMoneyAddValue.log, rank4.log);
-    const EndlessFloat money = EndlessFloat::Raw(1.5f, 3) + rank4;
+    const EndlessFloat money = EndlessFloat::Raw(1.5f, 3) + rank4 * 1.2f;
     EXPECT_EQ(Board::moneyScores.log, money.log);
     EXPECT_FLOAT_EQ(Board::moneyScores.value, money.value);
     EXPECT_EQ(board().CurrentElementsRang(), 4);
@@ -258,12 +259,13 @@ TEST_F(BoardScene, RestartKeepsBoardMoneyAndFlags) {
     EXPECT_EQ(ElementAt(0)->currentTypeElement, 2);
     EXPECT_EQ(ElementAt(7)->currentTypeElement, 5);
     EXPECT_EQ(board().stackElements.size(), 2u);
-    // The money saved, and the relaunch's first tick paid for the loaded board.
+    // The money saved, and the relaunch's first tick paid for the loaded board at the loaded
+    // popularity.
     const EndlessFloat paid = ElementController::IncomeOf(2, board().balance.baseMoneyCost, board().balance.moneyCoaf) +
                               ElementController::IncomeOf(5, board().balance.baseMoneyCost, board().balance.moneyCoaf);
     EXPECT_FLOAT_EQ(board().currentMoneyAddValue.value, paid.value);
     EXPECT_EQ(board().currentMoneyAddValue.log, paid.log);
-    const EndlessFloat expected = money + paid;
+    const EndlessFloat expected = money + paid * 1.4f;
     EXPECT_FLOAT_EQ(Board::moneyScores.value, expected.value);
     EXPECT_EQ(Board::moneyScores.log, expected.log);
     EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.4f);

@@ -34,17 +34,22 @@ protected:
     }
 };
 
-TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesDoubledByEitherBoost) {
+TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesTimesPopularityDoubledByEitherBoost) {
     struct Case {
         const char* what;
         bool moneyBonus, happyTime;
+        float popularity;
+        bool triplePopularity;
         double perTick;
     };
     const Case cases[] = {
-        {"plain", false, false, 7},
-        {"double money", true, false, 14},
-        {"happy time", false, true, 14},
-        {"both do not stack", true, true, 14},
+        {"plain", false, false, 1, false, 7},
+        {"double money", true, false, 1, false, 14},
+        {"happy time", false, true, 1, false, 14},
+        {"both do not stack", true, true, 1, false, 14},
+        {"popularity 1.6", false, false, 1.6f, false, 11.2},
+        {"triple popularity", false, false, 1.6f, true, 33.6},
+        {"triple popularity and double money", true, false, 1.6f, true, 67.2},
     };
     Place(0, 0);
     Place(1, 1);
@@ -55,9 +60,12 @@ TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesDoubledByEitherBoost) {
         board().isMoneyBonus = c.moneyBonus;
         board().flags.isHappyTime = c.happyTime;
         board().happyTimer = c.happyTime ? 1000 : 0;
+        board().multiplicateIndex = c.popularity;
+        board().isReputationBonus = c.triplePopularity;
         const double before = Money();
         NextTick();
         EXPECT_NEAR(Money() - before, c.perTick, 1e-4);
+        // The piggy bank's measure stays the elements' own income.
         EXPECT_DOUBLE_EQ(static_cast<double>(board().currentMoneyAddValue.value), 7.0);
         EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(Board::moneyScores));
     }
@@ -132,15 +140,16 @@ TEST_F(MoneyTest, AddMoneyWritesEveryMoneyLabelThatExists) {
     for (auto field : copies) EXPECT_EQ((board().*field)->text(), text);
 }
 
-TEST_F(MoneyTest, PopularityGrowsByAFifthOfTheLevelBeforeThePurchase) {
+TEST_F(MoneyTest, PopularityGrowsByAFifthOfTheLevelBought) {
+    // Given the level before the purchase, as the shop gives it.
     board().BonusReputation(0);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.0f);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.2f);
     board().BonusReputation(1);
     board().BonusReputation(2);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.6f);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 2.2f);
     NextTick();
     Restart();
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.6f);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 2.2f);
 }
 
 TEST_F(MoneyTest, TheTickRefreshesTheBuyButtons) {

@@ -20,6 +20,7 @@
 #include "ui/AudioController.h"
 #include "platform/render/Button.h"
 #include "ui/GameUI.h"
+#include "ui/ProfileWindow.h"
 #include "upgrades/BonusController.h"
 
 namespace mi {
@@ -225,6 +226,34 @@ TEST_F(GameUITest, EveryUpgradeAndBoosterHasAPictureOfItsOwn) {
     };
     for (int i = 0; i < 5; ++i) check(ui().bonusWindow, "upgradeRow[" + std::to_string(i) + "]");
     for (int i = 0; i < 4; ++i) check(ui().bonusTimeWindow, "boosterCard[" + std::to_string(i) + "]");
+}
+
+// What the popularity multiplier makes of all income now is on the popularity card of the
+// shop and in the profile, and follows a purchase and the triple-popularity booster.
+TEST_F(GameUITest, TheShopAndTheProfileShowThePopularityMultiplierInEffect) {
+    BonusController& bonus = *BonusController::Instance();
+    TextLabel* card = bonus.popularityMultiplierText.Get();
+    ASSERT_NE(card, nullptr) << "the popularity card has no multiplier label";
+    EXPECT_EQ(card->text(), "Income \u00d71");
+    Board::moneyScores = EndlessFloat(1e9f);
+    Press("GameUI.OpenBonusWindow");
+    Step(1);
+    Button* buy = Button::FindClickable("BonusController.BonusReputation", BonusController::kReputationUpgrade);
+    ASSERT_NE(buy, nullptr);
+    buy->Click();
+    Step(1);
+    EXPECT_EQ(card->text(), "Income \u00d71.2");
+    bonus.ReputationBonus();
+    EXPECT_EQ(card->text(), "Income \u00d73.6");
+    Press("GameUI.CloseBonusWindow");
+    Press("GameUI.OpenProfileWindow");
+    TextLabel* profile = ui().profileFigures->popularityText.Get();
+    ASSERT_NE(profile, nullptr) << "the profile has no multiplier row";
+    EXPECT_EQ(profile->text(), "\u00d73.6");
+    bonus.DeactivateBonusReputation();
+    Step(1);
+    EXPECT_EQ(card->text(), "Income \u00d71.2");
+    EXPECT_EQ(profile->text(), "\u00d71.2") << "the open profile follows the booster's end";
 }
 
 TEST_F(GameUITest, AfterTheTutorialTheShopHoldsBackTutorialStepsOnlyInTheRunItEnded) {

@@ -112,7 +112,7 @@ TEST_F(Purchases, EdgeCasesOfMoneyAndLevel) {
             EXPECT_EQ(Analytics::Events().size(), events);
         }
         if (c.id == 1 && c.bought) {
-            EXPECT_FLOAT_EQ(board().multiplicateIndex, index + c.level / 5.0f);
+            EXPECT_FLOAT_EQ(board().multiplicateIndex, index + (c.level + 1) / 5.0f);
         }
     }
     EXPECT_EQ(CountErrorsContaining("BonusController"), 0);
@@ -129,12 +129,12 @@ TEST_F(Purchases, MoneyExactlyThePriceLeavesNothing) {
     EXPECT_EQ(bonus().Level(0), 1);
 }
 
-TEST_F(Purchases, TheFirstPopularityPurchaseAddsNothing) {
+TEST_F(Purchases, TheFirstPopularityPurchaseRaisesTheMultiplier) {
     Board::moneyScores = EndlessFloat(1e9f);
     bonus().BonusReputation(1);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.0f);
-    bonus().BonusReputation(1);
     EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.2f);
+    bonus().BonusReputation(1);
+    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.6f);
 }
 
 TEST_F(Purchases, RaisingTheSpawnRankLiftsTheLowerElementsOnTheBoard) {

@@ -33,6 +33,7 @@ float KeptVolume(const char* key, const char* decibelsKey, float fallback) {
 void WireUpgrades(const BuiltWindow& w, BonusController& bonus) {
     bonus.bonusPriceTexts = w.Components<TextLabel>("bonusPriceTexts", kUpgrades);
     bonus.bonusLevelTexts = w.Components<TextLabel>("bonusLevelTexts", kUpgrades);
+    bonus.popularityMultiplierText = w.Component<TextLabel>("popularityMultiplierText");
     bonus.bonusBtns = w.Components<Button>("bonusBtns", kUpgrades);
     bonus.bonusEffects = w.Components<ParticleEffect>("bonusEffects", kUpgrades);
     const std::string spawnRank = std::to_string(BonusController::kSpawnRankUpgrade);
@@ -118,6 +119,7 @@ void WireProfile(const BuiltWindow& w, GameUI& ui) {
     figures->moneyEarnedText = w.Component<TextLabel>("moneyEarnedText");
     figures->ticksPaidText = w.Component<TextLabel>("ticksPaidText");
     figures->boostersUsedText = w.Component<TextLabel>("boostersUsedText");
+    figures->popularityText = w.Component<TextLabel>("popularityText");
     figures->buttonProfile = ui.buttonProfile;
     figures->buttonCloseProfile = ui.buttonCloseProfile;
     ui.profileFigures = Ref<ProfileWindow>(figures);
