@@ -9,13 +9,20 @@
 //   - the four boosters are switched on again whenever their cooldown allows;
 //   - every two seconds one equal pair on the board is merged by a drag, so gifts and
 //     generation always find room.
-// Everything the player does goes through the driver's own gestures and buttons, and every
-// frame through Application::Frame, as under --drive; once with the save written at the end
-// of every frame that changed it (the driver's loop), once with a second of play between
-// writes (the window's loop, in the simulated clock). Reports the CPU time of the hour
-// (the player's decisions included: a look at the board every half second), how many
-// times faster than real time that is, and how often each event was taken up.
-//   build/<dir>/bench/bench_busy_hour [hours]
+// Everything the player does goes through the driver's own gestures and buttons. The hour is
+// played three ways, as each loop runs its frames and writes its save:
+//   - the driver's: the player looks every half second, and the frames between two looks
+//     pass by a step command; what changed is written (to disk) before each reply, frames
+//     write nothing of their own;
+//   - the balance simulator's: the same commands, the save written at the first frame end
+//     ten simulated minutes after the last write;
+//   - the window's: frames one by one as the real-time loop runs them, a write at the end
+//     of a marked frame at most once a second (of the simulated clock). This loop never runs
+//     faster than real time; its figure is what the writes and frames of busy play cost.
+// Reports the CPU time of the hour (the player's decisions included: a look at the board
+// every half second), how many times faster than real time that is, and how often each
+// event was taken up.
+//   build/<dir>/bench/bench_busy_hour [hours] [driver|simulator|window]   (one loop only)
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +101,9 @@ public:
         Boosters();
         if (frame % 120 == 0) MergeAPair();
     }
+
+    // The frames until the next look, by the driver's step command.
+    void Step(int frames) { Ok({{"cmd", "step"}, {"frames", frames}}); }
 
     void Report() const {
         for (const auto& [what, n] : counts_) std::printf("  %-22s %ld\n", what.c_str(), n);
@@ -185,8 +195,17 @@ private:
 
 namespace {
 
-void PlayHour(double hours, double saveGap) {
-    mi::SaveSchedule::SetMinimumGap(saveGap);
+// How a loop runs its frames and writes the save.
+struct Loop {
+    const char* name;
+    double saveGap;       // simulated seconds between two frame-end writes
+    bool frameEndWrites;  // false: the writes wait for the next reply
+    bool driverSteps;     // frames by the driver's step command (else one by one)
+};
+
+void PlayHour(double hours, const Loop& loop) {
+    mi::SaveSchedule::SetMinimumGap(loop.saveGap);
+    mi::SaveSchedule::SetFrameEndWrites(loop.frameEndWrites);
     auto ads = std::make_unique<Watched>();
     Watched* watched = ads.get();
     mi::AdService::SetProvider(std::move(ads));
@@ -196,26 +215,31 @@ void PlayHour(double hours, double saveGap) {
     launch.Frames(60);
     const long frames = static_cast<long>(hours * 3600 * 60);
     const int startFrame = mi::Time::frameCount;
+    const int startWrites = mi::SaveStore::WriteCount();
     const double start = bench::CpuSeconds();
     const double systemStart = bench::SystemCpuSeconds();
     // Frames the player's own gestures run count toward the hour too.
     while (mi::Time::frameCount - startFrame < frames) {
         const long frame = mi::Time::frameCount - startFrame;
         if (frame % 30 == 0) player.Look(frame);
-        launch.Frame();
+        if (loop.driverSteps) {
+            const long next = std::min(frames, (frame / 30 + 1) * 30);
+            player.Step(static_cast<int>(std::max(1L, next - (mi::Time::frameCount - startFrame))));
+        } else {
+            launch.Frame();
+        }
     }
     const double cpu = bench::CpuSeconds() - start;
     const double system = bench::SystemCpuSeconds() - systemStart;
     const double played = static_cast<double>(frames) * bench::kDt;
-    std::printf("busy hour, %s: %ld frames (%.2f h of play), every board event taken up\n",
-                saveGap > 0 ? "a second of play between writes (the window's loop)"
-                            : "a write at the end of every marked frame (the driver's loop)",
-                frames, hours);
+    std::printf("busy hour, %s: %ld frames (%.2f h of play), every board event taken up\n", loop.name, frames, hours);
     std::printf("  CPU time            %.3f s (%.3f s of it in the kernel: the save's writes)\n", cpu, system);
-    std::printf("  save.json written   %d times\n", mi::SaveStore::WriteCount());
+    std::printf("  save.json written   %d times\n", mi::SaveStore::WriteCount() - startWrites);
     std::printf("  faster than real    %.0fx (goal 10000x)\n", played / cpu);
     std::printf("  advertisements      %ld watched\n", watched->views);
     player.Report();
+    mi::SaveSchedule::SetMinimumGap(0);
+    mi::SaveSchedule::SetFrameEndWrites(true);
 }
 
 }  // namespace
@@ -223,7 +247,15 @@ void PlayHour(double hours, double saveGap) {
 int main(int argc, char** argv) {
     mi::Log::SetQuiet(true);
     const double hours = argc > 1 ? std::max(0.01, std::atof(argv[1])) : 1.0;
-    PlayHour(hours, 0);
-    PlayHour(hours, mi::kSaveGapSeconds);
+    const std::string only = argc > 2 ? argv[2] : "";
+    const Loop loops[] = {
+        {"a write before each reply (the driver's loop)", 0, false, true},
+        // The balance simulator waits ten minutes between two writes: nothing restarts mid-play.
+        {"a write every ten minutes of play (the simulator's loop)", 600, true, true},
+        {"a second of play between writes (the window's loop)", mi::kSaveGapSeconds, true, false},
+    };
+    for (const Loop& loop : loops) {
+        if (only.empty() || std::string(loop.name).find(only) != std::string::npos) PlayHour(hours, loop);
+    }
     return 0;
 }

@@ -165,6 +165,9 @@ void Application::Frame(double realSeconds) {
 
 void Application::SaveChangesBetweenFrames() {
     if (!IsRunning()) return;
+    // A loop that spaces its writes out (the balance simulator's, minutes apart) leaves the
+    // marks to the first frame end past its gap; a write at every reply would undo the gap.
+    if (SaveSchedule::MinimumGap() > 0) return;
     if (SaveSchedule::AnyDirty()) SaveSchedule::WriteMarked();
     SaveStore::FlushIfDirty();
     Preferences::FlushIfDirty();

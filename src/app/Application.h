@@ -55,9 +55,10 @@ public:
     // One frame that took realSeconds: window events in, the frame, at most one write per
     // store, the scene shown.
     void Frame(double realSeconds);
-    // What the game changed outside a frame (a driver command acting between frames: a
-    // press, a QA cheat) is written as the end of a frame writes it, so a crash after the
-    // command's reply loses nothing it acknowledged.
+    // What the game changed since the last write, in frames that leave their marks to the
+    // driver (SaveSchedule::SetFrameEndWrites) or outside a frame (a press, a QA cheat), is
+    // written as the end of a frame writes it, so a crash after the command's reply loses
+    // nothing it acknowledged.
     void SaveChangesBetweenFrames();
     // The player closed the window.
     bool WantsQuit() const;

@@ -44,6 +44,8 @@ private:
     std::vector<Ref<SpriteRenderer>> dots_;
     float releasedFor_ = 0;  // the fade's length once released, 0 before
     float fadeTime_ = 0;
+    bool placedReleased_ = false;  // the dots laid out since the release
+    Vec3 placedAt_[3]{};           // the world-to-trail map they were laid out with
 };
 
 }  // namespace mi

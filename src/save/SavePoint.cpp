@@ -24,7 +24,7 @@ void SavePoint::OnApplicationFocus(bool hasFocus) {
 }
 
 void SavePoint::EndOfFrame() {
-    if (!SaveSchedule::AnyDirty()) return;
+    if (!SaveSchedule::FrameEndWrites() || !SaveSchedule::AnyDirty()) return;
     // In real time a burst of changes (a gift's elements landing five a second) waits out
     // the gap and goes in one write.
     if (Time::realtimeSinceStartup - lastWrite_ < SaveSchedule::MinimumGap()) return;

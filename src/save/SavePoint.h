@@ -1,6 +1,7 @@
 #pragma once
 // The one place the game's progress is written (see SaveSchedule.h): at the end of every
-// frame, after every Update, routine, tween and LateUpdate of it, the parts marked dirty;
+// frame, after every Update, routine, tween and LateUpdate of it, the parts marked dirty
+// (unless the loop writes them itself: the driver, before its replies);
 // and every part when the game loses focus (a phone may end it then without a word) and
 // when the scene is torn down, before any of its objects goes (a quit, SIGTERM, the
 // driver's restart). One per scene that keeps progress.

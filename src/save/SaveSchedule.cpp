@@ -15,6 +15,7 @@ struct Schedule {
     std::array<bool, kSavePartCount> dirty{};
     std::array<Slot, kSavePartCount> writers{};
     double minimumGap = 0;
+    bool frameEndWrites = true;
     long runs = 0;
 };
 
@@ -72,6 +73,10 @@ void SaveSchedule::ForgetMarks() { State().dirty.fill(false); }
 void SaveSchedule::SetMinimumGap(double seconds) { State().minimumGap = seconds > 0 ? seconds : 0; }
 
 double SaveSchedule::MinimumGap() { return State().minimumGap; }
+
+void SaveSchedule::SetFrameEndWrites(bool on) { State().frameEndWrites = on; }
+
+bool SaveSchedule::FrameEndWrites() { return State().frameEndWrites; }
 
 long SaveSchedule::WriterRuns() { return State().runs; }
 

@@ -15,7 +15,9 @@
 //
 // The real-time loop asks for a short gap between two end-of-frame writes (the marks wait
 // for the next frame past it); focus loss and the end of the scene (a quit, SIGTERM) write
-// every part at once whatever the gap.
+// every part at once whatever the gap. The driver writes at its replies instead of at frame
+// ends: a client knows only what a reply told it, so what it was told is on disk before the
+// reply goes out, and the thousands of frames of one long advance cost one write.
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +58,11 @@ public:
     // write before the next; 0, the default, writes at the end of every frame that marked.
     static void SetMinimumGap(double seconds);
     static double MinimumGap();
+
+    // Whether the end of a frame writes the marked parts (the default). Off, the marks wait
+    // for whoever runs the frames to write them (the driver, before each reply).
+    static void SetFrameEndWrites(bool on);
+    static bool FrameEndWrites();
 
     // How many times WriteMarked or WriteAll ran a writer since the process started.
     static long WriterRuns();

@@ -17,6 +17,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/Tweener.h"
+#include "save/SaveSchedule.h"
 
 namespace mi {
 namespace {
@@ -105,6 +106,24 @@ TEST_F(ApplicationLaunches, EveryFrameWritesWhatChangedSoACrashAfterItLosesNothi
     EXPECT_EQ(SaveStore::Load("value", 0), 5);
     EXPECT_EQ(SaveStore::Load("other", 0), 6);
     EXPECT_EQ(Preferences::GetInt("screenSize", 0), 1);
+}
+
+// The driver writes before every reply; a loop that spaces its writes minutes apart (the
+// balance simulator's) must not have each reply write anyway.
+TEST_F(ApplicationLaunches, ChangesBetweenFramesAreWrittenAtOnceUnlessTheLoopSpacesItsWrites) {
+    for (const double gap : {0.0, 600.0}) {
+        SCOPED_TRACE(gap);
+        app_.Launch();
+        SaveSchedule::SetMinimumGap(gap);
+        SaveStore::Save("value", 5 + gap);
+        const int before = SaveStore::WriteCount();
+        app_.SaveChangesBetweenFrames();
+        EXPECT_EQ(SaveStore::WriteCount(), before + (gap > 0 ? 0 : 1));
+        app_.Frame(1.0 / 60);
+        EXPECT_EQ(SaveStore::WriteCount(), before + 1) << "the frame's end writes what waited";
+        SaveSchedule::SetMinimumGap(0);
+        app_.Quit();
+    }
 }
 
 TEST_F(ApplicationLaunches, LosingFocusReachesTheComponentsAndWritesAtOnce) {

@@ -304,6 +304,44 @@ TEST_F(BossFightTest, TheTrailStaysTwoSecondsAfterTheLift) {
     EXPECT_FALSE(ref);
 }
 
+// The streak's dots lie where the finger went, and stay on those world points while it fades,
+// even when what it hangs from moves (here turned and shifted after the lift).
+TEST_F(BossFightTest, TheTrailsDotsStayOnTheStrokeInTheWorld) {
+    StartFight();
+    Swipe(StrokeThrough());
+    GameObject* trail = Runtime::Current()->Find("bladeTrail");
+    ASSERT_NE(trail, nullptr);
+    const Vec2 c = BossAt();
+    std::vector<Vec3> laid;
+    for (Transform* dot : trail->transform()->children()) {
+        const SpriteRenderer* sprite = dot->gameObject()->GetComponent<SpriteRenderer>();
+        if (sprite == nullptr || sprite->color().a <= 0) continue;
+        const Vec3 at = dot->position();
+        EXPECT_NEAR(at.y, c.y, 1e-3f);
+        EXPECT_GE(at.x, c.x - 4.01f);
+        EXPECT_LE(at.x, c.x + 4.01f);
+        laid.push_back(at);
+    }
+    ASSERT_GT(laid.size(), 3u);
+    Transform* world = trail->transform()->parent();
+    ASSERT_NE(world, nullptr);
+    const Vec3 was = world->localPosition();
+    world->SetLocalPosition(was + Vec3{0.5f, 0.25f, 0});
+    world->SetLocalEulerAngles({0, 0, 10});
+    Step(2);
+    size_t i = 0;
+    for (Transform* dot : trail->transform()->children()) {
+        const SpriteRenderer* sprite = dot->gameObject()->GetComponent<SpriteRenderer>();
+        if (sprite == nullptr || sprite->color().a <= 0 || i >= laid.size()) continue;
+        EXPECT_NEAR(dot->position().x, laid[i].x, 1e-3f) << "dot " << i;
+        EXPECT_NEAR(dot->position().y, laid[i].y, 1e-3f) << "dot " << i;
+        ++i;
+    }
+    EXPECT_EQ(i, laid.size());
+    world->SetLocalEulerAngles({0, 0, 0});
+    world->SetLocalPosition(was);
+}
+
 TEST_F(BossFightTest, TheBladeIsNotThereOnTheBoard) {
     GameObject* blade = Runtime::Current()->Find("blade");
     ASSERT_NE(blade, nullptr);

@@ -25,11 +25,12 @@
 namespace mi {
 namespace {
 
-// What each may take at most. The figures measured when these were set: a money tick 103
-// (twenty incomes paid and animated, the save written), a merging drag 52 (the new element
-// made, the two old ones and their effects gone, the save written), a drag to a free
-// position 2.
-constexpr long kMostPerTick = 115;
+// What each may take at most. The figures measured when these were set: a money tick 11 at
+// worst in the first minute, 1.2 on average over an hour (twenty incomes paid and animated in
+// sequences that reuse the member lists of ended ones, the save written), a merging drag 52
+// (the new element made, the two old ones and their effects gone, the save written), a drag
+// to a free position 2.
+constexpr long kMostPerTick = 15;
 constexpr long kMostPerMergingDrag = 60;
 constexpr long kMostPerDragToFree = 8;
 // A frame in a window that draws a new copy of a picture or a new text: 20 measured.

@@ -19,6 +19,7 @@ class SaveTiming : public BoardScene {
 protected:
     void TearDown() override {
         SaveSchedule::SetMinimumGap(0);
+        SaveSchedule::SetFrameEndWrites(true);
         BoardScene::TearDown();
     }
     // The rank on a position as the file has it, -1 for none.
@@ -98,6 +99,30 @@ TEST_F(SaveTiming, WithAGapChangesWaitForItWhileFocusLossAndAQuitWriteAtOnce) {
     Crash();
     EXPECT_EQ(board().elementsPositions[5].typeElement, 9);
     EXPECT_FALSE(board().elementsPositions[6].isLock);
+}
+
+// The driver's way: frames leave their marks, and the write before a reply takes them all,
+// however many frames and changes came since the last one.
+TEST_F(SaveTiming, WithoutFrameEndWritesEveryChangeWaitsForTheOneWriteBeforeTheReply) {
+    Settle();
+    SaveSchedule::SetFrameEndWrites(false);
+    const int writes = SaveStore::WriteCount();
+    const json moneyBefore = SavedFile().at("moneyScores");
+    Place(0, 4);
+    Step(1);
+    Place(1, 5);
+    StepSeconds(6);  // a money tick among them
+    EXPECT_EQ(SaveStore::WriteCount(), writes);
+    EXPECT_EQ(SavedRank(0), -1);
+
+    SaveSchedule::WriteMarked();
+    SaveStore::FlushIfDirty();
+    EXPECT_EQ(SaveStore::WriteCount(), writes + 1);
+    EXPECT_EQ(SavedRank(0), 4);
+    EXPECT_EQ(SavedRank(1), 5);
+    EXPECT_NE(SavedFile().at("moneyScores"), moneyBefore) << "the tick's money too";
+    Step(30);
+    EXPECT_EQ(SaveStore::WriteCount(), writes + 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "app/StopSignals.h"
 #include "platform/engine/Log.h"
+#include "save/SaveSchedule.h"
 
 namespace mi::driver {
 namespace {
@@ -114,6 +115,9 @@ int TakeOverStdout() {
 int RunDriver(Application& app, std::istream& in, int out) {
     // A reader that went away must end the game cleanly, not kill it mid-write.
     std::signal(SIGPIPE, SIG_IGN);
+    // The client knows the game only by its replies: what a reply told it is written before
+    // the reply goes out (HandleRequest), and the frames of a command leave it to that write.
+    SaveSchedule::SetFrameEndWrites(false);
     Session session(app);
     Driver driver(session, DriverCommands());
     std::string line;

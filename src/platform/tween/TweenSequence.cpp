@@ -134,6 +134,16 @@ float TweenSystem::LengthOf(TweenId id) {
     return n->duration;
 }
 
+void TweenSystem::InsertItem(Node& sequence, std::vector<tween::SeqItem>::iterator at, tween::SeqItem item) {
+    if (sequence.items.capacity() == 0 && !spareItems_.empty()) {
+        // Empty, so `at` is its end either way.
+        sequence.items.swap(spareItems_.back());
+        spareItems_.pop_back();
+        at = sequence.items.end();
+    }
+    sequence.items.insert(at, std::move(item));
+}
+
 void TweenSystem::AddMember(TweenId sequence, TweenId member, Placement placement, float atTime) {
     Node* s = Find(sequence);
     if (!s || s->kind != NodeKind::Sequence) return;  // an ended sequence takes nothing, quietly
@@ -172,7 +182,7 @@ void TweenSystem::AddMember(TweenId sequence, TweenId member, Placement placemen
     SeqItem item;
     item.start = start;
     item.child = member.index;
-    s->items.insert(at, std::move(item));
+    InsertItem(*s, at, std::move(item));
     s->lastAddStart = start;
     needsSweep_ = true;  // the member leaves the top-level list
     Sweep();
@@ -192,7 +202,7 @@ void TweenSystem::AddCallback(TweenId sequence, std::function<void()> callback, 
     SeqItem item;
     item.start = start;
     item.callback = std::move(callback);
-    s->items.insert(at, std::move(item));
+    InsertItem(*s, at, std::move(item));
 }
 
 void TweenSystem::AddInterval(TweenId sequence, float seconds) {

@@ -318,6 +318,10 @@ void TweenSystem::Sweep() {
     for (uint32_t i : killed_) {
         Node& n = nodes_[i];
         if (!n.used || !n.killed) continue;
+        if (n.items.capacity() > 0) {
+            n.items.clear();
+            spareItems_.push_back(std::move(n.items));
+        }
         n.Reset();
         if (++n.generation == 0) n.generation = 1;
         free_.push_back(i);

@@ -58,6 +58,8 @@ private:
     void CompleteNow(uint32_t idx);
     bool Render(uint32_t idx, double t, bool fire);
     bool Capture(tween::Node& n);
+    // Inserts a member (or callback) into a sequence's list, in storage an ended one left.
+    void InsertItem(tween::Node& sequence, std::vector<tween::SeqItem>::iterator at, tween::SeqItem item);
     bool RenderSequence(uint32_t idx, int loop, float pos, bool fire);
     bool Seek(uint32_t idx, float from, float to, bool fire);
     bool Rewind(uint32_t idx);
@@ -76,6 +78,9 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level nodes in the order they were made
     std::vector<uint32_t> killed_;  // nodes marked killed, let go at the next sweep
+    // Member lists of ended sequences, emptied, for the next sequences to fill: a money tick
+    // ends and makes twenty sequences of five members at a time.
+    std::vector<std::vector<tween::SeqItem>> spareItems_;
     int walking_ = 0;
     bool needsSweep_ = false;
 };

@@ -261,5 +261,38 @@ TEST_F(SequenceTest, EmptySequenceCompletesAtOnce) {
     EXPECT_EQ(Tweener::ActiveCount(), 0);
 }
 
+// Sequences made after others ended, killed or completed take over their member lists: only
+// their own members and callbacks play, at their own times.
+TEST_F(SequenceTest, ASequenceMadeAfterOthersEndedPlaysOnlyItsOwnMembers) {
+    Transform* a = Make("a");
+    Transform* b = Make("b");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        events.clear();
+        const std::string tag = std::to_string(round);
+        Sequence ended = Tweener::Sequence()
+                             .Append(Tweener::LocalMoveX(a, 5, 0.25f))
+                             .AppendCallback([this, tag] { Note("old" + tag); })
+                             .Append(Tweener::LocalMoveY(a, 5, 0.25f));
+        if (round == 0) Frames(8);     // played to its end
+        if (round == 1) ended.Kill();  // killed before it played
+        if (round == 2) ended.Kill(/*complete=*/true);
+        Frames(1);
+        const float ax = a->localPosition().x;
+        const size_t before = events.size();
+        const int start = Time::frameCount;
+        b->SetLocalPosition({0, 0, 0});
+        Tweener::Sequence()
+            .Append(Tweener::LocalMoveX(b, 1, 0.25f).SetEase(Ease::Linear))
+            .AppendCallback([this, tag] { Note("new" + tag); });
+        Frames(4);
+        EXPECT_FLOAT_EQ(b->localPosition().x, 1.0f);
+        EXPECT_EQ(a->localPosition().x, ax) << "an ended member played again";
+        const std::vector<std::string> since(events.begin() + static_cast<long>(before), events.end());
+        EXPECT_EQ(since, std::vector<std::string>{"new" + tag + "@" + std::to_string(start + 2)});
+        EXPECT_EQ(Tweener::ActiveCount(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace mi
