@@ -111,6 +111,9 @@ public:
     std::vector<Ref<ElementController>> tempElements;
     float bossFightTimer = 0;
     float maxBossFightTime = 10;
+    // The fight's clock waits for the blade's first touch: a player who looks away when the
+    // fight opens has not lost yet.
+    bool isBossClockRunning = false;
     Ref<TextLabel> bossTimerText;
     // The facts of the game's state that parts all over it read (the tutorial, a thief, the
     // fight, a happy time), each with the one part that writes it.
@@ -217,6 +220,8 @@ public:
     // ---- Boss fight (BossFight.cpp) ----
     // The thief-attack window's control: the fight starts with full time.
     void OpenBossWindow();
+    // The blade touched down in the fight: its clock starts, if it has not yet.
+    void StartBossClock();
     // Every way out of the fight windows: the board comes back and the thief event ends.
     void CloseBossWindow();
     // The boss is beaten: pays `reward` and shows it.

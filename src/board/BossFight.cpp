@@ -50,6 +50,7 @@ std::string Board::BossTimerText(float secondsLeft) {
 
 void Board::OpenBossWindow() {
     bossFightTimer = maxBossFightTime;
+    isBossClockRunning = false;
     Show(bossAttackWindow, false);
     flags.isBossFight = true;
     SwitchElementTouch(stackElements, false);
@@ -60,9 +61,14 @@ void Board::OpenBossWindow() {
     if (TextLabel* label = bossTimerText.Get()) label->SetText(BossTimerText(bossFightTimer));
 }
 
-// Runs in the main loop right after the money tick, while the fight lasts.
+void Board::StartBossClock() {
+    if (flags.isBossFight) isBossClockRunning = true;
+}
+
+// Runs in the main loop right after the money tick, while the fight lasts, from the blade's
+// first touch on.
 void Board::BossFightClock() {
-    if (!flags.isBossFight) return;
+    if (!flags.isBossFight || !isBossClockRunning) return;
     bossFightTimer -= Time::deltaTime;
     if (TextLabel* label = bossTimerText.Get()) label->SetText(BossTimerText(bossFightTimer));
     if (bossFightTimer <= 0) {

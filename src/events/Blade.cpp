@@ -1,5 +1,6 @@
 #include "events/Blade.h"
 
+#include "board/Board.h"
 #include "events/BladeTrail.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -50,6 +51,8 @@ void Blade::SwitchCollider(bool on) {
 
 void Blade::StartCutting() {
     isCutting = true;
+    // The blade only exists while the fight shows: its first touch starts the fight's clock.
+    if (Board* game = Board::Instance()) game->StartBossClock();
     previousPosition = PointerWorld();
     // The blade is at the finger before its trail starts, so the trail does not streak in
     // from where the last swipe ended.

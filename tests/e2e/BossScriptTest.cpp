@@ -97,6 +97,12 @@ TEST_F(BossScript, SwipesEmptyTheHealthBarAndPayATenthOfTheMoney) {
 TEST_F(BossScript, LettingTheClockRunOutCostsThePenaltyShare) {
     json s = CatchTheFirstThief();
     const double money = Money(s);
+    // The clock waits for the blade's first touch: a player who looks away has not lost.
+    Ok({{"cmd", "advance"}, {"seconds", 20}});
+    s = State();
+    ASSERT_EQ(s["boss"]["window"], "fight");
+    EXPECT_EQ(s["labels"]["bossTimerText"], "TIMER: 00 : 10");
+    Ok({{"cmd", "tap"}, {"x", 0}, {"y", 6.5}});  // beside the boss: no cut
     Ok({{"cmd", "advance"}, {"seconds", 10.1}});
     s = State();
     EXPECT_EQ(s["boss"]["window"], "lose");

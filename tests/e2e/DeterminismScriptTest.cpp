@@ -261,6 +261,7 @@ protected:
     }
     void LoseTheFightOnTheClock() {
         CatchTheThief();
+        Ok({{"cmd", "tap"}, {"x", 0}, {"y", 6.5}});  // the blade touches down beside the boss: the clock runs
         Advance(10.1);
         EXPECT_EQ(State()["boss"]["window"], "lose");
         Press("GameController.CloseLoseBossWindow");

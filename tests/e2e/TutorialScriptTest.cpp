@@ -105,10 +105,12 @@ protected:
         }
         return -1;
     }
-    // The thief tapped and its fight lost by waiting: the board comes back.
+    // The thief tapped and its fight lost by waiting once the blade touched down (the clock
+    // waits for that): the board comes back.
     void LoseTheFight(int thief) {
         Ok({{"cmd", "tap"}, {"pos", thief}});
         Press("GameController.OpenBossWindow");
+        Ok({{"cmd", "tap"}, {"x", 0}, {"y", 6.5}});
         Advance(11);
         Press("GameController.CloseLoseBossWindow");
         Ok({{"cmd", "step"}, {"frames", 2}});
@@ -343,6 +345,7 @@ TEST_F(TutorialScript, AThiefOnTheBoardHoldsTheFreePlayUntilItsFightIsOver) {
 
     Ok({{"cmd", "tap"}, {"pos", thief}});
     Press("GameController.OpenBossWindow");
+    Ok({{"cmd", "tap"}, {"x", 0}, {"y", 6.5}});  // the blade touches down: the clock runs
     Advance(11);
     Press("GameController.CloseLoseBossWindow");
     Ok({{"cmd", "step"}, {"frames", 2}});

@@ -74,6 +74,8 @@ protected:
     void Cut(int times) {
         for (int i = 0; i < times; ++i) Swipe(StrokeThrough());
     }
+    // A finger down and up well above the boss: the blade touches down but cuts nothing.
+    void TouchBesideTheBoss() { Tap(BossAt() + Vec2{0, 6}); }
 
     bool Shown(const Ref<GameObject>& obj) { return obj.Get() != nullptr && obj->activeInHierarchy(); }
     int HitSounds() {
@@ -139,7 +141,10 @@ TEST_F(BossFightTest, CutsAfterTheFightEndedOnlySound) {
         SetMoney(1000);
         StartFight();
         Cut(c.cutsToEnd);
-        if (c.cutsToEnd == 0) StepSeconds(10.1);
+        if (c.cutsToEnd == 0) {
+            TouchBesideTheBoss();
+            StepSeconds(10.1);
+        }
         ASSERT_FALSE(board().flags.isBossFight);
         ASSERT_NEAR(Money(), c.money, 0.01);
         const int sounds = HitSounds();
@@ -170,6 +175,7 @@ TEST_F(BossFightTest, CutsWriteNothingToTheLog) {
 TEST_F(BossFightTest, TheClockRunningOutTakesThePenaltyShare) {
     SetMoney(1000);
     StartFight();
+    TouchBesideTheBoss();
     StepSeconds(9.9);
     EXPECT_TRUE(board().flags.isBossFight);
     StepSeconds(0.2);
@@ -183,9 +189,35 @@ TEST_F(BossFightTest, TheClockRunningOutTakesThePenaltyShare) {
     EXPECT_TRUE(game().soundManager->burlacAudioSource->gameObject()->activeSelf());
 }
 
+// A player who looks away as the fight opens has not lost yet: the clock waits for the
+// blade's first touch, wherever it lands, runs its full length from there, and waits again
+// in the next fight.
+TEST_F(BossFightTest, TheClockWaitsForTheBladesFirstTouch) {
+    SetMoney(1000);
+    StartFight();
+    const int health = Boss().health;
+    StepSeconds(30);
+    EXPECT_TRUE(board().flags.isBossFight);
+    EXPECT_FLOAT_EQ(board().bossFightTimer, board().maxBossFightTime);
+    EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 10");
+    TouchBesideTheBoss();
+    EXPECT_EQ(Boss().health, health) << "a touch beside the boss is no cut";
+    StepSeconds(9.8);
+    EXPECT_TRUE(board().flags.isBossFight);
+    StepSeconds(0.3);
+    EXPECT_FALSE(board().flags.isBossFight);
+    EXPECT_TRUE(Shown(board().loseBossWindow));
+    Press("GameController.CloseLoseBossWindow");
+    board().CloseBossWindow();
+    StartFight();
+    StepSeconds(30);
+    EXPECT_TRUE(board().flags.isBossFight) << "the second fight's clock ran without a touch";
+}
+
 TEST_F(BossFightTest, ALostFightWithNoMoneyTakesNothing) {
     SetMoney(0);
     StartFight();
+    TouchBesideTheBoss();
     StepSeconds(10.1);
     ASSERT_TRUE(Shown(board().loseBossWindow));
     EXPECT_EQ(Money(), 0);
@@ -203,6 +235,7 @@ TEST_F(BossFightTest, TheClockShowsWholeSecondsWithTwoDigits) {
     }
     StartFight();
     EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 10");
+    board().StartBossClock();
     Step(24);  // 9.6 s left
     EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 10");
     Step(12);  // 9.4 s left
@@ -228,6 +261,7 @@ TEST_F(BossFightTest, EveryWayOutEndsTheThiefEventAndGivesTheBoardBack) {
         if (way.win) {
             Cut(10);
         } else {
+            TouchBesideTheBoss();
             StepSeconds(10.1);
         }
         for (const std::string& op : way.presses) Press(op);

@@ -90,6 +90,7 @@ Player::Done Player::Answer(const json& s) {
         if (!hand_.Press("GameController.OpenBossWindow")) return Done::Nothing;
         ++fightsStarted_;
         winning_ = (fightsStarted_ - 1) % strategy_.fightsOf < strategy_.winsOf;
+        bladeTouched_ = false;
         return Done::Waited;  // the clock runs: no time to lose
     }
     if (window == "fight") return Fight(s);
@@ -150,6 +151,9 @@ Player::Done Player::Answer(const json& s) {
 Player::Done Player::Fight(const json& s) {
     const json& boss = s["boss"];
     if (!winning_ || !boss.contains("x")) {
+        // A fight to lose still starts: the clock waits for the blade's first touch, so the
+        // finger touches down once, well above the boss, and then the clock runs out.
+        if (!bladeTouched_) bladeTouched_ = hand_.TapPoint(boss.value("x", 0.0), boss.value("y", 0.0) + 6);
         hand_.Advance(0.5);
         return Done::Waited;
     }

@@ -58,6 +58,8 @@ private:
     Tally& tally_;
     int fightsStarted_ = 0;
     bool winning_ = true;
+    // The blade has touched down in this fight (its clock runs from the first touch).
+    bool bladeTouched_ = false;
     int strokes_ = 0;
     // The piggy in flight was tapped; its advertisement is on its way.
     bool piggyTapped_ = false;
