@@ -1,23 +1,19 @@
 #include "app/windows/UiStyle.h"
 
+#include <cmath>
 #include <fstream>
 #include <utility>
 
-#include "app/windows/UiReader.h"
+#include "app/windows/WindowVoice.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/json/HexColor.h"
+#include "platform/json/SettingsTable.h"
 
 namespace mi {
 namespace {
 
 using json = nlohmann::json;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Each entry of one section, read by `read` into a value that starts as `fallback`.
 template <class T, class Read>
@@ -36,13 +32,8 @@ void ReadSection(const json& data, const char* section, const std::string& fileN
     }
 }
 
-bool ReportNotObject(const std::string& where) {
-    Log::ErrorF(where, ": must be an object; it is left out");
-    return false;
-}
-
 template <class T>
-std::optional<T> Named(const std::map<std::string, T, std::less<>>& map, const std::string& name) {
+std::optional<T> Named(const std::map<std::string, T, std::less<>>& map, std::string_view name) {
     auto it = map.find(name);
     if (it == map.end()) return std::nullopt;
     return it->second;
@@ -50,114 +41,85 @@ std::optional<T> Named(const std::map<std::string, T, std::less<>>& map, const s
 
 }  // namespace
 
-std::optional<Color> UiStyle::ParseHex(const std::string& hex) {
-    if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return std::nullopt;
-    int channel[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
-        const int hi = HexDigit(hex[1 + i * 2]);
-        const int lo = HexDigit(hex[2 + i * 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        channel[i] = hi * 16 + lo;
-    }
-    return Color::Rgba(channel[0], channel[1], channel[2], channel[3]);
-}
-
 std::optional<Color> UiStyle::ColorOf(const std::string& nameOrHex) const {
-    if (!nameOrHex.empty() && nameOrHex[0] == '#') return ParseHex(nameOrHex);
+    if (!nameOrHex.empty() && nameOrHex[0] == '#') return ParseHexColor(nameOrHex);
     return Named(colors_, nameOrHex);
 }
 
 std::optional<TextStyle> UiStyle::Text(const std::string& name) const { return Named(texts_, name); }
 std::optional<float> UiStyle::Number(const std::string& name) const { return Named(numbers_, name); }
 std::optional<ParticleSettings> UiStyle::Effect(const std::string& name) const { return Named(effects_, name); }
+std::optional<Color> UiStyle::ColorNamed(std::string_view name) const { return Named(colors_, name); }
+std::optional<float> UiStyle::NumberNamed(std::string_view name) const { return Named(numbers_, name); }
+
+namespace {
+
+constexpr std::pair<std::string_view, TextAnchor> kAnchors[] = {
+    {"topLeft", TextAnchor::UpperLeft},       {"top", TextAnchor::UpperCenter},
+    {"topRight", TextAnchor::UpperRight},     {"left", TextAnchor::MiddleLeft},
+    {"center", TextAnchor::MiddleCenter},     {"right", TextAnchor::MiddleRight},
+    {"bottomLeft", TextAnchor::LowerLeft},    {"bottom", TextAnchor::LowerCenter},
+    {"bottomRight", TextAnchor::LowerRight},
+};
+constexpr std::string_view kAnchorNames[] = {"topLeft", "top",        "topRight", "left",       "center",
+                                             "right",   "bottomLeft", "bottom",   "bottomRight"};
+
+std::string AnchorName(const TextAnchor& anchor) {
+    for (const auto& [name, a] : kAnchors) {
+        if (a == anchor) return std::string(name);
+    }
+    return "center";
+}
+TextAnchor AnchorOf(const std::string& name) { return ParseTextAnchor(name).value_or(TextAnchor::MiddleCenter); }
+
+// A size is written as a number (or a style number) of canvas units, and drawn whole.
+float SizeAsNumber(const int& size) { return static_cast<float>(size); }
+int SizeOf(const float& size) { return static_cast<int>(size); }
+
+// A text of no size is no text, and one past a screen's height no label.
+constexpr Setting<TextStyle> kTextStyleRows[] = {
+    Converted<&TextStyle::size, float, SizeOf, SizeAsNumber>("size", Between(1, 512), {}, "must be 1 to 512 canvas units"),
+    Field<&TextStyle::bold>("bold"),
+    Field<&TextStyle::color>("color"),
+    Converted<&TextStyle::align, std::string, AnchorOf, AnchorName>(
+        "align", OneOf(kAnchorNames), {},
+        "must be one of top, center, bottom, left, right, topLeft, topRight, bottomLeft, bottomRight"),
+    Field<&TextStyle::bestFit>("bestFit"),
+    // 0, the default, is three quarters of the size.
+    Field<&TextStyle::minSize>("minSize", Between(0, 512), {},
+                               "must be 1 to 512 canvas units, or 0 for three quarters of the size"),
+};
+
+// Every count and length here must stay positive: a zero lifetime or a negative rate would
+// show nothing or emit forever.
+using P = ParticleSettings;
+constexpr Setting<P> kParticleRows[] = {
+    Field<&P::duration>("duration", AboveZero(), {}, "must be above 0"),
+    Field<&P::burstCount>("burst", Between(0, 1000), {}, "must be 0 to 1000"),
+    Field<&P::rateOverTime>("rate", Between(0, 1000), {}, "must be 0 to 1000 particles a second"),
+    Field<&P::startLifetime>("lifetime", AboveZero(), {}, "must be above 0"),
+    Field<&P::startSize>("size", AboveZero(), {}, "must be above 0"),
+    Field<&P::startSpeed>("speed"),
+    Field<&P::startColor>("color"),
+    Field<&P::spriteKey>("sprite"),
+    Field<&P::looping>("looping"),
+    Field<&P::fadeOut>("fadeOut"),
+    Field<&P::playOnAwake>("playOnAwake"),
+    Field<&P::maxParticles>("max", Between(0, 2000), {}, "must be 0 to 2000"),
+};
+
+}  // namespace
 
 std::optional<TextAnchor> ParseTextAnchor(const std::string& name) {
-    static const std::pair<const char*, TextAnchor> kAnchors[] = {
-        {"topLeft", TextAnchor::UpperLeft},       {"top", TextAnchor::UpperCenter},
-        {"topRight", TextAnchor::UpperRight},     {"left", TextAnchor::MiddleLeft},
-        {"center", TextAnchor::MiddleCenter},     {"right", TextAnchor::MiddleRight},
-        {"bottomLeft", TextAnchor::LowerLeft},    {"bottom", TextAnchor::LowerCenter},
-        {"bottomRight", TextAnchor::LowerRight},
-    };
     for (const auto& [key, anchor] : kAnchors) {
         if (name == key) return anchor;
     }
     return std::nullopt;
 }
 
-void ReadTextStyle(UiReader& r, TextStyle& style) {
-    float size = static_cast<float>(style.size);
-    if (r.Read("size", size)) {
-        if (size >= 1 && size <= 512) {
-            style.size = static_cast<int>(size);
-        } else {
-            r.Report("size", "must be 1 to 512 canvas units");
-        }
-    }
-    r.Read("bold", style.bold);
-    r.ReadColor("color", style.color);
-    r.Read("bestFit", style.bestFit);
-    int minSize = 0;
-    if (r.Read("minSize", minSize)) {
-        if (minSize >= 1 && minSize <= 512) {
-            style.minSize = minSize;
-        } else {
-            r.Report("minSize", "must be 1 to 512 canvas units");
-        }
-    }
-    std::string align;
-    if (r.Read("align", align)) {
-        if (std::optional<TextAnchor> a = ParseTextAnchor(align)) {
-            style.align = *a;
-        } else {
-            r.Report("align", "must be one of top, center, bottom, left, right, topLeft, topRight, "
-                              "bottomLeft, bottomRight");
-        }
-    }
-}
+void ReadTextStyle(JsonReader& r, TextStyle& style) { ReadSettings(r, kTextStyleRows, style); }
 
-void ReadParticleSettings(UiReader& r, ParticleSettings& fx) {
-    // Every count and length here must stay positive: a zero lifetime or a negative rate
-    // would show nothing or emit forever.
-    auto positive = [&r](std::string_view key, float& value) {
-        float v = value;
-        if (!r.Read(key, v)) return;
-        if (v > 0) {
-            value = v;
-        } else {
-            r.Report(key, "must be above 0");
-        }
-    };
-    auto count = [&r](std::string_view key, int& value, int most) {
-        int v = value;
-        if (!r.Read(key, v)) return;
-        if (v >= 0 && v <= most) {
-            value = v;
-        } else {
-            r.Report(key, "must be 0 to " + std::to_string(most));
-        }
-    };
-    positive("duration", fx.duration);
-    positive("lifetime", fx.startLifetime);
-    positive("size", fx.startSize);
-    float speed = fx.startSpeed;
-    if (r.Read("speed", speed)) fx.startSpeed = speed;
-    float rate = fx.rateOverTime;
-    if (r.Read("rate", rate)) {
-        if (rate >= 0 && rate <= 1000) {
-            fx.rateOverTime = rate;
-        } else {
-            r.Report("rate", "must be 0 to 1000 particles a second");
-        }
-    }
-    count("burst", fx.burstCount, 1000);
-    count("max", fx.maxParticles, 2000);
-    r.ReadColor("color", fx.startColor);
-    r.Read("sprite", fx.spriteKey);
-    r.Read("looping", fx.looping);
-    r.Read("fadeOut", fx.fadeOut);
-    r.Read("playOnAwake", fx.playOnAwake);
-}
+void ReadParticleSettings(JsonReader& r, ParticleSettings& fx) { ReadSettings(r, kParticleRows, fx); }
 
 UiStyle UiStyle::FromJson(const json& data, const std::string& fileName) {
     UiStyle style;
@@ -166,7 +128,7 @@ UiStyle UiStyle::FromJson(const json& data, const std::string& fileName) {
         return style;
     }
     ReadSection(data, "colors", fileName, Color{}, style.colors_, [](const json& v, const std::string& where, Color& out) {
-        std::optional<Color> c = v.is_string() ? ParseHex(v.get<std::string>()) : std::nullopt;
+        std::optional<Color> c = v.is_string() ? ParseHexColor(v.get<std::string>()) : std::nullopt;
         if (!c) {
             Log::ErrorF(where, ": must be \"#RRGGBB\" or \"#RRGGBBAA\"; the colour is left out");
             return false;
@@ -174,8 +136,9 @@ UiStyle UiStyle::FromJson(const json& data, const std::string& fileName) {
         out = *c;
         return true;
     });
+    // Canvas units: a number past a million either way is a typing error, not a spacing.
     ReadSection(data, "numbers", fileName, 0.0f, style.numbers_, [](const json& v, const std::string& where, float& out) {
-        if (!v.is_number()) {
+        if (!v.is_number() || !(std::fabs(v.get<double>()) <= WindowVoice::Get().Largest())) {
             Log::ErrorF(where, ": must be a number; the number is left out");
             return false;
         }
@@ -185,15 +148,15 @@ UiStyle UiStyle::FromJson(const json& data, const std::string& fileName) {
     // Text styles and effects may name the colours and numbers above.
     ReadSection(data, "text", fileName, TextStyle{}, style.texts_,
                 [&style](const json& v, const std::string& where, TextStyle& out) {
-                    if (!v.is_object()) return ReportNotObject(where);
-                    UiReader r(v, where, &style);
+                    JsonReader r(&v, where, WindowVoice::Get(), &style);
+                    if (!r.present()) return false;  // reported by the reader
                     ReadTextStyle(r, out);
                     return true;
                 });
     ReadSection(data, "effects", fileName, ParticleSettings{}, style.effects_,
                 [&style](const json& v, const std::string& where, ParticleSettings& out) {
-                    if (!v.is_object()) return ReportNotObject(where);
-                    UiReader r(v, where, &style);
+                    JsonReader r(&v, where, WindowVoice::Get(), &style);
+                    if (!r.present()) return false;  // reported by the reader
                     ReadParticleSettings(r, out);
                     return true;
                 });

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Math.h"
+#include "platform/json/NameResolver.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Text.h"
 
@@ -25,7 +26,8 @@ struct TextStyle {
     int minSize = 0;
 };
 
-class UiStyle {
+// The names a window file may use for a colour or a number, by the style.
+class UiStyle : public NameResolver {
 public:
     // assets/ui/style.json; a missing or unreadable file is reported and gives an empty
     // style, in which every name is unknown (and reported where it is used).
@@ -39,8 +41,8 @@ public:
     std::optional<float> Number(const std::string& name) const;
     std::optional<ParticleSettings> Effect(const std::string& name) const;
 
-    // Just the hex forms, for the style file itself.
-    static std::optional<Color> ParseHex(const std::string& hex);
+    std::optional<Color> ColorNamed(std::string_view name) const override;
+    std::optional<float> NumberNamed(std::string_view name) const override;
 
 private:
     std::map<std::string, Color, std::less<>> colors_;
@@ -52,12 +54,12 @@ private:
 // Text anchors by their file names: "center", "left", "right", "top", "topLeft", ...
 std::optional<TextAnchor> ParseTextAnchor(const std::string& name);
 
-class UiReader;
+class JsonReader;
 // The keys a text style may set ("size", "bold", "color", "align", "bestFit", "minSize") read over
 // `style`; a label in a window file uses the same keys to change one thing of its style.
-void ReadTextStyle(UiReader& r, TextStyle& style);
+void ReadTextStyle(JsonReader& r, TextStyle& style);
 // The keys of a particle effect ("duration", "burst", "rate", "lifetime", "size",
 // "speed", "color", "sprite", "looping", "fadeOut", "playOnAwake", "max") over `fx`.
-void ReadParticleSettings(UiReader& r, ParticleSettings& fx);
+void ReadParticleSettings(JsonReader& r, ParticleSettings& fx);
 
 }  // namespace mi

@@ -1,11 +1,13 @@
 #include "app/windows/WindowBuilder.h"
 
-#include "app/windows/UiReader.h"
+#include "app/windows/UiStyle.h"
 #include "app/windows/WindowFile.h"
 #include "app/windows/WindowNodes.h"
+#include "app/windows/WindowVoice.h"
 #include "app/windows/WiredFields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/json/JsonReader.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ScrollView.h"
@@ -36,15 +38,15 @@ public:
         std::string name;
         if (node.contains("name") && node["name"].is_string()) name = node["name"].get<std::string>();
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        UiReader r(node, file_ + ": " + (path.empty() ? std::string("(root)") : path), &ctx_.style);
+        JsonReader r(&node, file_ + ": " + (path.empty() ? std::string("(root)") : path), WindowVoice::Get(), &ctx_.style);
         r.Take("name");
-        if (name.empty()) Log::ErrorF(r.where(), ": a node needs a \"name\"");
+        if (name.empty()) Log::ErrorF(r.path(), ": a node needs a \"name\"");
 
         GameObject* obj = rt_.CreateObject(name, parent);
         // Buttons and groups first: an image on a button takes touches by default.
         // A root canvas is as large as the screen; every other node is laid out in its parent.
         AddCanvas(r, *obj, ctx_);
-        if (obj->GetComponent<Canvas>() == nullptr) ReadRect(r, *obj->AddComponent<RectTransform>(), ctx_.style);
+        if (obj->GetComponent<Canvas>() == nullptr) ReadRect(r, *obj->AddComponent<RectTransform>());
         AddGroup(r, *obj, ctx_);
         AddImage(r, *obj, ctx_);
         AddButton(r, *obj, ctx_);
@@ -62,7 +64,7 @@ public:
             auto* scroll = obj->GetComponent<ScrollView>();
             GameObject* contentObj = ChildNamed(obj, content);
             if (contentObj == nullptr) {
-                Log::ErrorF(r.where(), ".scroll: no child named '", content, "' to scroll");
+                Log::ErrorF(r.path(), ".scroll: no child named '", content, "' to scroll");
             } else {
                 scroll->content = Ref<RectTransform>(contentObj->GetComponent<RectTransform>());
             }

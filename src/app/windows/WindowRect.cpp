@@ -1,11 +1,12 @@
 // Where a node sits: its "rect", and the "layout" that places a node's children.
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
-#include "app/windows/UiReader.h"
 #include "app/windows/WindowNodes.h"
 #include "platform/engine/GameObject.h"
+#include "platform/json/SettingsTable.h"
 #include "platform/render/RectTransform.h"
 
 namespace mi {
@@ -29,15 +30,17 @@ bool PointNamed(const std::string& name, Vec2& out) {
 }
 
 // A point given by name ("top") or as [x, y] in 0..1 of the parent.
-bool ReadPoint(UiReader& r, std::string_view key, Vec2& out, bool& named) {
+bool ReadPoint(JsonReader& r, std::string_view key, Vec2& out, bool& named) {
     const json* v = r.Take(key);
     if (v == nullptr) return false;
     if (v->is_string() && PointNamed(v->get<std::string>(), out)) {
         named = true;
         return true;
     }
-    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-        out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    Vec2 p;
+    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number() && r.NumberFrom((*v)[0], p.x) &&
+        r.NumberFrom((*v)[1], p.y)) {
+        out = p;
         named = false;
         return true;
     }
@@ -48,7 +51,7 @@ bool ReadPoint(UiReader& r, std::string_view key, Vec2& out, bool& named) {
 
 // Insets from the parent's edges: one number for every side, or [left, bottom, right, top]
 // (for one axis: [low, high]).
-bool ReadInsets(UiReader& r, std::string_view key, size_t sides, float* out) {
+bool ReadInsets(JsonReader& r, std::string_view key, size_t sides, float* out) {
     const json* v = r.Take(key);
     if (v == nullptr) return false;
     float one = 0;
@@ -69,6 +72,81 @@ bool ReadInsets(UiReader& r, std::string_view key, size_t sides, float* out) {
     return false;
 }
 
+// What a "rect" block says, before it is laid over the parent.
+struct RectBlock {
+    Vec2 anchor{0.5f, 0.5f};
+    bool anchorNamed = false;  // a control pinned "top" hangs from that edge: its pivot is the same point
+    Vec2 anchorMin, anchorMax, pivot;
+    bool anchorMinGiven = false, anchorMaxGiven = false, pivotGiven = false;
+    Vec2 pos{};
+    Vec2 size{100, 100};
+    std::array<float, 4> stretch{};
+    std::array<float, 2> stretchX{}, stretchY{};
+    bool stretchGiven = false, stretchXGiven = false, stretchYGiven = false;
+};
+
+template <auto Point, auto Given>
+void PointRow(JsonReader& r, RectBlock& b, const Setting<RectBlock>& row) {
+    bool named = false;
+    if (ReadPoint(r, row.key, b.*Point, named)) b.*Given = true;
+}
+void AnchorRow(JsonReader& r, RectBlock& b, const Setting<RectBlock>& row) { ReadPoint(r, row.key, b.anchor, b.anchorNamed); }
+template <auto Insets, auto Given>
+void InsetsRow(JsonReader& r, RectBlock& b, const Setting<RectBlock>& row) {
+    if (ReadInsets(r, row.key, (b.*Insets).size(), (b.*Insets).data())) b.*Given = true;
+}
+
+using Rb = RectBlock;
+constexpr Setting<Rb> kRectRows[] = {
+    Custom<Rb>("anchor", AnchorRow),
+    Custom<Rb>("anchorMin", PointRow<&Rb::anchorMin, &Rb::anchorMinGiven>),
+    Custom<Rb>("anchorMax", PointRow<&Rb::anchorMax, &Rb::anchorMaxGiven>),
+    Custom<Rb>("pivot", PointRow<&Rb::pivot, &Rb::pivotGiven>),
+    Field<&Rb::pos>("pos"),
+    Field<&Rb::size>("size"),
+    Custom<Rb>("stretch", InsetsRow<&Rb::stretch, &Rb::stretchGiven>),
+    Custom<Rb>("stretchX", InsetsRow<&Rb::stretchX, &Rb::stretchXGiven>),
+    Custom<Rb>("stretchY", InsetsRow<&Rb::stretchY, &Rb::stretchYGiven>),
+};
+
+// What a "layout" block says; a grid's own keys are read for a grid alone.
+struct LayoutBlock {
+    std::string kind;
+    float padding = 0;
+    Vec2 spacing{};
+    bool fit = false;
+    int32_t columns = 1;
+    Vec2 cell{100, 100};
+};
+
+// One spacing for both directions, or [across, down] for a grid.
+void SpacingRow(JsonReader& r, LayoutBlock& b, const Setting<LayoutBlock>& row) {
+    const json* v = r.Take(row.key);
+    if (v == nullptr) return;
+    float one = 0;
+    Vec2 two;
+    if (r.NumberFrom(*v, one)) {
+        b.spacing = {one, one};
+    } else if (v->is_array() && v->size() == 2 && r.NumberFrom((*v)[0], two.x) && r.NumberFrom((*v)[1], two.y)) {
+        b.spacing = two;
+    } else {
+        r.Report(row.key, "must be a number or [across, down]");
+    }
+}
+
+constexpr std::string_view kLayoutKinds[] = {"column", "row", "grid"};
+using Lb = LayoutBlock;
+constexpr Setting<Lb> kLayoutRows[] = {
+    Field<&Lb::kind>("kind", OneOf(kLayoutKinds), {}, "must be column, row or grid"),
+    Field<&Lb::padding>("padding"),
+    Custom<Lb>("spacing", SpacingRow),
+    Field<&Lb::fit>("fit"),
+};
+constexpr Setting<Lb> kGridRows[] = {
+    Field<&Lb::columns>("columns", AtLeast(1), {}, "must be 1 or more"),
+    Field<&Lb::cell>("cell"),
+};
+
 // One axis stretched over the parent less its insets, the pivot still counted.
 void StretchAxis(Vec2& anchorMin, Vec2& anchorMax, Vec2& sizeDelta, Vec2& position, Vec2 pivot, int axis, float low,
                  float high) {
@@ -88,35 +166,28 @@ float Width(const RectTransform& r) { return r.anchorMin().x == r.anchorMax().x 
 
 }  // namespace
 
-void ReadRect(UiReader& node, RectTransform& rect, const UiStyle& style) {
-    const json* spec = node.TakeObject("rect");
-    if (spec == nullptr) {
+void ReadRect(JsonReader& node, RectTransform& rect) {
+    if (!node.Has("rect")) {
         rect.Stretch();
         return;
     }
-    UiReader r(*spec, node.where() + ".rect", &style);
-    Vec2 anchor{0.5f, 0.5f};
-    bool named = false;
-    ReadPoint(r, "anchor", anchor, named);
-    Vec2 anchorMin = anchor, anchorMax = anchor;
-    bool ignored = false;
-    ReadPoint(r, "anchorMin", anchorMin, ignored);
-    ReadPoint(r, "anchorMax", anchorMax, ignored);
-    // A control pinned "top" hangs from that edge: its pivot is the same point.
-    Vec2 pivot = named ? anchor : Vec2{0.5f, 0.5f};
-    ReadPoint(r, "pivot", pivot, ignored);
-    Vec2 position{}, size{100, 100};
-    r.Read("pos", position);
-    r.Read("size", size);
-
-    float all[4];
-    if (ReadInsets(r, "stretch", 4, all)) {
-        StretchAxis(anchorMin, anchorMax, size, position, pivot, 0, all[0], all[2]);
-        StretchAxis(anchorMin, anchorMax, size, position, pivot, 1, all[1], all[3]);
+    JsonReader r = node.Child("rect");
+    if (!r.present()) {
+        rect.Stretch();
+        return;
     }
-    float axis[2];
-    if (ReadInsets(r, "stretchX", 2, axis)) StretchAxis(anchorMin, anchorMax, size, position, pivot, 0, axis[0], axis[1]);
-    if (ReadInsets(r, "stretchY", 2, axis)) StretchAxis(anchorMin, anchorMax, size, position, pivot, 1, axis[0], axis[1]);
+    RectBlock b;
+    ReadSettings(r, kRectRows, b);
+    Vec2 anchorMin = b.anchorMinGiven ? b.anchorMin : b.anchor;
+    Vec2 anchorMax = b.anchorMaxGiven ? b.anchorMax : b.anchor;
+    const Vec2 pivot = b.pivotGiven ? b.pivot : b.anchorNamed ? b.anchor : Vec2{0.5f, 0.5f};
+    Vec2 position = b.pos, size = b.size;
+    if (b.stretchGiven) {
+        StretchAxis(anchorMin, anchorMax, size, position, pivot, 0, b.stretch[0], b.stretch[2]);
+        StretchAxis(anchorMin, anchorMax, size, position, pivot, 1, b.stretch[1], b.stretch[3]);
+    }
+    if (b.stretchXGiven) StretchAxis(anchorMin, anchorMax, size, position, pivot, 0, b.stretchX[0], b.stretchX[1]);
+    if (b.stretchYGiven) StretchAxis(anchorMin, anchorMax, size, position, pivot, 1, b.stretchY[0], b.stretchY[1]);
 
     rect.SetAnchors(anchorMin, anchorMax);
     rect.SetPivot(pivot);
@@ -124,28 +195,22 @@ void ReadRect(UiReader& node, RectTransform& rect, const UiStyle& style) {
     rect.SetSizeDelta(size);
 }
 
-void ApplyLayout(UiReader& node, GameObject& obj, const NodeContext& ctx) {
-    const json* spec = node.TakeObject("layout");
-    if (spec == nullptr) return;
-    UiReader r(*spec, node.where() + ".layout", &ctx.style);
-    std::string kind;
-    r.Read("kind", kind);
-    float padding = 0;
-    r.Read("padding", padding);
-    // One spacing for both directions, or [across, down] for a grid.
-    Vec2 spacing{};
-    if (const json* v = r.Take("spacing")) {
-        float one = 0;
-        if (r.NumberFrom(*v, one)) {
-            spacing = {one, one};
-        } else if (!(v->is_array() && v->size() == 2 && r.NumberFrom((*v)[0], spacing.x) &&
-                     r.NumberFrom((*v)[1], spacing.y))) {
-            r.Report("spacing", "must be a number or [across, down]");
-            spacing = {};
-        }
+void ApplyLayout(JsonReader& node, GameObject& obj, const NodeContext&) {
+    if (!node.Has("layout")) return;
+    JsonReader r = node.Child("layout");
+    if (!r.present()) return;
+    LayoutBlock b;
+    ReadSettings(r, kLayoutRows, b);
+    if (b.kind.empty()) {
+        // Refused above when given; a layout of no kind is said here.
+        if (!r.Has("kind")) r.Report("kind", "must be column, row or grid");
+        return;
     }
-    bool fit = false;
-    r.Read("fit", fit);
+    if (b.kind == "grid") ReadSettings(r, kGridRows, b);
+    const std::string& kind = b.kind;
+    const float padding = b.padding;
+    const Vec2 spacing = b.spacing;
+    const bool fit = b.fit;
 
     std::vector<RectTransform*> items;
     for (Transform* child : obj.transform()->children()) {
@@ -174,14 +239,9 @@ void ApplyLayout(UiReader& node, GameObject& obj, const NodeContext& ctx) {
             item->SetAnchoredPosition(pos);
         }
         if (!items.empty()) extent -= column ? spacing.y : spacing.x;
-    } else if (kind == "grid") {
-        int columns = 1;
-        Vec2 cell{100, 100};
-        if (r.Read("columns", columns) && columns < 1) {
-            r.Report("columns", "must be 1 or more");
-            columns = 1;
-        }
-        r.Read("cell", cell);
+    } else {
+        const int columns = b.columns;
+        const Vec2 cell = b.cell;
         // The grid is centred across its node and runs down from the top.
         const float width = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * spacing.x;
         for (size_t i = 0; i < items.size(); ++i) {
@@ -195,9 +255,6 @@ void ApplyLayout(UiReader& node, GameObject& obj, const NodeContext& ctx) {
         }
         const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
         extent += static_cast<float>(rows) * cell.y + static_cast<float>(std::max(rows - 1, 0)) * spacing.y;
-    } else {
-        r.Report("kind", "must be column, row or grid");
-        return;
     }
     // A list's content grows to hold its children, so a scroll view knows how far it goes.
     if (fit) {

@@ -283,6 +283,28 @@ constexpr Setting<settings_detail::SectionOf<Member>> Field(std::string_view key
     return row;
 }
 
+// A key read into its field as Field reads it, also setting the bool member `Given` when the
+// file gave a value the row takes: for a value that changes something only when the file
+// says so (a button's argument, a slider's start).
+template <auto Member, auto Given>
+constexpr Setting<settings_detail::SectionOf<Member>> Flagged(std::string_view key, Bound bound = {},
+                                                              std::string_view reason = {}, std::string_view why = {}) {
+    using S = settings_detail::SectionOf<Member>;
+    using T = settings_detail::TypeOf<Member>;
+    Setting<S> row = Field<Member>(key, bound, reason, why);
+    row.read = [](JsonReader& r, S& s, const Setting<S>& self) {
+        T value = s.*Member;
+        if (!r.Read(self.key, value)) return;
+        if (std::string bad = settings_detail::Complaint<T, nullptr>(value, self); !bad.empty()) {
+            r.Report(self.key, bad, PrintedValue(s.*Member));
+            return;
+        }
+        s.*Member = std::move(value);
+        s.*Given = true;
+    };
+    return row;
+}
+
 // A key with a check of its own and no range: Checked<&S::adsGameId, SevenDigits>(...).
 template <auto Member, auto Judge>
 constexpr Setting<settings_detail::SectionOf<Member>> Checked(std::string_view key, std::string_view reason = {},
