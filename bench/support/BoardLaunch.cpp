@@ -10,6 +10,7 @@
 #include "board/ElementController.h"
 #include "board/Board.h"
 #include "board/QaCheats.h"
+#include "events/EventSchedule.h"
 #include "platform/engine/Runtime.h"
 
 namespace bench {
@@ -57,9 +58,10 @@ void BoardLaunch::FillBoard() {
 }
 
 void BoardLaunch::SilenceEvents() {
-    mi::Board& g = game();
-    for (float* p : {&g.happyTimeProbability, &g.piggyProbability, &g.bossProbability}) *p = -1;
-    for (float& p : g.surpriceProbability) p = -1;
+    mi::EventSchedule* g = mi::EventSchedule::Instance();
+    if (g == nullptr) return;
+    for (float* p : {&g->happyTimeProbability, &g->piggyProbability, &g->bossProbability}) *p = -1;
+    for (float& p : g->surpriceProbability) p = -1;
 }
 
 double CpuSeconds() {

@@ -5,6 +5,7 @@
 #include "app/windows/UiStyle.h"
 #include "board/Board.h"
 #include "board/GenerateController.h"
+#include "events/EventSchedule.h"
 #include "platform/engine/Runtime.h"
 #include "platform/input/TouchSelection.h"
 #include "progress/PlayerStats.h"
@@ -37,7 +38,7 @@ void BuildMainMenuScene(Runtime& rt) {
     // their own moment measures their time away from the device-clock tracker's, which that
     // tracker's start moves on.
     BuildTime(rt, config.offline, *game);
-    BuildBoardEvents(rt, config.events, style, board);
+    BuildBoardEvents(rt, config.events, style, *game->events);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
     BuildCollection(rt, config);
     BuildTutorial(rt, config.tutorial, board);

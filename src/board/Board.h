@@ -1,9 +1,9 @@
 #pragma once
-// The main scene's state and its rules: the board, the player's money, the event timers
-// and the tutorial state; new elements come from the Generation beside it. It has no Start
-// or Update of its own: the scene's GameController (app/scene) runs its start-up steps and
-// the blocks of its main loop in the game's order. The rules live in the files named after
-// them (Merge.cpp, Money.cpp, GameSave.cpp).
+// The main scene's state and its rules: the board, the player's money and the tutorial
+// state; new elements come from the Generation beside it, the board events from the
+// EventSchedule. It has no Start or Update of its own: the scene's GameController
+// (app/scene) runs its start-up steps and the blocks of its main loop in the game's order.
+// The rules live in the files named after them (Merge.cpp, Money.cpp, GameSave.cpp).
 
 #include <array>
 #include <cstdint>
@@ -33,9 +33,6 @@ class Generation;
 class SpawnRanks;
 class ObjectMerge;
 // Scene-wide objects of the other subsystems; the board keeps a handle to each it uses.
-class HappyTimeUI;
-class PiggyUI;
-class PiggyElement;
 class GameUI;
 class CollectionController;
 
@@ -60,52 +57,29 @@ public:
     Ref<GameObject> loseBossWindow;
     Ref<TextLabel> windowLoseRewardText;
     Ref<GameObject> bossAttackWindow;
-    float bossDelay = 0, bossProbability = 0;
-    float bossTimerDelay = 0;
     float bossPenaltyPersent = 0;
-    Ref<HappyTimeUI> happyTimeUI;
-    float happyTimer = 0;
-    float happyTimerDuration = 0;
-    float happyTimerLife = 0;
-    float happyObjectTimeLife = 0;
-    std::vector<Template> happyObject;
-    float happyTimeDelay = 0, happyTimeProbability = 0;
-    float happyTimerDelay = 0;
-    Ref<PiggyUI> piggyUI;
-    float piggyDelay = 0, piggyProbability = 0;
-    float piggyTimerDelay = 0;
-    Ref<PiggyElement> piggyObject;
-    float piggyMoneyCount = 0;
     // One amount for the whole program: the shop, the events and the offline earnings all
     // read and change this very value.
     static inline EndlessFloat moneyScores;
     EndlessFloat currentMoneyAddValue;
     Template itemTemplate;
-    std::vector<Template> specialElements;
     // Sized once by the scene builder and never resized, so pointers to its records (an
     // event object's position, currentElementProperty) stay valid for the scene's life.
     std::vector<ElementProperty> elementsPositions;
     std::vector<Ref<ElementController>> stackElements;
     Template mergeEffect;
     float timerTick = 3, maxTimerTick = 3;
-    bool isSpecialGenerate = false;
     ElementProperty* currentElementProperty = nullptr;
     double globalTimer = 0;
     float moneyTimer = 5;
     float currentMoneyTimer = 0;
     double maxGlobalTimer = 5;
     int32_t maxElementsRang = 0;
-    bool isNotFirstBossFight = false;
     std::vector<SaveElementProperty> saveElementsList;
     std::vector<SaveElementProperty> testSaveElementsList;
     Ref<GameUI> gameUI;
     Ref<CollectionController> collectionController;
     float multiplicateIndex = 1;
-    float timerSurprise = 0, maxTimerSurprise = 0;
-    // The gift period at gift-probability level 0 (the scene's maxTimerSurprise) and the
-    // shortest that upgrade may make it; maxTimerSurprise follows the level (SurprisePeriod).
-    float sceneMaxTimerSurprise = 60, minTimerSurprise = 15;
-    std::vector<float> surpriceProbability;
     bool isMoneyBonus = false;
     bool isReputationBonus = false;
     std::vector<Ref<ElementController>> tempElements;
@@ -126,9 +100,6 @@ public:
         windowTutorialStep9, windowTutorialStep10, windowTutorialStep11, windowTutorialStep12,
         windowTutorialStep13, windowTutorialStep14;
     int32_t tutorialSurpricePlaceNumber = 0;
-    Template tutorialSpecialElement;
-    Template thiefElement;
-    Ref<GameObject> instantiateSpecialElement;
     bool isFreeTutorialGame = false;
     float freeTutorialGameTimer = 0;
     float freeTutorialGameTime = 30;
@@ -173,6 +144,16 @@ public:
     void SavePositions();
     void LoadPositions();
 
+    // ---- What the board tells the parts above it (connected in the scene's wiring) ----
+    // SaveOwnKeys and Load are at the keys of the parts above the board, which are written
+    // and read at that very point among the board's own.
+    Broadcast<> savingProgress;
+    Broadcast<> loadingProgress;
+    // LoadPositions found a gift saved on this position and freed it for the gift again.
+    Broadcast<int32_t> giftSaved;
+    // AddMoney changed the money (its labels are written, the save is not marked yet).
+    Broadcast<> moneyChanged;
+
     // ---- Drag and merge (Merge.cpp) ----
     void SelectObject(ObjectMerge* objectMerge);
     void DeactivatePositions();
@@ -182,12 +163,6 @@ public:
     void PositionExtraCheck();
 
     void UpgradeGlobalTimer();
-    // The gift-probability upgrade: the gift period for the new level, and the running
-    // countdown shortened by what the period lost.
-    void BonusTimerSurprise(int32_t level);
-    // The scene's gift period less 5 s a level, never below minTimerSurprise.
-    float SurprisePeriod(int32_t level) const;
-    static constexpr float kSurprisePeriodStep = 5;
 
     // ---- Tutorial (Tutorial.cpp) ----
     // Performs the step numbered tutorialStep and counts it, unless the player is busy in a
@@ -232,29 +207,8 @@ public:
     void CloseLoseBossWindow();
     // The fight clock's label for that many seconds left ("TIMER: 00 : 09").
     static std::string BossTimerText(float secondsLeft);
-
-    // ---- Board events (EventSchedule.cpp: the countdowns and the placing; EventEffects.cpp:
-    // what a claimed event does) ----
-    // One roll of an event's chance: a whole number r from 0 to 99 is drawn and the event
-    // fires when probability >= r, so 0 still fires one roll in 100, 99 or more always,
-    // and only a negative chance never.
-    static bool RollFires(float probability);
-    // The gift kinds in order, each with its own roll: the first that fires, or -1.
-    int32_t SurpriseKindRoll() const;
-    // A gift of that kind on a random free position (while the tutorial runs, never on the
-    // last 8). Returns the gift, or nullptr when every try hit an occupied position.
-    GameObject* SpecialGenerate(int32_t specialElementsRang);
-    // The tutorial's gift on the first free position it may use, in board order; nullptr
-    // when none of them is free (the tutorial then waits and asks again).
-    GameObject* PlaceTutorialGift();
-    // The positions a gift may take: all of them, or all but the last 8 in the tutorial.
-    int32_t GiftPositionCount() const;
-    void SpawnBossOnBoard();
-    void SpawnHappyTimeObject();
+    // A thief on the board attacks: its window and the fight's music (EventEffects.cpp).
     void BossAttack();
-    void HappyAttack();
-    void MagnetAttack();
-    void PiggyAttack();
 
     // ---- Money (Money.cpp) ----
     void SetMoneyScores();
@@ -275,11 +229,8 @@ public:
     // Block 3 while the tutorial runs or a thief is about: the tutorial's free-play period
     // and its waiting gift; else the event countdowns.
     void FreeTutorialGameTimer();
-    void EventCountdowns();
     // The retry of a tutorial step held back while the player was busy.
     void TutorialBusyTimer();
-    void OfferPickupLife();
-    void HappyTimeClock();
     // The touch effect follows the first finger.
     void EffectPosition();
 
@@ -327,10 +278,6 @@ private:
     // the tutorial, played or skipped.
     void SaveEverything();
 
-    // AddMoney's step for the first thief, sent once when the money first reaches 1000.
-    void SendFirstThief();
-    // Puts a gift from `gift` on position `index`, which must be free.
-    GameObject* PlaceGift(int32_t index, const Template& gift);
     void WriteMoneyLabels(bool includeTutorLabel);
 };
 

@@ -41,8 +41,7 @@ void Board::SaveOwnKeys() {
     const Generation* gen = generation.Get();
     if (gen != nullptr) SaveStore::Save(keys::kEspecialTimerMax, gen->especialTimerMax);
     SaveStore::Save(keys::kMultiplicateIndex, multiplicateIndex);
-    SaveStore::Save(keys::kMaxTimerSurprise, maxTimerSurprise);
-    SaveStore::Save(keys::kIsNotFirstBossFight, isNotFirstBossFight);
+    savingProgress.Emit();
     if (gen != nullptr) {
         const int32_t dropLeft = gen->isSurpriseGenerate ? std::max(gen->surpriseElementsCount, int32_t{0}) : 0;
         SaveStore::Save(keys::kSurpriseElementsCount, dropLeft);
@@ -72,18 +71,7 @@ void Board::Load() {
 
     globalTimer = SaveStore::Load(keys::kGlobalTimer, maxGlobalTimer);
     multiplicateIndex = SaveStore::Load(keys::kMultiplicateIndex, 1.0f);
-    maxTimerSurprise = SaveStore::Load(keys::kMaxTimerSurprise, maxTimerSurprise);
-    // Upgrade 3 keeps the gift period between its floor and the scene's period. One outside
-    // (a damaged save, or the old running sum that fell below zero and rolled a gift every
-    // frame) becomes the period of the upgrade's level.
-    if (!(maxTimerSurprise >= minTimerSurprise && maxTimerSurprise <= sceneMaxTimerSurprise)) {
-        const SpawnRanks* ranks = spawnRanks.Get();
-        const float period = SurprisePeriod(ranks != nullptr ? ranks->GiftLevel() : 0);
-        Log::ErrorF("Board: saved gift period ", maxTimerSurprise, " s is outside ", minTimerSurprise,
-                    " to ", sceneMaxTimerSurprise, " s; using ", period, " s");
-        maxTimerSurprise = period;
-    }
-    isNotFirstBossFight = SaveStore::Load(keys::kIsNotFirstBossFight, false);
+    loadingProgress.Emit();
 
     LoadPositions();
 }
@@ -145,10 +133,7 @@ void Board::LoadPositions() {
         } else if (pos.typeElement == kNoElement) {
             // A gift box was there; it always comes back as the first kind, with a new life.
             pos.isLock = false;
-            if (specialElements.empty() || !specialElements[0] ||
-                PlaceGift(static_cast<int32_t>(i), specialElements[0]) == nullptr) {
-                Log::ErrorF("Board: the gift saved at position ", i, " cannot be made again");
-            }
+            giftSaved.Emit(static_cast<int32_t>(i));
         } else if (pos.typeElement >= 0) {
             ElementController* element =
                 CreateElement(pos.typeElement, {world.x, world.y, 0}, static_cast<int32_t>(i));

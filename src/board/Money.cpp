@@ -39,7 +39,7 @@ void Board::AddMoney(EndlessFloat count, int32_t mult) {
     // A payment larger than the money leaves nothing, never a debt.
     if (moneyScores.value < 0) moneyScores = EndlessFloat();
     WriteMoneyLabels(true);
-    SendFirstThief();
+    moneyChanged.Emit();
     MarkSaveDataDirty();
 }
 

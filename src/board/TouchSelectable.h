@@ -1,7 +1,7 @@
 #pragma once
 // The game's side of picking things up: a finger on an element allows it to merge and
 // lights the positions holding its rank; lifting it drops the element (ObjectMerge). On a
-// gift box the same finger opens the gift's window.
+// gift box the gift's own tap listener opens its window (the gift's template adds it).
 
 #include "platform/engine/Handle.h"
 #include "platform/input/Selectable.h"
@@ -10,12 +10,10 @@ namespace mi {
 
 class Board;
 class ObjectMerge;
-class SpecialElement;
 
 class TouchSelectable : public Selectable {
 public:
     Ref<ObjectMerge> objectMerge;
-    Ref<SpecialElement> specialElement;
     Ref<Board> gameController;
 
     void Start() override;

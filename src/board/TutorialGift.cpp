@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "board/TouchSelectable.h"
+#include "events/EventSchedule.h"
 #include "events/SpecialElement.h"
 #include "platform/engine/Log.h"
 
@@ -20,21 +21,23 @@ void SelectableOn(GameObject* gift, bool on) {
 bool Board::PlaceTutorialGiftForStep() {
     if (!waitingTutorialGift_) Log::Debug("SpawnSURPTISEEE");
     // The random tries first, as every gift is placed; then the first free allowed position.
-    GameObject* gift = SpecialGenerate(0);
-    if (gift == nullptr) gift = PlaceTutorialGift();
+    EventSchedule* schedule = EventSchedule::Instance();
+    GameObject* gift = schedule != nullptr ? schedule->SpecialGenerate(0) : nullptr;
+    if (gift == nullptr && schedule != nullptr) gift = schedule->PlaceTutorialGift();
     if (gift == nullptr) {
         if (!waitingTutorialGift_) Log::Info("Board: no free position for the tutorial's gift yet; waiting");
         waitingTutorialGift_ = true;
         return false;
     }
     waitingTutorialGift_ = false;
-    instantiateSpecialElement = gift;
+    schedule->instantiateSpecialElement = gift;
     SelectableOn(gift, false);
     return true;
 }
 
 void Board::PointAtTutorialGift() {
-    GameObject* gift = instantiateSpecialElement.Get();
+    const EventSchedule* schedule = EventSchedule::Instance();
+    GameObject* gift = schedule != nullptr ? schedule->instantiateSpecialElement.Get() : nullptr;
     SelectableOn(gift, true);
     if (gift == nullptr) return;
     if (auto* special = gift->GetComponent<SpecialElement>()) special->ActivateTutorialFinger();

@@ -1,6 +1,6 @@
 #include "events/HappyElement.h"
 
-#include "board/Board.h"
+#include "events/EventSchedule.h"
 #include "events/OfferPickup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -9,7 +9,7 @@
 namespace mi {
 namespace {
 
-const offer::Kind kHappyTime{&Board::HappyAttack, "[Геймплей] [Оффер] Использован усилитель: HappyTime"};
+const offer::Kind kHappyTime{&EventSchedule::HappyAttack, "[Геймплей] [Оффер] Использован усилитель: HappyTime"};
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "events/MagnetElement.h"
 
-#include "board/Board.h"
+#include "events/EventSchedule.h"
 #include "events/OfferPickup.h"
 #include "platform/tween/Tweener.h"
 
 namespace mi {
 namespace {
 
-const offer::Kind kMagnet{&Board::MagnetAttack, "[Геймплей] [Оффер] Использован усилитель: Magnet"};
+const offer::Kind kMagnet{&EventSchedule::MagnetAttack, "[Геймплей] [Оффер] Использован усилитель: Magnet"};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "events/OfferPickup.h"
 
-#include "board/Board.h"
+#include "events/EventSchedule.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -9,7 +9,7 @@ namespace mi::offer {
 namespace {
 
 void Start(const Kind& kind) {
-    if (Board* game = Board::Instance()) (game->*kind.attack)();
+    if (EventSchedule* schedule = EventSchedule::Instance()) (schedule->*kind.attack)();
 }
 
 }  // namespace

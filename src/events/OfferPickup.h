@@ -8,13 +8,13 @@
 
 namespace mi {
 
-class Board;
+class EventSchedule;
 
 namespace offer {
 
-// One kind of pickup: the board's operation it starts, and the report of its use.
+// One kind of pickup: the event schedule's operation it starts, and the report of its use.
 struct Kind {
-    void (Board::*attack)();
+    void (EventSchedule::*attack)();
     const char* report;
 };
 

@@ -1,6 +1,6 @@
 #include "events/PiggyElement.h"
 
-#include "board/Board.h"
+#include "events/EventSchedule.h"
 #include "events/Wobble.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/GameObject.h"
@@ -54,7 +54,7 @@ void PiggyElement::HandleShowResult(ShowResult result) {
 }
 
 void PiggyElement::Action() {
-    if (Board* game = Board::Instance()) game->PiggyAttack();
+    if (EventSchedule* schedule = EventSchedule::Instance()) schedule->PiggyAttack();
     gameObject()->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/EventSchedule.h"
 #include "events/Wobble.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -11,24 +12,16 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweener.h"
-#include "progress/CollectionController.h"
-#include "progress/PlayerStats.h"
 #include "save/SaveSchedule.h"
-#include "ui/GameUI.h"
 
 namespace mi {
 namespace {
 
-// The highest rank discovered: the collection's open ranks less one (which is the highest
-// when the ranks were discovered in order, as merging discovers them). Without a collection,
-// the highest rank any element of the player's reached.
+// The highest rank discovered, never below the spawn rank.
 int32_t HighestDiscoveredRank(const Board& game) {
-    int32_t highest = -1;
-    if (const CollectionController* collection = CollectionController::Instance()) {
-        highest = collection->GetMaxOpenElement() - 1;
-    } else if (const PlayerStats* stats = PlayerStats::Instance()) {
-        highest = stats->statistics().highestRank;
-    }
+    const EventSchedule* schedule = EventSchedule::Instance();
+    const int32_t highest =
+        schedule != nullptr && schedule->highestDiscoveredRank ? schedule->highestDiscoveredRank() : -1;
     return std::max(highest, game.CurrentElementsRang());
 }
 
@@ -82,19 +75,13 @@ void SpecialElement::Update() {
 }
 
 void SpecialElement::OnEnable() {
-    gameUI = Ref<GameUI>(GameUI::Instance());
-    if (GameUI* ui = gameUI.Get()) ui->GetSpecialElement(this);
+    if (EventSchedule* schedule = EventSchedule::Instance()) schedule->giftShown.Emit(this);
 }
 
 void SpecialElement::OnDisable() {
     Tweener::Kill(gameObject());
     if (SpriteRenderer* r = icon.Get()) Tweener::Kill(r->transform());
-    // With two gifts on the board the bar shows the newer one; the older one leaving must
-    // not switch it off.
-    GameUI* ui = gameUI.Get();
-    if (ui != nullptr && (ui->currentSpecialElement.Is(this) || !ui->currentSpecialElement)) {
-        ui->OffSpecialElement(false);
-    }
+    if (EventSchedule* schedule = EventSchedule::Instance()) schedule->giftHidden.Emit(this);
 }
 
 bool SpecialElement::ShownAsGift() const {
@@ -127,11 +114,10 @@ void SpecialElement::OpenSurpriseWindow() {
         generation->randomRang = elementRank;
         generation->countGenerate = count;
     }
-    if (GameUI* ui = GameUI::Instance()) ui->OpenSurpriseWindow(this);
+    EventSchedule* schedule = EventSchedule::Instance();
+    if (schedule != nullptr) schedule->giftOpened.Emit(this);
     gameObject()->SetActive(false);
-    if (game != nullptr && game->flags.isTutorial) {
-        if (GameObject* window = game->windowTutorialStep7.Get()) window->SetActive(false);
-    }
+    if (schedule != nullptr) schedule->giftLeftForWindows.Emit();
 }
 
 void SpecialElement::ActivateElement() {
@@ -140,7 +126,7 @@ void SpecialElement::ActivateElement() {
     if (game->flags.isTutorial) {
         ReleasePosition();
         if (Generation* generation = Generation::Instance()) generation->SpecialGenerate1(elementRank);
-        if (GameUI* ui = GameUI::Instance()) ui->CloseTakeSurpriseWindow();
+        if (EventSchedule* schedule = EventSchedule::Instance()) schedule->giftClaimed.Emit();
         return;
     }
     // With no advertisement to show the position is given back; the windows stay, and the
@@ -158,16 +144,16 @@ void SpecialElement::ActivateElement() {
 void SpecialElement::HandleShowResult(ShowResult result) {
     ReleasePosition();
     Board* game = Board::Instance();
-    GameUI* ui = GameUI::Instance();
+    EventSchedule* schedule = EventSchedule::Instance();
     if (game == nullptr) return;
     if (result == ShowResult::Finished) {
         if (Generation* generation = Generation::Instance()) generation->SpecialGenerate1(elementRank);
-        if (ui != nullptr) ui->CloseTakeSurpriseWindow();
+        if (schedule != nullptr) schedule->giftClaimed.Emit();
         game->AddMoney(Board::moneyScores * 0.01f, 1);
         return;
     }
     // Not watched to the end: the contents window again, to try once more.
-    if (ui != nullptr) ui->CloseSurpriseWindow();
+    if (schedule != nullptr) schedule->giftViewNotFinished.Emit();
 }
 
 void SpecialElement::ActivateTutorialFinger() {

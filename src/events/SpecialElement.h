@@ -15,8 +15,6 @@
 
 namespace mi {
 
-class GameUI;
-
 class SpecialElement : public Component {
 public:
     // A gift holds this many elements at least and at most, drawn when it appears.
@@ -32,7 +30,6 @@ public:
     float liveTime = 10;      // seconds left
     Ref<GameObject> surpriseWindow;
     Ref<GameObject> tutorialFinger;
-    Ref<GameUI> gameUI;
     Vec3 rot;
     float rotTime = 0.25f;
     float yScaleUp = 1.1f, yScaleBase = 1;

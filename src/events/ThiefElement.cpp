@@ -1,6 +1,7 @@
 #include "events/ThiefElement.h"
 
 #include "board/Board.h"
+#include "events/EventSchedule.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -62,7 +63,7 @@ Routine ThiefElement::ChangePosition() {
     // it, the event ends and the income comes back.
     leaving_ = true;
     if (auto* tap = gameObject()->GetComponent<Selectable>()) tap->SetEnabled(false);
-    if (Board* game = Game()) game->SpawnBossOnBoard();
+    if (EventSchedule* schedule = Game() != nullptr ? EventSchedule::Instance() : nullptr) schedule->SpawnBossOnBoard();
     if (Transform* i = icon.Get()) Tweener::LocalMoveY(i, posOut, animInDuration);
     co_await WaitSeconds{animInDuration};
     // This routine is ending by itself; nothing is left to stop.

@@ -145,6 +145,8 @@ public:
     // ---- The gift's life bar (GameUISpecialBar.cpp) ----
     void GetSpecialElement(SpecialElement* element);
     void OffSpecialElement(bool isActive);
+    // A gift left the board: the bar goes off, unless it shows another gift.
+    void LoseSpecialElement(const SpecialElement* element);
 
 private:
     void UpdateSpecialBar();

@@ -1,5 +1,5 @@
-// The life bar of the gift on the board: the gift registers itself when it appears and
-// switches the bar off when it goes; while it shows, the bar is the life left.
+// The life bar of the gift on the board: it shows the gift that appeared last and goes off
+// when that gift goes; while it shows, the bar is the life left.
 
 #include "events/SpecialElement.h"
 #include "ui/GameUI.h"
@@ -21,6 +21,12 @@ void GameUI::OffSpecialElement(bool isActive) {
     if (panel == nullptr) return;
     panel->SetActive(isActive);
     isSpecialElement = isActive;
+}
+
+// With two gifts on the board the bar shows the newer one; the older one leaving must not
+// switch it off.
+void GameUI::LoseSpecialElement(const SpecialElement* element) {
+    if (currentSpecialElement.Is(element) || !currentSpecialElement) OffSpecialElement(false);
 }
 
 void GameUI::UpdateSpecialBar() {

@@ -39,6 +39,8 @@ public:
     static constexpr int kSpawnRankUpgrade = 2;
     static constexpr int kGiftUpgrade = 3;
     static constexpr int kTopRankSpawnUpgrade = 4;
+    // A purchase raised upgrade `kind` to `level`, after the board took what it does there.
+    Broadcast<int, int32_t> levelRaised;
 
     // ---- Upgrade shop: labels, buttons and state, one entry per upgrade ----
     std::vector<Ref<TextLabel>> bonusPriceTexts;

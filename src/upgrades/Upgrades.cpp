@@ -71,7 +71,7 @@ void BonusController::Buy(int32_t id, int kind) {
         if (kind == kSpawnTimeUpgrade) gen->UpgradeGeneration(level);
         if (kind == kSpawnRankUpgrade) gen->BonusCurrentRang(level);
     }
-    if (kind == kGiftUpgrade) game->BonusTimerSurprise(level);
+    levelRaised.Emit(kind, level);
     // Upgrade 4 needs nothing here: the generation asks RankForNextElement for every element.
     // 7. to 12.
     bonusPrices[i] = Price(id);

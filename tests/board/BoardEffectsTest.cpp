@@ -55,15 +55,15 @@ TEST_F(BoardEffectsTest, EachEffectHasTheSettingsAndLayerItAlwaysHad) {
          {0.2f, false, 12, 0, 0.5f, white, 0.1f, 2, true, false, 200, "fx:touch"},
          40},
         {"glittering gift",
-         [&] { return GlitterOf(made(board().specialElements.at(1))); },
+         [&] { return GlitterOf(made(schedule().specialElements.at(1))); },
          {1, true, 0, 6, 0.9f, Color::Rgba(255, 225, 110), 0.22f, 0.7f, true, true, 12, "fx:dot"},
          13},
         {"magnet offer",
-         [&] { return GlitterOf(made(board().happyObject.at(1))); },
+         [&] { return GlitterOf(made(schedule().happyObject.at(1))); },
          {1, true, 0, 6, 0.9f, Color::Rgba(140, 200, 255), 0.22f, 0.7f, true, true, 12, "fx:dot"},
          13},
         {"piggy burst",
-         [&] { return EffectOf(board().piggyObject->effect.Get()); },
+         [&] { return EffectOf(schedule().piggyObject->effect.Get()); },
          {0.2f, false, 18, 0, 0.8f, white, 0.45f, 4, true, true, 200, "element:0"},
          36},
         {"boss strike",
@@ -92,7 +92,7 @@ TEST_F(BoardEffectsTest, EachEffectHasTheSettingsAndLayerItAlwaysHad) {
         EXPECT_EQ(fx->sortingOrder, c.sortingOrder);
     }
     // The plain gift has no glitter.
-    EXPECT_EQ(GlitterOf(made(board().specialElements.at(0))), nullptr);
+    EXPECT_EQ(GlitterOf(made(schedule().specialElements.at(0))), nullptr);
     EXPECT_EQ(CountErrorsContaining("style.json"), 0);
 }
 

@@ -142,6 +142,12 @@ SpawnBar& BoardScene::spawnBar() {
     return *bar;
 }
 
+EventSchedule& BoardScene::schedule() {
+    EventSchedule* s = EventSchedule::Instance();
+    if (s == nullptr) throw std::runtime_error("no event schedule in the scene");
+    return *s;
+}
+
 ElementController* BoardScene::Place(int pos, int rank) {
     const std::string failure = qa::PlaceElement(board(), pos, rank);
     EXPECT_EQ(failure, "") << "placing rank " << rank << " on " << pos;

@@ -15,6 +15,7 @@
 #include "app/scene/GameController.h"
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/EventSchedule.h"
 #include "platform/engine/Math.h"
 #include "ui/SpawnBar.h"
 
@@ -61,6 +62,7 @@ protected:
     Board& board();
     Generation& generation();
     SpawnBar& spawnBar();
+    EventSchedule& schedule();
     // An element of `rank` on `pos`, through the QA cheat the driver uses.
     ElementController* Place(int pos, int rank);
     void FillBoard(int count, int rank = 0);

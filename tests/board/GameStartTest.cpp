@@ -114,10 +114,10 @@ TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
     EXPECT_FLOAT_EQ(Board::moneyScores.value, money.value);
     EXPECT_EQ(board().CurrentElementsRang(), 4);
     EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.2f);
-    EXPECT_FLOAT_EQ(board().maxTimerSurprise, 42.5f);
+    EXPECT_FLOAT_EQ(schedule().maxTimerSurprise, 42.5f);
     // The gift countdown starts from the saved period and has run one frame.
-    EXPECT_NEAR(board().timerSurprise, 42.5f, 0.02f);
-    EXPECT_TRUE(board().isNotFirstBossFight);
+    EXPECT_NEAR(schedule().timerSurprise, 42.5f, 0.02f);
+    EXPECT_TRUE(schedule().isNotFirstBossFight);
     // Spawn-time level 1 from the save.
     EXPECT_DOUBLE_EQ(generation().especialTimerMax, generation().GenerationPeriod(1));
     EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(money));

@@ -126,7 +126,7 @@ TEST_F(GenerationTest, AFullBoardKeepsRanksQueuedAndTheOldestGoesFirst) {
 TEST_F(GenerationTest, OneFreePositionIsFoundWithTheChanceOfTwentyRandomTries) {
     generation().isStopGenerate = true;
     // The board earns past 1000 within seconds; the first thief would take the free position.
-    board().isNotFirstBossFight = true;
+    schedule().isNotFirstBossFight = true;
     FillBoard(19, 4);
     // Each trial: one rank queued, one call; a hit is taken back out so the board stays as is.
     constexpr int kTrials = 2000;

@@ -71,7 +71,7 @@ TEST_F(KeptProgress, AChangeSurvivesAKillRightAfterItsFrame) {
              EXPECT_EQ(bonus().bonusLevels, (std::vector<int32_t>{1, 2, 3, 1, 1}));
              EXPECT_EQ(board().CurrentElementsRang(), 3);
              EXPECT_FLOAT_EQ(board().multiplicateIndex, popularity);
-             EXPECT_FLOAT_EQ(board().maxTimerSurprise, board().SurprisePeriod(1));
+             EXPECT_FLOAT_EQ(schedule().maxTimerSurprise, schedule().SurprisePeriod(1));
              // Spent, and kept spent: the first frame's tick paid nothing, the board is empty.
              EXPECT_EQ(Board::moneyScores.log, left.log);
              EXPECT_FLOAT_EQ(Board::moneyScores.value, left.value);
@@ -97,7 +97,7 @@ TEST_F(KeptProgress, AChangeSurvivesAKillRightAfterItsFrame) {
              EXPECT_TRUE(collection().IsOpen(1));
              EXPECT_TRUE(collection().IsOpen(2));
          }},
-        {"a gift box placed", [&] { ASSERT_NE(board().SpecialGenerate(0), nullptr); },
+        {"a gift box placed", [&] { ASSERT_NE(schedule().SpecialGenerate(0), nullptr); },
          [&] { EXPECT_EQ(Gifts(), 1); }},
     };
     for (const Case& c : cases) {

@@ -59,7 +59,7 @@ TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesTimesPopularityDoubledByEitherBoost
         SCOPED_TRACE(c.what);
         board().isMoneyBonus = c.moneyBonus;
         board().flags.isHappyTime = c.happyTime;
-        board().happyTimer = c.happyTime ? 1000 : 0;
+        schedule().happyTimer = c.happyTime ? 1000 : 0;
         board().multiplicateIndex = c.popularity;
         board().isReputationBonus = c.triplePopularity;
         const double before = Money();

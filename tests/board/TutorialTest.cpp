@@ -94,7 +94,7 @@ protected:
         }
         Continue();
         ASSERT_EQ(WindowsShown(), std::vector<int>{7});
-        const GameObject* gift = board().instantiateSpecialElement.Get();
+        const GameObject* gift = schedule().instantiateSpecialElement.Get();
         ASSERT_NE(gift, nullptr);
         Tap(PositionPoint(gift->GetComponent<SpecialElement>()->placeNumber));
         Press("GameUI.CloseSurpriseWindow");
@@ -276,7 +276,7 @@ TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
     EXPECT_EQ(board().tutorialStep, 7);
     EXPECT_TRUE(board().IsWaitingForTutorialGift());
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
-    EXPECT_FALSE(board().instantiateSpecialElement);
+    EXPECT_FALSE(schedule().instantiateSpecialElement);
     for (int pos = 0; pos < allowed; ++pos) {
         EXPECT_NE(board().elementsPositions[static_cast<size_t>(pos)].typeElement, -1) << "no gift yet at " << pos;
     }
@@ -295,11 +295,11 @@ TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
     Press("CollectionController.CloseNewElementWindow");
     EXPECT_EQ(board().tutorialStep, 8);
     EXPECT_EQ(WindowsShown(), std::vector<int>{6});
-    ASSERT_TRUE(board().instantiateSpecialElement);
+    ASSERT_TRUE(schedule().instantiateSpecialElement);
     const ElementProperty& five = board().elementsPositions[5];
     EXPECT_TRUE(five.isLock);
     EXPECT_EQ(five.typeElement, -1);
-    EXPECT_EQ(five.instanceObject.Get(), board().instantiateSpecialElement.Get());
+    EXPECT_EQ(five.instanceObject.Get(), schedule().instantiateSpecialElement.Get());
     EXPECT_NE(std::find(Analytics::Events().begin(), Analytics::Events().end(),
                         "[ПС] Первая сессия: шаг 2 - Получил 4 уровень"),
               Analytics::Events().end());

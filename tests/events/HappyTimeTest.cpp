@@ -29,8 +29,8 @@ protected:
 
     // A happy-time pickup on the board (the offers come in two kinds; the happy one is first).
     HappyElement* PlacePickup() {
-        board().happyObject.resize(1);
-        board().SpawnHappyTimeObject();
+        schedule().happyObject.resize(1);
+        schedule().SpawnHappyTimeObject();
         for (const ElementProperty& p : board().elementsPositions) {
             if (p.typeElement == kPickupElement) return p.instanceObject->GetComponent<HappyElement>();
         }
@@ -56,7 +56,7 @@ TEST_F(HappyTime, ItPaysDoubleAndSpawnsTwiceAsFastForItsLengthAndNotFourfoldWith
 
     for (const bool doubleMoney : {false, true}) {
         board().BonusMoney(doubleMoney);
-        board().HappyAttack();
+        schedule().HappyAttack();
         EXPECT_TRUE(board().flags.isHappyTime);
         EXPECT_TRUE(generation().isBonusTimeSpawn);
         EXPECT_NEAR(OneTick(), 14, 1e-3) << (doubleMoney ? "with" : "without") << " the double money";
@@ -73,11 +73,11 @@ TEST_F(HappyTime, ItPaysDoubleAndSpawnsTwiceAsFastForItsLengthAndNotFourfoldWith
 }
 
 TEST_F(HappyTime, TheBannerDropsInShowsTheMoneyAndLeavesWhenItEnds) {
-    HappyTimeUI* banner = board().happyTimeUI.Get();
+    HappyTimeUI* banner = schedule().happyTimeUI.Get();
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->gameObject()->activeSelf());
     ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(12345.0f)), "");
-    board().HappyAttack();
+    schedule().HappyAttack();
     StepSeconds(banner->animInDuration + 0.05);
     EXPECT_TRUE(banner->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(banner->backImage->anchoredPosition().y, banner->positionIn);
@@ -94,12 +94,12 @@ TEST_F(HappyTime, TheBannerDropsInShowsTheMoneyAndLeavesWhenItEnds) {
 TEST_F(HappyTime, TheMaximumSpawnBoosterKeepsItsDoubleSpeedWhenAHappyTimeEnds) {
     BonusController& bonus = *BonusController::Instance();
     bonus.SpawnBonus();
-    board().HappyAttack();
+    schedule().HappyAttack();
     StepSeconds(31);
     EXPECT_FALSE(board().flags.isHappyTime);
     EXPECT_TRUE(generation().isBonusTimeSpawn) << "the booster still runs";
     // And the other way round: the booster ending in a happy time leaves its double speed.
-    board().HappyAttack();
+    schedule().HappyAttack();
     bonus.DeactivateBonusMaxTimeSpawn();
     EXPECT_TRUE(generation().isBonusTimeSpawn);
 }
@@ -152,7 +152,7 @@ TEST_F(HappyTime, AViewFinishedAfterThePickupsLifeRanOutStillStartsIt) {
     const Ref<GameObject> obj(pickup->gameObject());
     TapPosition(static_cast<int>(pickup->pos - board().elementsPositions.data()));
     ASSERT_TRUE(network->pending);
-    StepSeconds(board().happyObjectTimeLife + 0.1);
+    StepSeconds(schedule().happyObjectTimeLife + 0.1);
     ASSERT_FALSE(obj) << "its life is over";
     network->pending(ShowResult::Finished);
     EXPECT_TRUE(board().flags.isHappyTime) << "the video was watched to the end";

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(Magnet, FourEqualElementsBecomeTwoOfTheNextRankAndThenOneMore) {
     for (int pos : {0, 3, 9, 14}) Place(pos, 0);
-    board().MagnetAttack();
+    schedule().MagnetAttack();
     ASSERT_TRUE(magnet().IsRunning());
     EXPECT_TRUE(BonusController::Instance()->magnetUI->activeInHierarchy());
     // The first pass a second in: two pairs, a second's flight each.
@@ -65,21 +65,21 @@ TEST_F(Magnet, UnequalRanksStayAsTheyAre) {
     Place(0, 1);
     Place(1, 3);
     Place(2, 5);
-    board().MagnetAttack();
+    schedule().MagnetAttack();
     StepSeconds(10);
     EXPECT_EQ(Ranks(), (std::vector<int>{1, 3, 5}));
     EXPECT_FALSE(magnet().IsRunning()) << "a run lasts its duration";
     // The booster still runs, so its chip still shows: granted again, the magnet works again.
     ASSERT_TRUE(BonusController::Instance()->magnetUI->activeSelf());
-    board().MagnetAttack();
+    schedule().MagnetAttack();
     EXPECT_TRUE(magnet().IsRunning());
 }
 
 TEST_F(Magnet, GrantedAgainItGivesTheRunningOneItsTimeBackAndNeverMergesTwice) {
-    board().MagnetAttack();
+    schedule().MagnetAttack();
     StepSeconds(6);
     EXPECT_LE(magnet().durationTimer, 5);
-    board().MagnetAttack();
+    schedule().MagnetAttack();
     EXPECT_FLOAT_EQ(magnet().durationTimer, 10);
     // One run: with a second one two pairs would fly at once.
     for (int pos : {0, 1, 2, 3}) Place(pos, 2);
@@ -114,7 +114,7 @@ TEST_F(Magnet, AnElementInTheMagnetsGripCannotBePickedUpAndAHeldOneIsNeverTaken)
     hold(1);
     ASSERT_TRUE(ElementAt(5)->gameObject()->GetComponent<TouchSelectable>()->isSelected());
 
-    board().MagnetAttack();
+    schedule().MagnetAttack();
     hold(66);
     // The rank-1 pair is flying: neither of the two can be picked up.
     EXPECT_TRUE(ElementAt(0)->gameObject()->GetComponent<ObjectMerge>()->isMerge);
@@ -132,7 +132,7 @@ TEST_F(Magnet, APlayersDropOnAnElementBeingMergedPutsTheDroppedOneBack) {
     Place(0, 1);
     Place(1, 1);
     Place(8, 1);
-    board().MagnetAttack();
+    schedule().MagnetAttack();
     StepSeconds(1.1);
     ASSERT_TRUE(ElementAt(1)->gameObject()->GetComponent<ObjectMerge>()->isMerge);
     Drag(8, 1);
@@ -144,8 +144,8 @@ TEST_F(Magnet, APlayersDropOnAnElementBeingMergedPutsTheDroppedOneBack) {
 TEST_F(Magnet, ThePickupGrantsTheMagnetOnAFinishedViewAndASkippedOneTakesItAway) {
     for (const ShowResult result : {ShowResult::Finished, ShowResult::Skipped}) {
         StartOver();
-        board().happyObject.erase(board().happyObject.begin());  // the magnet pickup only
-        board().SpawnHappyTimeObject();
+        schedule().happyObject.erase(schedule().happyObject.begin());  // the magnet pickup only
+        schedule().SpawnHappyTimeObject();
         int pos = -1;
         for (int i = 0; i < static_cast<int>(board().elementsPositions.size()); ++i) {
             if (board().elementsPositions[static_cast<size_t>(i)].typeElement == kPickupElement) pos = i;

@@ -24,8 +24,8 @@ protected:
         return {{"gameController", {{"piggyMoneyCount", 10}}},
                 {"events", {{"piggy", {{"piggyTime", 6}, {"paths", {{{"points", {{-6, 2}, {6, 2}}}}}}}}}}};
     }
-    PiggyUI& flight() { return *board().piggyUI; }
-    PiggyElement& piggy() { return *board().piggyObject; }
+    PiggyUI& flight() { return *schedule().piggyUI; }
+    PiggyElement& piggy() { return *schedule().piggyObject; }
     void Fly() {
         flight().gameObject()->SetActive(true);
         Step(1);
@@ -46,7 +46,7 @@ TEST_F(Piggy, AnUntappedPiggyCrossesItsPathAndIsGone) {
     EXPECT_LT(piggy().transform()->position().x, 5);
     EXPECT_TRUE(flight().gameObject()->activeSelf());
     // A second piggy event while it flies changes nothing.
-    board().piggyUI->gameObject()->SetActive(true);
+    schedule().piggyUI->gameObject()->SetActive(true);
     StepSeconds(3.1);
     EXPECT_FALSE(flight().gameObject()->activeSelf());
     EXPECT_NEAR(piggy().transform()->position().x, 6, 0.01);
@@ -107,7 +107,7 @@ TEST_F(Piggy, WithAThiefAboutThePiggyPaysNothing) {
     board().currentMoneyTimer = 0.001f;
     Step(1);
     const float before = Board::moneyScores.value;
-    board().PiggyAttack();
+    schedule().PiggyAttack();
     EXPECT_EQ(Board::moneyScores.value, before);
 }
 

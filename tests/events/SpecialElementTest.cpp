@@ -26,7 +26,7 @@ protected:
     GameUI& ui() { return *GameUI::Instance(); }
     // A gift of `kind` on the board, started.
     SpecialElement* PlaceGift(int kind = 0) {
-        GameObject* obj = board().SpecialGenerate(kind);
+        GameObject* obj = schedule().SpecialGenerate(kind);
         EXPECT_NE(obj, nullptr);
         if (obj == nullptr) return nullptr;
         Step(1);
@@ -233,7 +233,7 @@ protected:
 
 TEST_F(TutorialGift, NeverExpiresAndIsTakenWithoutAnAdvertisement) {
     ASSERT_TRUE(board().flags.isTutorial);
-    GameObject* obj = board().PlaceTutorialGift();
+    GameObject* obj = schedule().PlaceTutorialGift();
     ASSERT_NE(obj, nullptr);
     auto* gift = obj->GetComponent<SpecialElement>();
     StepSeconds(30);

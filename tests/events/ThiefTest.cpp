@@ -43,7 +43,7 @@ protected:
     }
     // A thief arrives, and starts in the next frame.
     void SendThief() {
-        board().SpawnBossOnBoard();
+        schedule().SpawnBossOnBoard();
         Step(1);
     }
     static double Money() {
@@ -124,14 +124,14 @@ TEST_F(ThiefTest, WhileTheFlagIsSetNoIncomeAndNoEventCountdown) {
     Place(0, 3);
     SendThief();
     const double money = Money();
-    const float surprise = board().timerSurprise;
-    const float thiefRoll = board().bossTimerDelay;
-    const float piggy = board().piggyTimerDelay;
+    const float surprise = schedule().timerSurprise;
+    const float thiefRoll = schedule().bossTimerDelay;
+    const float piggy = schedule().piggyTimerDelay;
     StepSeconds(11);
     EXPECT_DOUBLE_EQ(Money(), money);
-    EXPECT_FLOAT_EQ(board().timerSurprise, surprise);
-    EXPECT_FLOAT_EQ(board().bossTimerDelay, thiefRoll);
-    EXPECT_FLOAT_EQ(board().piggyTimerDelay, piggy);
+    EXPECT_FLOAT_EQ(schedule().timerSurprise, surprise);
+    EXPECT_FLOAT_EQ(schedule().bossTimerDelay, thiefRoll);
+    EXPECT_FLOAT_EQ(schedule().piggyTimerDelay, piggy);
 }
 
 TEST_F(ThiefTest, ATapOpensTheThiefAttackWindowWithTheBossMusic) {
@@ -185,7 +185,7 @@ TEST_F(FirstThiefTest, TheFirstThiefComesOnceWhenTheMoneyFirstReaches1000) {
     Step(1);
     EXPECT_EQ(Thieves(), 1);
     EXPECT_EQ(board().flags.thief, 1);
-    EXPECT_TRUE(board().isNotFirstBossFight);
+    EXPECT_TRUE(schedule().isNotFirstBossFight);
     ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(5000.0f)), "");
     Step(1);
     EXPECT_EQ(ThiefPositions().size(), 1u);

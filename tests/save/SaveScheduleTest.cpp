@@ -47,7 +47,7 @@ TEST_F(SaveTiming, AFrameWritesOnceWhateverItChangedAndAQuietFrameNotAtAll) {
     const int afterMerge = SaveStore::WriteCount();
     Board::moneyScores = EndlessFloat(1e6f);
     BonusController::Instance()->BonusTimeSpawn(BonusController::kSpawnTimeUpgrade);
-    ASSERT_NE(board().SpecialGenerate(0), nullptr);
+    ASSERT_NE(schedule().SpecialGenerate(0), nullptr);
     Step(1);
     EXPECT_EQ(SaveStore::WriteCount(), afterMerge + 1);
     const json saved = SavedFile();

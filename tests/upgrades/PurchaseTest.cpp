@@ -155,19 +155,19 @@ TEST_F(Purchases, RaisingTheSpawnRankLiftsTheLowerElementsOnTheBoard) {
 // countdown then running loses the 5 s too.
 TEST_F(Purchases, GiftProbabilityShortensTheGiftPeriodDownToItsFloor) {
     Board::moneyScores = EndlessFloat(1e12f);
-    const float scenePeriod = board().sceneMaxTimerSurprise;
-    board().timerSurprise = 30;
+    const float scenePeriod = schedule().sceneMaxTimerSurprise;
+    schedule().timerSurprise = 30;
     bonus().BonusMaxOpenElement(3);
-    EXPECT_FLOAT_EQ(board().maxTimerSurprise, scenePeriod - 5);
-    EXPECT_FLOAT_EQ(board().timerSurprise, 25);
+    EXPECT_FLOAT_EQ(schedule().maxTimerSurprise, scenePeriod - 5);
+    EXPECT_FLOAT_EQ(schedule().timerSurprise, 25);
     for (int i = 0; i < 20; ++i) bonus().BonusMaxOpenElement(3);
     EXPECT_EQ(bonus().Level(3), static_cast<int>((scenePeriod - 15) / 5));
-    EXPECT_FLOAT_EQ(board().maxTimerSurprise, 15);
-    EXPECT_GE(board().timerSurprise, 0);
+    EXPECT_FLOAT_EQ(schedule().maxTimerSurprise, 15);
+    EXPECT_GE(schedule().timerSurprise, 0);
     // Past the floor no level is sold.
-    EXPECT_EQ(board().SurprisePeriod(12), 15);
+    EXPECT_EQ(schedule().SurprisePeriod(12), 15);
     Restart();
-    EXPECT_FLOAT_EQ(board().maxTimerSurprise, 15);
+    EXPECT_FLOAT_EQ(schedule().maxTimerSurprise, 15);
 }
 
 TEST_F(Purchases, TopRankSpawnTimeSendsTheBoughtShareOfElementsOneRankUp) {

@@ -10,6 +10,7 @@
 #include "board/Board.h"
 #include "board/ElementController.h"
 #include "board/ObjectMerge.h"
+#include "events/EventSchedule.h"
 #include "numbers/LargeNumber.h"
 
 namespace mi::driver {
@@ -63,7 +64,6 @@ constexpr ObjectField kObjects[] = {
     {"windowTutorialStep12", &Board::windowTutorialStep12},
     {"windowTutorialStep13", &Board::windowTutorialStep13},
     {"windowTutorialStep14", &Board::windowTutorialStep14},
-    {"instantiateSpecialElement", &Board::instantiateSpecialElement},
 };
 
 const char* KindOf(const ElementProperty& p) {
@@ -175,6 +175,10 @@ std::optional<json> SnapShown(Session&) {
         for (const ObjectField& f : kObjects) {
             const GameObject* obj = (g.*f.field).Get();
             if (obj != nullptr && obj->activeInHierarchy()) shown.push_back(f.name);
+        }
+        if (const EventSchedule* events = EventSchedule::Instance()) {
+            const GameObject* gift = events->instantiateSpecialElement.Get();
+            if (gift != nullptr && gift->activeInHierarchy()) shown.push_back("instantiateSpecialElement");
         }
         // Every window node wired into a field of the game, by its field name.
         if (const WiredFields* wired = WiredFields::Find()) {

@@ -8,6 +8,7 @@
 #include "app/driver/Command.h"
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/EventSchedule.h"
 #include "events/PiggyUI.h"
 #include "events/SpecialElement.h"
 #include "platform/engine/GameObject.h"
@@ -19,6 +20,9 @@ namespace mi::driver {
 // does; "piggy" sends the piggy on its flight.
 void DebugEvent(Board& game, const std::string& event) {
     if (!game.HasStarted()) throw CommandError("the game has not started yet; step a frame first");
+    EventSchedule* schedule = EventSchedule::Instance();
+    if (schedule == nullptr) throw CommandError("event: the scene has no event schedule");
+    EventSchedule& events = *schedule;
     auto freePosition = [&game] {
         for (const ElementProperty& p : game.elementsPositions) {
             if (!p.isLock) return true;
@@ -26,23 +30,23 @@ void DebugEvent(Board& game, const std::string& event) {
         return false;
     };
     if (event == "gift") {
-        if (game.SpecialGenerate(static_cast<int32_t>(SpecialElementsRang::Surprise)) == nullptr)
+        if (events.SpecialGenerate(static_cast<int32_t>(SpecialElementsRang::Surprise)) == nullptr)
             throw CommandError("event: no gift could be placed (no free position was found)");
     } else if (event == "pickup") {
         if (!freePosition()) throw CommandError("event: the board has no free position for a pickup");
-        game.SpawnHappyTimeObject();
+        events.SpawnHappyTimeObject();
     } else if (event == "thief") {
         // As the countdown: never a second one while a thief is about or fighting; two at
         // once is a board the game never makes.
         if (game.flags.thief != 0) throw CommandError("event: a thief is about already");
         if (!freePosition()) throw CommandError("event: the board has no free position for a thief");
-        game.SpawnBossOnBoard();
+        events.SpawnBossOnBoard();
     } else if (event == "happy") {
-        game.HappyAttack();
+        events.HappyAttack();
     } else if (event == "magnet") {
-        game.MagnetAttack();
+        events.MagnetAttack();
     } else if (event == "piggy") {
-        PiggyUI* flight = game.piggyUI.Get();
+        PiggyUI* flight = events.piggyUI.Get();
         if (flight == nullptr) throw CommandError("event: the scene has no piggy flight");
         flight->gameObject()->SetActive(true);
     } else {
@@ -51,10 +55,10 @@ void DebugEvent(Board& game, const std::string& event) {
 }
 
 std::optional<json> SnapEvents(Session&) {
-    const Board* g = Board::Instance();
+    const EventSchedule* e = EventSchedule::Instance();
     const Generation* gen = Generation::Instance();
-    if (g == nullptr || gen == nullptr) return std::nullopt;
-    const PiggyUI* flight = g->piggyUI.Get();
+    if (e == nullptr || gen == nullptr) return std::nullopt;
+    const PiggyUI* flight = e->piggyUI.Get();
     const bool flying = flight != nullptr && flight->gameObject()->activeInHierarchy();
     // The world point a tap on the flying piggy goes to; null while none flies.
     json piggy = nullptr;
@@ -63,12 +67,12 @@ std::optional<json> SnapEvents(Session&) {
         piggy = {{"x", at.x}, {"y", at.y}};
     }
     return json{
-        {"timerSurprise", g->timerSurprise},
-        {"happyTimerDelay", g->happyTimerDelay},
-        {"piggyTimerDelay", g->piggyTimerDelay},
-        {"bossTimerDelay", g->bossTimerDelay},
-        {"happyTimerLife", g->happyTimerLife},
-        {"happyTimer", g->happyTimer},
+        {"timerSurprise", e->timerSurprise},
+        {"happyTimerDelay", e->happyTimerDelay},
+        {"piggyTimerDelay", e->piggyTimerDelay},
+        {"bossTimerDelay", e->bossTimerDelay},
+        {"happyTimerLife", e->happyTimerLife},
+        {"happyTimer", e->happyTimer},
         {"countGenerate", gen->countGenerate},
         {"randomRang", gen->randomRang},
         {"piggyFlying", flying},
@@ -77,9 +81,9 @@ std::optional<json> SnapEvents(Session&) {
 }
 
 std::optional<json> SnapIsNotFirstBossFight(Session&) {
-    const Board* g = Board::Instance();
-    if (g == nullptr) return std::nullopt;
-    return json(g->isNotFirstBossFight);
+    const EventSchedule* e = EventSchedule::Instance();
+    if (e == nullptr) return std::nullopt;
+    return json(e->isNotFirstBossFight);
 }
 
 }  // namespace mi::driver

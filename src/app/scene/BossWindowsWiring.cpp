@@ -8,6 +8,7 @@
 #include "app/scene/InterfaceParts.h"
 #include "board/Board.h"
 #include "events/BossController.h"
+#include "events/EventSchedule.h"
 #include "platform/input/UiPointer.h"
 #include "platform/render/Button.h"
 
@@ -16,7 +17,7 @@ namespace mi {
 void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, const UiOperations& ops,
                    const MainSceneConfig& config, const InterfaceTargets& t) {
     Board& board = t.board;
-    board.thiefElement = MakeThiefTemplate(config.thief);
+    if (EventSchedule* events = t.game.events.Get()) events->thiefElement = MakeThiefTemplate(config.thief);
 
     const BuiltWindow attack = BuildWindow(rt, "boss_attack_window.json", mainCanvas, style, ops);
     board.bossAttackWindow = attack.Object("bossAttackWindow");

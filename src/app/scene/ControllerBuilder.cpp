@@ -4,6 +4,7 @@
 #include "app/scene/MainSceneParts.h"
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/EventSchedule.h"
 #include "platform/engine/Runtime.h"
 
 namespace mi {
@@ -18,6 +19,7 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
     game->board = Ref<Board>(board);
     const GameControllerConfig& g = config.game;
     game->generation = Ref<Generation>(BuildGeneration(*obj, *board, g));
+    game->events = Ref<EventSchedule>(BuildEventSchedule(*obj, g, *board));
 
     board->usualPosSprite = Sprite(config.board.usualPosSprite, {220, 220});
     board->activePosSprite = Sprite(config.board.activePosSprite, {220, 220});
@@ -39,20 +41,6 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
     board->maxGlobalTimer = g.maxGlobalTimer;
     board->maxTimerTick = g.maxTimerTick;
     board->timerTick = g.maxTimerTick;
-    board->timerSurprise = g.timerSurprise;
-    board->maxTimerSurprise = g.maxTimerSurprise;
-    board->sceneMaxTimerSurprise = g.maxTimerSurprise;
-    board->minTimerSurprise = g.minTimerSurprise;
-    board->surpriceProbability = g.surpriceProbability;
-    board->happyTimeDelay = g.happyTimeDelay;
-    board->happyTimeProbability = g.happyTimeProbability;
-    board->happyObjectTimeLife = g.happyObjectTimeLife;
-    board->happyTimerDuration = g.happyTimerDuration;
-    board->piggyDelay = g.piggyDelay;
-    board->piggyProbability = g.piggyProbability;
-    board->piggyMoneyCount = g.piggyMoneyCount;
-    board->bossDelay = g.bossDelay;
-    board->bossProbability = g.bossProbability;
     board->bossPenaltyPersent = g.bossPenaltyPersent;
     board->maxBossFightTime = g.maxBossFightTime;
     return game;

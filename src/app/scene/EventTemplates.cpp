@@ -1,13 +1,13 @@
 // The board's event objects: the gift boxes, the tutorial's gift, the two offer pickups and
-// the piggy bank with its flight paths (the thief's template is ThiefTemplate.cpp). The board
-// gets the templates and the flight; what each object does is in src/events/.
+// the piggy bank with its flight paths (the thief's template is ThiefTemplate.cpp). The event
+// schedule gets the templates and the flight; what each object does is in src/events/.
 
 #include <string>
 
 #include "app/scene/MainSceneParts.h"
-#include "board/Board.h"
 #include "board/Element.h"
 #include "board/TouchSelectable.h"
+#include "events/EventSchedule.h"
 #include "events/HappyElement.h"
 #include "events/MagnetElement.h"
 #include "events/PiggyElement.h"
@@ -59,7 +59,11 @@ Template GiftTemplate(const EventsConfig& c, const GiftKindConfig& kind, bool tu
     return {tutorial ? "TutorialGift" : "Gift", [c, kind, tutorial, glitter](GameObject& root) {
                 Runtime& rt = *root.runtime();
                 auto* gift = root.AddComponent<SpecialElement>();
-                root.AddComponent<TouchSelectable>();
+                // A finger on the gift opens its window, in the very frame it appeared too.
+                auto* tap = root.AddComponent<TouchSelectable>();
+                tap->onSelect.push_back([ref = Ref<SpecialElement>(gift)] {
+                    if (SpecialElement* g = ref.Get()) g->OpenSurpriseWindow();
+                });
                 AddTapCircle(root, c.colliderRadius);
                 gift->elementRank = kind.elementRank;
                 gift->specialTimer = c.giftLife;
@@ -157,17 +161,17 @@ PiggyUI* BuildPiggyFlight(Runtime& rt, const EventsConfig& c, const ParticleSett
 
 }  // namespace
 
-void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, Board& board) {
+void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, EventSchedule& events) {
     const ParticleSettings giftGlitter = BoardEffect(style, "giftGlitter");
-    board.specialElements.clear();
+    events.specialElements.clear();
     for (const GiftKindConfig& kind : config.giftKinds) {
-        board.specialElements.push_back(GiftTemplate(config, kind, false, giftGlitter));
+        events.specialElements.push_back(GiftTemplate(config, kind, false, giftGlitter));
     }
-    board.tutorialSpecialElement = GiftTemplate(config, config.giftKinds.front(), true, giftGlitter);
-    board.happyObject = {HappyPickupTemplate(config), MagnetPickupTemplate(config, BoardEffect(style, "magnetGlitter"))};
+    events.tutorialSpecialElement = GiftTemplate(config, config.giftKinds.front(), true, giftGlitter);
+    events.happyObject = {HappyPickupTemplate(config), MagnetPickupTemplate(config, BoardEffect(style, "magnetGlitter"))};
     PiggyUI* flight = BuildPiggyFlight(rt, config, BoardEffect(style, "piggyBurst"));
-    board.piggyUI = flight;
-    board.piggyObject = Ref<PiggyElement>(flight->piggyObject->GetComponent<PiggyElement>());
+    events.piggyUI = flight;
+    events.piggyObject = Ref<PiggyElement>(flight->piggyObject->GetComponent<PiggyElement>());
 }
 
 }  // namespace mi

@@ -3,7 +3,7 @@
 
 #include "app/scene/InterfaceParts.h"
 #include "app/scene/MainSceneConfig.h"
-#include "board/Board.h"
+#include "events/EventSchedule.h"
 #include "events/HappyTimeUI.h"
 #include "events/MagnetTime.h"
 #include "platform/engine/Log.h"
@@ -23,7 +23,7 @@ void WireGiftBar(const BuiltWindow& bar, GameUI& ui) {
     ui.barSpecialElement = bar.Component<Image>("barSpecialElement");
 }
 
-void WireHappyTime(const BuiltWindow& banner, const EventsConfig& config, Board& board) {
+void WireHappyTime(const BuiltWindow& banner, const EventsConfig& config, EventSchedule* events) {
     GameObject* root = banner.root();
     if (root == nullptr) return;
     // The banner is built hidden, so its entrance waits for the first happy time.
@@ -35,7 +35,7 @@ void WireHappyTime(const BuiltWindow& banner, const EventsConfig& config, Board&
     happy->animInDuration = config.bannerAnimIn;
     happy->positionIn = config.bannerPositionIn;
     happy->positionOut = config.bannerPositionOut;
-    board.happyTimeUI = Ref<HappyTimeUI>(happy);
+    if (events != nullptr) events->happyTimeUI = Ref<HappyTimeUI>(happy);
     // Taken as a field, so the state lists the banner under "shown" while it is out.
     banner.Object("happyTimeUI");
 }
@@ -75,7 +75,7 @@ void WireEventWindows(Runtime& rt, const BuiltWindow& hud, const UiStyle& style,
     GameObject* layer = hud.Find("eventHud");
     Transform* display = layer != nullptr ? layer->transform() : hud.root()->transform();
     WireGiftBar(BuildWindow(rt, "gift_bar.json", display, style, ops), t.gameUI);
-    WireHappyTime(BuildWindow(rt, "happy_time.json", display, style, ops), config.events, t.board);
+    WireHappyTime(BuildWindow(rt, "happy_time.json", display, style, ops), config.events, EventSchedule::Instance());
     WireMagnet(hud, config.events, t.bonus);
     // Built last, over the menu windows and the boosters' notes.
     WireGiftWindows(BuildWindow(rt, "gift_windows.json", hud.root()->transform(), style, ops), t.gameUI);

@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/EventSchedule.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
 #include "progress/CollectionController.h"
@@ -59,10 +60,7 @@ void GameController::Start() {
     Load();
 
     // The event countdowns start full.
-    b->timerSurprise = b->maxTimerSurprise;
-    b->happyTimerDelay = b->happyTimeDelay;
-    b->piggyTimerDelay = b->piggyDelay;
-    b->bossTimerDelay = b->bossDelay;
+    if (EventSchedule* e = events.Get()) e->FillCountdowns();
 
     StartCoroutine(ShowBannerWhenReady());
 
@@ -92,15 +90,17 @@ void GameController::Update() {
     if (b->flags.isTutorial || b->flags.thief != 0) {
         b->FreeTutorialGameTimer();
     } else {
-        b->EventCountdowns();
+        if (EventSchedule* e = events.Get()) e->EventCountdowns();
     }
     if (Generation* gen = generation.Get()) {
         gen->GenerationCountdown();
         gen->GiftDropDelivery();
     }
     b->TutorialBusyTimer();
-    b->OfferPickupLife();
-    b->HappyTimeClock();
+    if (EventSchedule* e = events.Get()) {
+        e->OfferPickupLife();
+        e->HappyTimeClock();
+    }
     b->EffectPosition();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The main scene's controller as the window files, the driver and the game's design know
 // it: its Start is the scene's start-up order and its Update the main loop's order, run
-// over the parts that own the state and the rules (for now the Board). The operations
-// the window files bind by the name "GameController.X" pass straight on to their owner.
+// over the parts that own the state and the rules (for now the Board and the event
+// schedule). The operations the window files bind by the name "GameController.X" pass
+// straight on to their owner.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@ namespace mi {
 
 class Board;
 class Generation;
+class EventSchedule;
 class NotificationTest;
 class ServerTime;
 class TimeGetter;
@@ -40,6 +42,7 @@ public:
     // The parts the scene's order runs over, set by the scene builder.
     Ref<Board> board;
     Ref<Generation> generation;
+    Ref<EventSchedule> events;
 
     std::string bannerPlacement = "banner";
     std::unique_ptr<CompositeDisposable> disposables;

@@ -9,6 +9,7 @@
 #include "app/scene/SceneSections.h"
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/EventSchedule.h"
 #include "data/localization/Languages.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -252,7 +253,7 @@ constexpr Rule<M> kSceneRules[] = {
          // floor would take the player's money for nothing.
          auto& maxima = c.upgrades.maxBonusLevels;
          const float giftSpan = c.game.maxTimerSurprise - c.game.minTimerSurprise;
-         const auto giftTop = static_cast<int32_t>(std::ceil(giftSpan / Board::kSurprisePeriodStep - 1e-4f));
+         const auto giftTop = static_cast<int32_t>(std::ceil(giftSpan / EventSchedule::kSurprisePeriodStep - 1e-4f));
          if (maxima[3] <= giftTop) return;
          Log::ErrorF(r.path(), ": bonusController.maxBonusLevels[3] ", maxima[3], " goes past the gift period's floor (",
                      c.game.minTimerSurprise, " s) at level ", giftTop, "; using ", giftTop);

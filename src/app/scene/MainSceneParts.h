@@ -19,6 +19,7 @@ namespace mi {
 
 class Runtime;
 class Board;
+class EventSchedule;
 class GameController;
 class GameObject;
 class Generation;
@@ -62,8 +63,12 @@ void BuildInterface(Runtime& rt, const MainSceneConfig& config, const UiStyle& s
 // The upgrade levels as the scene gives them, with one price slot per upgrade.
 void BuildUpgrades(Runtime& rt, const UpgradesConfig& config);
 
-// The board's event objects, as templates and the piggy's flight, into the board.
-void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, Board& board);
+// The board's event objects, as templates and the piggy's flight, into the event schedule.
+void BuildBoardEvents(Runtime& rt, const EventsConfig& config, const UiStyle& style, EventSchedule& events);
+
+// The event schedule with the scene's countdowns and chances, on the controller's object,
+// standing on `board`.
+EventSchedule* BuildEventSchedule(GameObject& controller, const GameControllerConfig& config, Board& board);
 
 // The board with every scene value and its positions, and in front of it the game
 // controller that runs the scene's order over it.

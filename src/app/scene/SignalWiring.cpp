@@ -8,7 +8,11 @@
 #include "app/scene/MainSceneParts.h"
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/EventSchedule.h"
+#include "events/SpecialElement.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "progress/CollectionController.h"
 #include "progress/EffectsController.h"
 #include "progress/PlayerStats.h"
 #include "time/ServerTime.h"
@@ -18,6 +22,49 @@
 #include "upgrades/BonusController.h"
 
 namespace mi {
+
+namespace {
+
+// The board's moments that are the schedule's too, the gift-period upgrade, and the gifts'
+// and the piggy's windows.
+void WireEventSchedule(Board& board, EventSchedule& events) {
+    board.savingProgress.Connect(&events, [&events] { events.SaveKeys(); });
+    board.loadingProgress.Connect(&events, [&events] { events.LoadKeys(); });
+    board.giftSaved.Connect(&events, [&events](int32_t position) { events.PlaceSavedGift(position); });
+    board.moneyChanged.Connect(&events, [&events] { events.SendFirstThief(); });
+    if (BonusController* bonus = BonusController::Instance()) {
+        bonus->levelRaised.Connect(&events, [&events](int kind, int32_t level) {
+            if (kind == BonusController::kGiftUpgrade) events.BonusTimerSurprise(level);
+        });
+    }
+
+    // The collection's open ranks less one (which is the highest when the ranks were
+    // discovered in order, as merging discovers them); without a collection, the highest
+    // rank any element of the player's reached.
+    events.highestDiscoveredRank = [] {
+        if (const CollectionController* collection = CollectionController::Instance())
+            return collection->GetMaxOpenElement() - 1;
+        if (const PlayerStats* stats = PlayerStats::Instance()) return stats->statistics().highestRank;
+        return int32_t{-1};
+    };
+
+    // The tutorial's gift window gives way to the gift's own windows.
+    events.giftLeftForWindows.Connect(&board, [&board] {
+        if (!board.flags.isTutorial) return;
+        if (GameObject* window = board.windowTutorialStep7.Get()) window->SetActive(false);
+    });
+
+    GameUI* ui = GameUI::Instance();
+    if (ui == nullptr) return;
+    events.giftShown.Connect(ui, [ui](SpecialElement* gift) { ui->GetSpecialElement(gift); });
+    events.giftHidden.Connect(ui, [ui](SpecialElement* gift) { ui->LoseSpecialElement(gift); });
+    events.giftOpened.Connect(ui, [ui](SpecialElement* gift) { ui->OpenSurpriseWindow(gift); });
+    events.giftClaimed.Connect(ui, [ui] { ui->CloseTakeSurpriseWindow(); });
+    events.giftViewNotFinished.Connect(ui, [ui] { ui->CloseSurpriseWindow(); });
+    events.piggyPaid.Connect(ui, [ui](EndlessFloat amount) { ui->OpenMoneyScores(amount); });
+}
+
+}  // namespace
 
 void WireSignals(GameController& game) {
     // ---- The wallet ----
@@ -34,6 +81,7 @@ void WireSignals(GameController& game) {
     // ---- The boss fight ----
 
     // ---- The event schedule ----
+    if (Board* board = game.board.Get(); board != nullptr && game.events) WireEventSchedule(*board, *game.events);
 
     // ---- The tutorial ----
 

@@ -45,7 +45,7 @@ TEST_F(EventRoll, AChanceOfPFiresFloorPPlusOneRollsInAHundred) {
     Random::InitState(7);
     for (const auto& c : cases) {
         int fired = 0;
-        for (int i = 0; i < 20000; ++i) fired += Board::RollFires(c.probability) ? 1 : 0;
+        for (int i = 0; i < 20000; ++i) fired += EventSchedule::RollFires(c.probability) ? 1 : 0;
         EXPECT_GE(fired, c.atLeast) << "chance " << c.probability;
         EXPECT_LE(fired, c.atMost) << "chance " << c.probability;
     }
@@ -53,20 +53,20 @@ TEST_F(EventRoll, AChanceOfPFiresFloorPPlusOneRollsInAHundred) {
 
 TEST_F(EventRoll, TheGiftWalkTriesEachKindInTurn) {
     Random::InitState(11);
-    board().surpriceProbability = {0, 100};
+    schedule().surpriceProbability = {0, 100};
     int kinds[2] = {0, 0};
     for (int i = 0; i < 20000; ++i) {
-        const int kind = board().SurpriseKindRoll();
+        const int kind = schedule().SurpriseKindRoll();
         ASSERT_TRUE(kind == 0 || kind == 1) << "a sure second kind leaves no roll empty";
         ++kinds[kind];
     }
     EXPECT_GE(kinds[0], 130);
     EXPECT_LE(kinds[0], 270);
 
-    board().surpriceProbability = {-1, -1};
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(board().SurpriseKindRoll(), -1);
-    board().surpriceProbability = {};
-    EXPECT_EQ(board().SurpriseKindRoll(), -1);
+    schedule().surpriceProbability = {-1, -1};
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(schedule().SurpriseKindRoll(), -1);
+    schedule().surpriceProbability = {};
+    EXPECT_EQ(schedule().SurpriseKindRoll(), -1);
 }
 
 // Every countdown fires on each period, so what happens is the guards' doing.
@@ -92,7 +92,7 @@ protected:
                                                          (!gift || p.instanceObject.Get() != nullptr);
                                               }));
     }
-    bool PiggyFlying() { return board().piggyUI && board().piggyUI->gameObject()->activeSelf(); }
+    bool PiggyFlying() { return schedule().piggyUI && schedule().piggyUI->gameObject()->activeSelf(); }
     // Steps as a player who catches every thief the moment it lands, before its first frame,
     // and leaves its fight at once, so no thief holds the countdowns. Returns the thieves
     // caught.
@@ -111,19 +111,19 @@ protected:
 };
 
 TEST_F(EventCountdowns, EachCountdownRollsOnceAPeriodAndTheSurePlacesItsEvent) {
-    EXPECT_FLOAT_EQ(board().timerSurprise, 10 - 1.0f / 60);
+    EXPECT_FLOAT_EQ(schedule().timerSurprise, 10 - 1.0f / 60);
     StepSeconds(5.9);
     EXPECT_EQ(Count(kPickupElement), 0);
     StepSeconds(0.2);
     EXPECT_EQ(Count(kPickupElement), 1);
-    EXPECT_GT(board().happyTimerLife, 99) << "the pickup's life started";
+    EXPECT_GT(schedule().happyTimerLife, 99) << "the pickup's life started";
     StepSeconds(1);
     EXPECT_TRUE(PiggyFlying());
     // While a thief is about nothing else rolls: it is caught as it lands, and its fight left.
     EXPECT_EQ(StepCatchingThieves(1), 1);
     StepSeconds(2);
     EXPECT_EQ(Count(kNoElement, true), 1) << "a gift";
-    EXPECT_NEAR(board().timerSurprise, 10, 0.2);
+    EXPECT_NEAR(schedule().timerSurprise, 10, 0.2);
 }
 
 TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefill) {
@@ -133,10 +133,10 @@ TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefi
         thieves += StepCatchingThieves(7);
         EXPECT_EQ(Count(kPickupElement), 0);
         EXPECT_FALSE(PiggyFlying());
-        EXPECT_GT(board().happyTimerDelay, 0);
-        EXPECT_LE(board().happyTimerDelay, 6);
-        EXPECT_GT(board().piggyTimerDelay, 0);
-        EXPECT_LE(board().piggyTimerDelay, 7);
+        EXPECT_GT(schedule().happyTimerDelay, 0);
+        EXPECT_LE(schedule().happyTimerDelay, 6);
+        EXPECT_GT(schedule().piggyTimerDelay, 0);
+        EXPECT_LE(schedule().piggyTimerDelay, 7);
     }
     EXPECT_GE(thieves, 1) << "thieves still come";
     EXPECT_GE(Count(kNoElement, true), 1) << "gifts still come";
@@ -149,16 +149,16 @@ TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefi
 
 TEST_F(EventCountdowns, NothingMovesWhileAThiefIsAboutOrTheTutorialRuns) {
     StepSeconds(2);
-    const float before[] = {board().timerSurprise, board().happyTimerDelay, board().piggyTimerDelay,
-                            board().bossTimerDelay};
+    const float before[] = {schedule().timerSurprise, schedule().happyTimerDelay, schedule().piggyTimerDelay,
+                            schedule().bossTimerDelay};
     for (const bool tutorial : {false, true}) {
         board().flags.thief = tutorial ? 0 : 1;
         board().flags.isTutorial = tutorial;
         StepSeconds(30);
-        EXPECT_EQ(board().timerSurprise, before[0]);
-        EXPECT_EQ(board().happyTimerDelay, before[1]);
-        EXPECT_EQ(board().piggyTimerDelay, before[2]);
-        EXPECT_EQ(board().bossTimerDelay, before[3]);
+        EXPECT_EQ(schedule().timerSurprise, before[0]);
+        EXPECT_EQ(schedule().happyTimerDelay, before[1]);
+        EXPECT_EQ(schedule().piggyTimerDelay, before[2]);
+        EXPECT_EQ(schedule().bossTimerDelay, before[3]);
     }
     EXPECT_EQ(Count(kPickupElement) + Count(kThiefElement) + Count(kNoElement, true), 0);
     EXPECT_FALSE(PiggyFlying());
@@ -166,7 +166,7 @@ TEST_F(EventCountdowns, NothingMovesWhileAThiefIsAboutOrTheTutorialRuns) {
     // They go on from where they stood.
     board().flags.isTutorial = false;
     Step(1);
-    EXPECT_FLOAT_EQ(board().timerSurprise, before[0] - 1.0f / 60);
+    EXPECT_FLOAT_EQ(schedule().timerSurprise, before[0] - 1.0f / 60);
 }
 
 TEST_F(EventCountdowns, ABossFightHoldsADueCountdownUntilItEnds) {
@@ -174,12 +174,12 @@ TEST_F(EventCountdowns, ABossFightHoldsADueCountdownUntilItEnds) {
     board().flags.isBossFight = true;
     board().bossFightTimer = 100;
     StepSeconds(11);
-    EXPECT_LT(board().timerSurprise, 0);
+    EXPECT_LT(schedule().timerSurprise, 0);
     EXPECT_EQ(Count(kNoElement, true), 0);
     board().flags.isBossFight = false;
     Step(1);
     EXPECT_EQ(Count(kNoElement, true), 1);
-    EXPECT_FLOAT_EQ(board().timerSurprise, 10);
+    EXPECT_FLOAT_EQ(schedule().timerSurprise, 10);
 }
 
 using FirstThief = BoardScene;
@@ -193,11 +193,11 @@ TEST_F(FirstThief, MoneyReachingAThousandSendsOneThiefOnceAlsoAcrossARestart) {
     auto reports = [&] { return std::count(Analytics::Events().begin(), Analytics::Events().end(), report); };
     ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(999.0f)), "");
     EXPECT_EQ(thieves(), 0);
-    EXPECT_FALSE(board().isNotFirstBossFight);
+    EXPECT_FALSE(schedule().isNotFirstBossFight);
 
     game().AddMoney(EndlessFloat(1.0f), 1);
     EXPECT_EQ(thieves(), 1);
-    EXPECT_TRUE(board().isNotFirstBossFight);
+    EXPECT_TRUE(schedule().isNotFirstBossFight);
     EXPECT_EQ(reports(), 1);
     game().AddMoney(EndlessFloat(5000.0f), 1);
     EXPECT_EQ(thieves(), 1);
@@ -207,7 +207,7 @@ TEST_F(FirstThief, MoneyReachingAThousandSendsOneThiefOnceAlsoAcrossARestart) {
 
     // A thief does not come back with the board, and its position is free again.
     Restart();
-    EXPECT_TRUE(board().isNotFirstBossFight);
+    EXPECT_TRUE(schedule().isNotFirstBossFight);
     EXPECT_EQ(thieves(), 0);
     game().AddMoney(EndlessFloat(1.0f), 1);
     EXPECT_EQ(thieves(), 0);
@@ -232,7 +232,7 @@ TEST_F(GiftInTheTutorial, NeverLandsOnTheLastEightPositions) {
     ASSERT_GT(count, 8);
     bool seen[64] = {};
     for (int i = 0; i < 400; ++i) {
-        GameObject* gift = board().SpecialGenerate(0);
+        GameObject* gift = schedule().SpecialGenerate(0);
         ASSERT_NE(gift, nullptr);
         const int place = gift->GetComponent<SpecialElement>()->placeNumber;
         EXPECT_LT(place, count - 8);
@@ -251,16 +251,16 @@ TEST_F(GiftInTheTutorial, TakesTheFirstFreeAllowedPositionOrReportsThatThereIsNo
     for (int p = 0; p < allowed; ++p) {
         if (p != 5) Place(p, 0);
     }
-    GameObject* gift = board().PlaceTutorialGift();
+    GameObject* gift = schedule().PlaceTutorialGift();
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->GetComponent<SpecialElement>()->placeNumber, 5);
-    EXPECT_EQ(board().instantiateSpecialElement.Get(), gift);
+    EXPECT_EQ(schedule().instantiateSpecialElement.Get(), gift);
     EXPECT_EQ(gift->name, "TutorialGift");
 
     // Only the last 8 are free now: no gift, and the one placed before stays the last.
-    EXPECT_EQ(board().PlaceTutorialGift(), nullptr);
-    EXPECT_EQ(board().SpecialGenerate(0), nullptr);
-    EXPECT_EQ(board().instantiateSpecialElement.Get(), gift);
+    EXPECT_EQ(schedule().PlaceTutorialGift(), nullptr);
+    EXPECT_EQ(schedule().SpecialGenerate(0), nullptr);
+    EXPECT_EQ(schedule().instantiateSpecialElement.Get(), gift);
 }
 
 class EventPlacing : public BoardScene {};
@@ -271,32 +271,32 @@ TEST_F(EventPlacing, PickupsAndThievesTakeTheOneFreePositionOrNone) {
         if (p != 7) Place(p, p % 3);
     }
     generation().isStopGenerate = true;
-    board().SpawnHappyTimeObject();
+    schedule().SpawnHappyTimeObject();
     const ElementProperty& seven = board().elementsPositions[7];
     ASSERT_TRUE(seven.isLock);
     EXPECT_EQ(seven.typeElement, kPickupElement);
-    EXPECT_FLOAT_EQ(board().happyTimerLife, board().happyObjectTimeLife);
+    EXPECT_FLOAT_EQ(schedule().happyTimerLife, schedule().happyObjectTimeLife);
     const Element* pickup = seven.instanceObject->GetComponent<Element>();
     ASSERT_NE(pickup, nullptr);
     EXPECT_EQ(pickup->pos, &seven) << "the pickup knows its position";
 
     // A full board: nothing placed, and the life is not restarted.
     StepSeconds(2);
-    const float life = board().happyTimerLife;
-    board().SpawnHappyTimeObject();
-    EXPECT_FLOAT_EQ(board().happyTimerLife, life);
+    const float life = schedule().happyTimerLife;
+    schedule().SpawnHappyTimeObject();
+    EXPECT_FLOAT_EQ(schedule().happyTimerLife, life);
     board().flags.thief = 1;
-    board().SpawnBossOnBoard();
+    schedule().SpawnBossOnBoard();
     EXPECT_EQ(board().flags.thief, 0) << "with nowhere to stand the thief escapes";
 }
 
 TEST_F(EventPlacing, APickupLeavesWhenItsLifeEndsAndFreesItsPosition) {
-    board().SpawnHappyTimeObject();
+    schedule().SpawnHappyTimeObject();
     const int pos = static_cast<int>(std::find_if(board().elementsPositions.begin(), board().elementsPositions.end(),
                                                   [](const ElementProperty& p) { return p.typeElement == kPickupElement; }) -
                                      board().elementsPositions.begin());
     Ref<GameObject> pickup = board().elementsPositions[static_cast<size_t>(pos)].instanceObject;
-    StepSeconds(board().happyObjectTimeLife - 0.1);
+    StepSeconds(schedule().happyObjectTimeLife - 0.1);
     EXPECT_TRUE(pickup);
     StepSeconds(0.2);
     EXPECT_FALSE(pickup);
@@ -305,9 +305,9 @@ TEST_F(EventPlacing, APickupLeavesWhenItsLifeEndsAndFreesItsPosition) {
 }
 
 TEST_F(EventPlacing, AGiftComesBackAfterARestartAndOtherEventsLeaveTheirPositionsFree) {
-    ASSERT_NE(board().SpecialGenerate(1), nullptr);
-    board().SpawnHappyTimeObject();
-    board().SpawnBossOnBoard();
+    ASSERT_NE(schedule().SpecialGenerate(1), nullptr);
+    schedule().SpawnHappyTimeObject();
+    schedule().SpawnBossOnBoard();
     Step(1);
     int gift = -1, pickup = -1, thief = -1;
     for (int i = 0; i < static_cast<int>(board().elementsPositions.size()); ++i) {
@@ -345,7 +345,7 @@ TEST_F(EventPlacing, AGiftWhereAnElementWasMergedAwayIsSavedAsAGift) {
     ASSERT_FALSE(board().elementsPositions[0].isLock);
     for (int p = 2; p < static_cast<int>(board().elementsPositions.size()); ++p) Place(p, 0);
     GameObject* gift = nullptr;
-    for (int roll = 0; roll < 20 && gift == nullptr; ++roll) gift = board().SpecialGenerate(0);
+    for (int roll = 0; roll < 20 && gift == nullptr; ++roll) gift = schedule().SpecialGenerate(0);
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(board().elementsPositions[0].typeElement, kNoElement);
     board().SavePositions();
@@ -364,10 +364,10 @@ TEST_F(EventPeriods, APeriodOfZeroOrLessIsReportedWithItsPathAndTheDefaultKept) 
     for (const char* key : {"happyTimeDelay", "piggyDelay", "bossDelay", "happyObjectTimeLife"}) {
         EXPECT_EQ(CountErrorsContaining(std::string("gameController.") + key), 1) << key;
     }
-    EXPECT_GT(board().happyTimeDelay, 0);
-    EXPECT_GT(board().piggyDelay, 0);
-    EXPECT_GT(board().bossDelay, 0);
-    EXPECT_GT(board().happyObjectTimeLife, 0);
+    EXPECT_GT(schedule().happyTimeDelay, 0);
+    EXPECT_GT(schedule().piggyDelay, 0);
+    EXPECT_GT(schedule().bossDelay, 0);
+    EXPECT_GT(schedule().happyObjectTimeLife, 0);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // piggy bank and a thief, the first thief at 1000 money, and the operations that put an
 // event object on a free position. What a claimed event does is in EventEffects.cpp.
 
+#include "events/EventSchedule.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "board/Element.h"
 #include "board/Board.h"
+#include "board/Element.h"
 #include "board/Generation.h"
+#include "board/SpawnRanks.h"
 #include "events/PiggyUI.h"
 #include "events/SpecialElement.h"
 #include "platform/analytics/Analytics.h"
@@ -15,6 +18,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/store/SaveStore.h"
+#include "save/SaveKeys.h"
 #include "save/SaveSchedule.h"
 
 namespace mi {
@@ -52,19 +57,19 @@ GameObject* PlaceEventObject(ElementProperty& p, const Template& t, int32_t mark
     if (auto* element = obj->GetComponent<Element>()) {
         element->pos = &p;
     } else {
-        Log::ErrorF("Board: the event object ", t.name, " has no Element; it cannot leave its position");
+        Log::ErrorF("EventSchedule: the event object ", t.name, " has no Element; it cannot leave its position");
     }
     return obj;
 }
 
 }  // namespace
 
-bool Board::RollFires(float probability) {
+bool EventSchedule::RollFires(float probability) {
     const int r = Random::Range(0, 100);
     return probability >= static_cast<float>(r);
 }
 
-int32_t Board::SurpriseKindRoll() const {
+int32_t EventSchedule::SurpriseKindRoll() const {
     for (size_t kind = 0; kind < surpriceProbability.size(); ++kind) {
         if (RollFires(surpriceProbability[kind])) return static_cast<int32_t>(kind);
     }
@@ -73,66 +78,80 @@ int32_t Board::SurpriseKindRoll() const {
 
 // Only while no tutorial runs and no thief is on the board or fighting (the caller sees to
 // that), in the order gift, offer pickup, piggy bank, thief.
-void Board::EventCountdowns() {
+void EventSchedule::EventCountdowns() {
+    Board* b = board.Get();
+    if (b == nullptr) return;
     // No new gift while the last one's elements still land (on a full board they wait for
     // room): the countdown holds its roll until the drop is over.
-    if (CountdownDue(timerSurprise, maxTimerSurprise, flags.isBossFight || (generation && generation->isSurpriseGenerate))) {
+    const Generation* gen = b->generation.Get();
+    if (CountdownDue(timerSurprise, maxTimerSurprise, b->flags.isBossFight || (gen != nullptr && gen->isSurpriseGenerate))) {
         const int32_t kind = SurpriseKindRoll();
         if (kind >= 0) SpecialGenerate(kind);
     }
     // The pickup and the piggy roll even while the double money runs: the chance is spent,
     // only the event is held back.
-    if (CountdownDue(happyTimerDelay, happyTimeDelay, flags.isBossFight)) {
-        if (RollFires(happyTimeProbability) && !isMoneyBonus) SpawnHappyTimeObject();
+    if (CountdownDue(happyTimerDelay, happyTimeDelay, b->flags.isBossFight)) {
+        if (RollFires(happyTimeProbability) && !b->isMoneyBonus) SpawnHappyTimeObject();
     }
-    if (CountdownDue(piggyTimerDelay, piggyDelay, flags.isBossFight)) {
+    if (CountdownDue(piggyTimerDelay, piggyDelay, b->flags.isBossFight)) {
         // A flight already under way goes on; showing it again changes nothing.
-        if (RollFires(piggyProbability) && !isMoneyBonus && piggyUI) piggyUI->gameObject()->SetActive(true);
+        if (RollFires(piggyProbability) && !b->isMoneyBonus && piggyUI) piggyUI->gameObject()->SetActive(true);
     }
-    if (CountdownDue(bossTimerDelay, bossDelay, flags.isBossFight)) {
-        if (RollFires(bossProbability) && flags.thief == 0) SpawnBossOnBoard();
+    if (CountdownDue(bossTimerDelay, bossDelay, b->flags.isBossFight)) {
+        if (RollFires(bossProbability) && b->flags.thief == 0) SpawnBossOnBoard();
     }
 }
 
-int32_t Board::GiftPositionCount() const {
-    const auto count = static_cast<int32_t>(elementsPositions.size());
-    return flags.isTutorial ? std::max(count - kTutorialGiftFreeTail, 0) : count;
+void EventSchedule::FillCountdowns() {
+    timerSurprise = maxTimerSurprise;
+    happyTimerDelay = happyTimeDelay;
+    piggyTimerDelay = piggyDelay;
+    bossTimerDelay = bossDelay;
 }
 
-GameObject* Board::SpecialGenerate(int32_t specialElementsRang) {
+int32_t EventSchedule::GiftPositionCount() const {
+    const Board* b = board.Get();
+    if (b == nullptr) return 0;
+    const auto count = static_cast<int32_t>(b->elementsPositions.size());
+    return b->flags.isTutorial ? std::max(count - kTutorialGiftFreeTail, 0) : count;
+}
+
+GameObject* EventSchedule::SpecialGenerate(int32_t specialElementsRang) {
+    Board* b = board.Get();
     const int32_t allowed = GiftPositionCount();
-    const auto tries = static_cast<int32_t>(elementsPositions.size());
-    if (allowed <= 0) return nullptr;
+    if (b == nullptr || allowed <= 0) return nullptr;
+    const auto tries = static_cast<int32_t>(b->elementsPositions.size());
     const Template* gift = nullptr;
-    if (flags.isTutorial) {
+    if (b->flags.isTutorial) {
         gift = &tutorialSpecialElement;
     } else if (specialElementsRang >= 0 && static_cast<size_t>(specialElementsRang) < specialElements.size()) {
         gift = &specialElements[static_cast<size_t>(specialElementsRang)];
     }
     if (gift == nullptr || !*gift) {
-        Log::ErrorF("Board: no gift template for kind ", specialElementsRang);
+        Log::ErrorF("EventSchedule: no gift template for kind ", specialElementsRang);
         return nullptr;
     }
     // Random tries, as many as the board has positions: on a nearly full board they may all
     // miss, and then this roll brings no gift.
     for (int32_t t = 0; t < tries; ++t) {
         const int32_t index = Random::Range(0, allowed);
-        if (elementsPositions[static_cast<size_t>(index)].isLock) continue;
+        if (b->elementsPositions[static_cast<size_t>(index)].isLock) continue;
         return PlaceGift(index, *gift);
     }
     return nullptr;
 }
 
-GameObject* Board::PlaceTutorialGift() {
+GameObject* EventSchedule::PlaceTutorialGift() {
+    const Board* b = board.Get();
     const int32_t allowed = GiftPositionCount();
     for (int32_t index = 0; index < allowed; ++index) {
-        if (!elementsPositions[static_cast<size_t>(index)].isLock) return PlaceGift(index, tutorialSpecialElement);
+        if (!b->elementsPositions[static_cast<size_t>(index)].isLock) return PlaceGift(index, tutorialSpecialElement);
     }
     return nullptr;
 }
 
-GameObject* Board::PlaceGift(int32_t index, const Template& gift) {
-    ElementProperty& p = elementsPositions[static_cast<size_t>(index)];
+GameObject* EventSchedule::PlaceGift(int32_t index, const Template& gift) {
+    ElementProperty& p = board->elementsPositions[static_cast<size_t>(index)];
     isSpecialGenerate = true;
     GameObject* obj = Instantiate(gift, p.WorldPosition());
     isSpecialGenerate = false;
@@ -146,7 +165,7 @@ GameObject* Board::PlaceGift(int32_t index, const Template& gift) {
     if (auto* special = obj->GetComponent<SpecialElement>()) {
         special->placeNumber = index;
     } else {
-        Log::ErrorF("Board: the gift template ", gift.name, " has no SpecialElement");
+        Log::ErrorF("EventSchedule: the gift template ", gift.name, " has no SpecialElement");
     }
     instantiateSpecialElement = obj;
     // A gift on the board comes back after a restart.
@@ -154,20 +173,33 @@ GameObject* Board::PlaceGift(int32_t index, const Template& gift) {
     return obj;
 }
 
-void Board::SpawnBossOnBoard() {
-    std::vector<ElementProperty*> free = FreePositions(elementsPositions);
+// The board has already freed the position for it.
+void EventSchedule::PlaceSavedGift(int32_t index) {
+    const Board* b = board.Get();
+    if (b == nullptr || index < 0 || static_cast<size_t>(index) >= b->elementsPositions.size()) return;
+    if (specialElements.empty() || !specialElements[0] || PlaceGift(index, specialElements[0]) == nullptr) {
+        Log::ErrorF("EventSchedule: the gift saved at position ", index, " cannot be made again");
+    }
+}
+
+void EventSchedule::SpawnBossOnBoard() {
+    Board* b = board.Get();
+    if (b == nullptr) return;
+    std::vector<ElementProperty*> free = FreePositions(b->elementsPositions);
     // Nowhere to stand: the thief escapes and the thief countdown may roll again.
     if (free.empty() || !thiefElement) {
-        if (!thiefElement) Log::Error("Board: the scene has no thief template");
-        flags.thief = 0;
+        if (!thiefElement) Log::Error("EventSchedule: the scene has no thief template");
+        b->flags.thief = 0;
         return;
     }
     ElementProperty& p = *free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
     PlaceEventObject(p, thiefElement, kThiefElement);
 }
 
-void Board::SpawnHappyTimeObject() {
-    std::vector<ElementProperty*> free = FreePositions(elementsPositions);
+void EventSchedule::SpawnHappyTimeObject() {
+    Board* b = board.Get();
+    if (b == nullptr) return;
+    std::vector<ElementProperty*> free = FreePositions(b->elementsPositions);
     if (free.empty() || happyObject.empty()) return;
     ElementProperty& p = *free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
     const Template& pickup = happyObject[static_cast<size_t>(Random::Range(0, static_cast<int>(happyObject.size())))];
@@ -177,11 +209,12 @@ void Board::SpawnHappyTimeObject() {
 
 // One life runs at a time: a second pickup restarts it, and its end takes away whichever
 // pickup stands first on the board.
-void Board::OfferPickupLife() {
-    if (happyTimerLife <= 0 || IsBoardCoveredByGameWindow()) return;
+void EventSchedule::OfferPickupLife() {
+    Board* b = board.Get();
+    if (b == nullptr || happyTimerLife <= 0 || b->IsBoardCoveredByGameWindow()) return;
     happyTimerLife -= Time::deltaTime;
     if (happyTimerLife > 0) return;
-    for (ElementProperty& p : elementsPositions) {
+    for (ElementProperty& p : b->elementsPositions) {
         if (p.typeElement != kPickupElement) continue;
         p.isLock = false;
         p.typeElement = kNoElement;
@@ -194,12 +227,13 @@ void Board::OfferPickupLife() {
 // Runs in every state, the tutorial included: the first thief may come during it, but not
 // while one of its windows shows, where it would cut into the step the window asks for,
 // nor while another thief is about. It comes with the next change of the money after.
-void Board::SendFirstThief() {
-    if (isNotFirstBossFight || moneyScores < EndlessFloat(1000.0f)) return;
-    if (IsTutorialWindowShown()) return;
+void EventSchedule::SendFirstThief() {
+    const Board* b = board.Get();
+    if (b == nullptr || isNotFirstBossFight || Board::moneyScores < EndlessFloat(1000.0f)) return;
+    if (b->IsTutorialWindowShown()) return;
     // One thief at a time: money crossing 1000 while another is about or fighting (an
     // offline offer taken then, a fight's win) waits for the next change after it.
-    if (flags.thief != 0) return;
+    if (b->flags.thief != 0) return;
     SpawnBossOnBoard();
     isNotFirstBossFight = true;
     Analytics::ReportEvent("[Геймплей] Накопил 1k золота");
@@ -208,15 +242,38 @@ void Board::SendFirstThief() {
 // A function of the level alone, like the generation period: taking 5 s x level off the
 // period at every purchase added up past zero after a few levels, and a gift period of zero
 // or less would roll for a gift every frame.
-float Board::SurprisePeriod(int32_t level) const {
+float EventSchedule::SurprisePeriod(int32_t level) const {
     return std::max(minTimerSurprise, sceneMaxTimerSurprise - kSurprisePeriodStep * static_cast<float>(level));
 }
 
-void Board::BonusTimerSurprise(int32_t level) {
+void EventSchedule::BonusTimerSurprise(int32_t level) {
     const float period = SurprisePeriod(level);
     timerSurprise = std::max(0.0f, timerSurprise - std::max(0.0f, maxTimerSurprise - period));
     maxTimerSurprise = period;
-    MarkSaveDataDirty();
+    if (Board* b = board.Get()) b->MarkSaveDataDirty();
+}
+
+// Written with the board's own keys, and like them not while the first game's tutorial
+// runs (the board sees to that).
+void EventSchedule::SaveKeys() const {
+    SaveStore::Save(keys::kMaxTimerSurprise, maxTimerSurprise);
+    SaveStore::Save(keys::kIsNotFirstBossFight, isNotFirstBossFight);
+}
+
+void EventSchedule::LoadKeys() {
+    maxTimerSurprise = SaveStore::Load(keys::kMaxTimerSurprise, maxTimerSurprise);
+    // Upgrade 3 keeps the gift period between its floor and the scene's period. One outside
+    // (a damaged save, or the old running sum that fell below zero and rolled a gift every
+    // frame) becomes the period of the upgrade's level.
+    if (!(maxTimerSurprise >= minTimerSurprise && maxTimerSurprise <= sceneMaxTimerSurprise)) {
+        const Board* b = board.Get();
+        const SpawnRanks* ranks = b != nullptr ? b->spawnRanks.Get() : nullptr;
+        const float period = SurprisePeriod(ranks != nullptr ? ranks->GiftLevel() : 0);
+        Log::ErrorF("EventSchedule: saved gift period ", maxTimerSurprise, " s is outside ", minTimerSurprise,
+                    " to ", sceneMaxTimerSurprise, " s; using ", period, " s");
+        maxTimerSurprise = period;
+    }
+    isNotFirstBossFight = SaveStore::Load(keys::kIsNotFirstBossFight, false);
 }
 
 }  // namespace mi
