@@ -185,6 +185,7 @@ void Generation::BonusCurrentRang(int32_t /*level*/) {
 }
 
 void Generation::ChangeRangElementsInStack() {
+    if (!board) return;
     Board& b = *board;
     b.tempElements.clear();
     std::vector<ElementController*> replaced;
