@@ -10,6 +10,7 @@
 #include "numbers/LargeNumber.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/ScriptedAdProvider.h"
+#include "progress/CollectionController.h"
 #include "progress/PlayerStats.h"
 #include "upgrades/BonusController.h"
 
@@ -65,6 +66,26 @@ TEST_F(Profile, MergesRanksTicksMoneyAndBoostersAreCountedAndKept) {
     EXPECT_EQ(LargeNumber::ToString(stats().moneyEarned),
               LargeNumber::ToString(earnedBeforeRestart + board().currentMoneyAddValue * 2.0f));
     EXPECT_NEAR(stats().timePlayed, played, 0.05);
+}
+
+// Each launch connects its own scene: what is played after a relaunch reaches the new
+// scene's profile and collection as the first launch's play did.
+TEST_F(Profile, PlayAfterARelaunchIsCountedToo) {
+    Restart();
+    Place(0, 4);
+    Place(1, 4);
+    Drag(0, 1);
+    EXPECT_EQ(stats().merges, 1);
+    EXPECT_EQ(stats().highestRank, 5);
+    EXPECT_TRUE(CollectionController::Instance()->IsKept(5)) << "the merged rank was not discovered";
+
+    auto ads = std::make_unique<ScriptedAdProvider>();
+    ads->SetReady(true);
+    ads->SetNext({ShowResult::Finished});
+    AdService::SetProvider(std::move(ads));
+    BonusController::Instance()->ActivateMoneyBonus();
+    AdService::SetProvider(nullptr);
+    EXPECT_EQ(stats().boostersUsed, 1);
 }
 
 // Saved every 10 s, not every frame: a crash loses at most that much play time.
