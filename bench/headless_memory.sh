@@ -22,5 +22,12 @@ rss=$(awk '/^VmRSS:/ {print $2 / 1024}' "/proc/$pid/status")
 send '{"cmd":"quit"}'
 wait "$pid" || true
 echo "after $minutes min of play: $status"
+# The floor: the game's own shared libraries (its dynamic section's list) loaded into a
+# program that does nothing else. readelf comes with the compiler's binutils.
+floor="$(dirname "$binary")/bench/bench_library_floor"
+if [ -x "$floor" ] && command -v readelf > /dev/null; then
+    # shellcheck disable=SC2046  # one library name per word
+    "$floor" $(readelf -d "$binary" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p') || true
+fi
 awk -v v="$rss" -v g="$goal" -v m="$minutes" 'BEGIN {
     printf "resident memory, headless, after %d min: %.1f MB (goal %d MB) %s\n", m, v, g, v <= g ? "met" : "NOT met" }'
