@@ -55,21 +55,15 @@ void BladeTrail::Draw() {
     }
     const float fade = released() ? std::max(0.0f, 1.0f - fadeTime_ / releasedFor_) : 1.0f;
     const size_t count = points_.size();
-    // The dots hang from the trail. A world point reaches the trail's own space through one
-    // affine map worked out once a frame, rather than a walk up every parent for each dot.
-    const Transform* self = transform();
-    const float z = self->position().z;
-    const Vec3 origin = self->InverseTransformPoint({0, 0, z});
-    const Vec3 alongX = self->InverseTransformPoint({1, 0, z}) - origin;
-    const Vec3 alongY = self->InverseTransformPoint({0, 1, z}) - origin;
+    // The dots hang from the trail: a world point reaches the trail's own space through one
+    // map worked out once a frame, rather than a walk up every parent for each dot. A dot
+    // lies at the trail's own depth.
+    const Transform::WorldToLocal toTrail = transform()->WorldToLocalMap();
     // Once released the streak keeps its shape: while the trail stays where it is, only the
     // colours change.
-    const bool moved = origin != placedAt_[0] || alongX != placedAt_[1] || alongY != placedAt_[2];
-    const bool place = !released() || !placedReleased_ || moved;
+    const bool place = !released() || !placedReleased_ || !(toTrail == placedWith_);
     placedReleased_ = released();
-    placedAt_[0] = origin;
-    placedAt_[1] = alongX;
-    placedAt_[2] = alongY;
+    placedWith_ = toTrail;
     for (size_t i = 0; i < dots_.size(); ++i) {
         SpriteRenderer* dot = dots_[i].Get();
         if (dot == nullptr) continue;
@@ -82,7 +76,8 @@ void BladeTrail::Draw() {
         if (place) {
             const float size = tailSize + (headSize - tailSize) * t;
             Transform* tr = dot->transform();
-            tr->SetLocalPosition(origin + alongX * points_[i].at.x + alongY * points_[i].at.y);
+            const Vec3 at = toTrail.Apply({points_[i].at.x, points_[i].at.y, 0});
+            tr->SetLocalPosition({at.x, at.y, 0});
             // The dot art is 0.64 units across at scale 1.
             tr->SetLocalScale({size / 0.64f, size / 0.64f, 1});
         }

@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Sprite.h"
 
 namespace mi {
@@ -45,7 +46,7 @@ private:
     float releasedFor_ = 0;  // the fade's length once released, 0 before
     float fadeTime_ = 0;
     bool placedReleased_ = false;  // the dots laid out since the release
-    Vec3 placedAt_[3]{};           // the world-to-trail map they were laid out with
+    Transform::WorldToLocal placedWith_;  // the map they were laid out with
 };
 
 }  // namespace mi

@@ -35,6 +35,27 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Unapply(inParent, localEuler_, localScale_, localPosition_);
 }
 
+Transform::WorldToLocal Transform::WorldToLocalMap() const {
+    const WorldToLocal p = parent_ ? parent_->WorldToLocalMap() : WorldToLocal{};
+    // This level's own step, as Unapply takes it: move back, turn back, divide the scale
+    // (a zero scale gives 0, as there).
+    const float c = std::cos(localEuler_.z * kDegToRad), s = std::sin(localEuler_.z * kDegToRad);
+    auto inverse = [](float d) { return d == 0.0f ? 0.0f : 1.0f / d; };
+    const float ix = inverse(localScale_.x), iy = inverse(localScale_.y), iz = inverse(localScale_.z);
+    const float ax = c * ix, bx = s * ix;   // x' = ax (x - ox) + bx (y - oy)
+    const float ay = -s * iy, by = c * iy;  // y' = ay (x - ox) + by (y - oy)
+    WorldToLocal m;
+    m.xx = ax * p.xx + bx * p.yx;
+    m.xy = ax * p.xy + bx * p.yy;
+    m.x0 = ax * (p.x0 - localPosition_.x) + bx * (p.y0 - localPosition_.y);
+    m.yx = ay * p.xx + by * p.yx;
+    m.yy = ay * p.xy + by * p.yy;
+    m.y0 = ay * (p.x0 - localPosition_.x) + by * (p.y0 - localPosition_.y);
+    m.zz = iz * p.zz;
+    m.z0 = iz * (p.z0 - localPosition_.z);
+    return m;
+}
+
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 world) {

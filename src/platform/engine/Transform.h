@@ -45,6 +45,18 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
+    // What InverseTransformPoint does, as one map: in the plane an affine map, along z a
+    // scale and a shift. Worked out in one walk up the parents, for many points under the
+    // same transform (a streak's dots), where each InverseTransformPoint walks again; the
+    // results agree up to rounding.
+    struct WorldToLocal {
+        float xx = 1, xy = 0, yx = 0, yy = 1, x0 = 0, y0 = 0;  // x' = xx x + xy y + x0, ...
+        float zz = 1, z0 = 0;
+        Vec3 Apply(Vec3 w) const { return {xx * w.x + xy * w.y + x0, yx * w.x + yy * w.y + y0, zz * w.z + z0}; }
+        bool operator==(const WorldToLocal&) const = default;
+    };
+    WorldToLocal WorldToLocalMap() const;
+
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale when asked to, as moving a held element
     // between layers must.

@@ -41,6 +41,33 @@ TEST_F(TransformTest, WorldValuesComposeEveryParent) {
     ExpectNear(board->InverseTransformPoint({110, 7, 0}), {1, 0, 0});
 }
 
+// The one-walk map gives what InverseTransformPoint gives, through turned, stretched, moved
+// in depth and flattened (a zero scale) parents.
+TEST_F(TransformTest, TheWorldToLocalMapAgreesWithInverseTransformPoint) {
+    struct Case {
+        const char* name;
+        Vec3 rootScale, boardScale;
+        float rootTurn, boardZ;
+    };
+    const Case cases[] = {
+        {"as set up", {1, 1, 1}, {2, 3, 1}, 0, 0},
+        {"root turned and stretched, board deep", {1.5f, 0.25f, 2}, {2, 3, 4}, -33, -7},
+        {"board flattened along y", {1, 1, 1}, {2, 0, 1}, 12, 3},
+    };
+    const Vec3 points[] = {{0, 0, 0}, {110, 7, 0}, {-3.5f, 12, 5}, {107, 7, -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->SetLocalScale(c.rootScale);
+        root->SetLocalEulerAngles({0, 0, c.rootTurn});
+        board->SetLocalScale(c.boardScale);
+        board->SetLocalPosition({10, 5, c.boardZ});
+        for (Transform* t : {root, board, tile}) {
+            const Transform::WorldToLocal map = t->WorldToLocalMap();
+            for (const Vec3& w : points) ExpectNear(map.Apply(w), t->InverseTransformPoint(w));
+        }
+    }
+}
+
 TEST_F(TransformTest, SettingWorldValuesWritesTheMatchingLocalOnes) {
     tile->SetPosition({110, 7, 0});
     ExpectNear(tile->localPosition(), {1, 0, 0});
