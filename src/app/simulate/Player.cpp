@@ -90,9 +90,9 @@ Player::Done Player::Answer(const json& s) {
         if (!hand_.Press("GameController.OpenBossWindow")) return Done::Nothing;
         ++fightsStarted_;
         winning_ = (fightsStarted_ - 1) % strategy_.fightsOf < strategy_.winsOf;
-        bladeTouched_ = false;
         return Done::Waited;  // the clock runs: no time to lose
     }
+    if (window != "fight") lastFightClock_ = std::nan("");
     if (window == "fight") return Fight(s);
     if (window == "win" && hand_.Press("GameController.CloseBossWindow")) {
         ++tally_.fightsWon;
@@ -152,8 +152,11 @@ Player::Done Player::Fight(const json& s) {
     const json& boss = s["boss"];
     if (!winning_ || !boss.contains("x")) {
         // A fight to lose still starts: the clock waits for the blade's first touch, so the
-        // finger touches down once, well above the boss, and then the clock runs out.
-        if (!bladeTouched_) bladeTouched_ = hand_.TapPoint(boss.value("x", 0.0), boss.value("y", 0.0) + 6);
+        // finger touches down well above the boss whenever the clock has not moved since the
+        // last look, and then the clock runs out.
+        const double clock = boss.value("bossFightTimer", 0.0);
+        if (!(clock < lastFightClock_)) hand_.TapPoint(boss.value("x", 0.0), boss.value("y", 0.0) + 6);
+        lastFightClock_ = clock;
         hand_.Advance(0.5);
         return Done::Waited;
     }

@@ -5,6 +5,7 @@
 // the money offered after time away); then the first game's tutorial, followed as its
 // fingers and cards say; then, on the strategy's turns only, the strategy's own play.
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -58,8 +59,9 @@ private:
     Tally& tally_;
     int fightsStarted_ = 0;
     bool winning_ = true;
-    // The blade has touched down in this fight (its clock runs from the first touch).
-    bool bladeTouched_ = false;
+    // The fight's clock at the last look of a fight to lose (it runs from the blade's first
+    // touch); NaN before the first.
+    double lastFightClock_ = std::nan("");
     int strokes_ = 0;
     // The piggy in flight was tapped; its advertisement is on its way.
     bool piggyTapped_ = false;
