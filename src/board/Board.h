@@ -219,6 +219,10 @@ public:
     // What a money tick multiplies the elements' income by: the one place the multiplier is
     // read (the tick, the shop and the profile).
     float PopularityMultiplier() const;
+    // What the board earns a second at plain pay (no double money or happy time): the last
+    // tick's income times the popularity multiplier, over the tick's period. Zero while a
+    // thief stands on the board. The time away is paid a share of it.
+    EndlessFloat IncomePerSecond() const;
     // The same as the shop and the profile show it: "×1.6", "×3".
     std::string PopularityMultiplierText() const;
     void SetReputationScores();

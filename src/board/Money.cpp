@@ -54,6 +54,10 @@ void Board::BonusReputation(float level) { multiplicateIndex += (level + 1) / 5.
 // Triple popularity triples the whole multiplier while it runs.
 float Board::PopularityMultiplier() const { return multiplicateIndex * (isReputationBonus ? 3.0f : 1.0f); }
 
+EndlessFloat Board::IncomePerSecond() const {
+    return currentMoneyAddValue * (PopularityMultiplier() / (moneyTimer > 0 ? moneyTimer : 1.0f));
+}
+
 // Levels add fifths, the booster triples them: one decimal always says it exactly.
 std::string Board::PopularityMultiplierText() const {
     char text[32];

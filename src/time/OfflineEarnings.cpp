@@ -1,5 +1,6 @@
 #include "time/OfflineEarnings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -30,11 +31,18 @@ bool IsBelievable(double spanSeconds) {
 
 EndlessFloat DeviceClockAmount(double spanSeconds) { return EndlessFloat(static_cast<float>(spanSeconds)); }
 
-EndlessFloat TrustedTimeAmount(double spanSeconds, double cup, float moneyTimer) {
-    if (spanSeconds < cup) return EndlessFloat(static_cast<float>(cup));
+EndlessFloat TrustedTimeAmount(double spanSeconds, double cup, float moneyTimer, const EndlessFloat& incomePerSecond) {
+    const EndlessFloat share = IncomeShareAmount(spanSeconds, incomePerSecond);
     // Single precision, as the money tick itself counts.
-    const float amount = moneyTimer * static_cast<float>(spanSeconds) * 0.5f;
-    return EndlessFloat(amount);
+    const EndlessFloat flat = spanSeconds < cup ? EndlessFloat(static_cast<float>(cup))
+                                                : EndlessFloat(moneyTimer * static_cast<float>(spanSeconds) * 0.5f);
+    return share > flat ? share : flat;
+}
+
+EndlessFloat IncomeShareAmount(double spanSeconds, const EndlessFloat& incomePerSecond) {
+    if (!(spanSeconds > 0)) return EndlessFloat();
+    const double paid = std::min(spanSeconds, kMostPaidSeconds) * kIncomeShare;
+    return incomePerSecond * static_cast<float>(paid);
 }
 
 void ZeroCooldownTimers() {

@@ -16,10 +16,20 @@ inline constexpr double kLongestSeconds = 10.0 * 365.25 * 24 * 3600;
 // where it was rather than taking that time).
 bool IsBelievable(double spanSeconds);
 
+// Time away pays a quarter of what the board earned a second when the player left: enough
+// that an evening away is worth coming back to (eight hours pay two hours of play, four with
+// the advertisement's doubling), never as much as keeping the game open or playing.
+inline constexpr double kIncomeShare = 0.25;
+// Only the first twelve hours away earn that share: a week away must not outweigh play.
+inline constexpr double kMostPaidSeconds = 12 * 3600;
+
 // The device-clock tracker pays one unit of money per second away.
 EndlessFloat DeviceClockAmount(double spanSeconds);
-// The network tracker pays `cup` below `cup` seconds, else half a money tick per second.
-EndlessFloat TrustedTimeAmount(double spanSeconds, double cup, float moneyTimer);
+// The network tracker pays `cup` below `cup` seconds, else half a money tick per second, or
+// the board's share (IncomeShareAmount) when that is more.
+EndlessFloat TrustedTimeAmount(double spanSeconds, double cup, float moneyTimer, const EndlessFloat& incomePerSecond);
+// kIncomeShare of `incomePerSecond` for every second away, up to kMostPaidSeconds.
+EndlessFloat IncomeShareAmount(double spanSeconds, const EndlessFloat& incomePerSecond);
 
 // During the first game the three cooldown timers are stored as 0, the flags left alone.
 void ZeroCooldownTimers();

@@ -162,7 +162,8 @@ void TimeGetter::LoadTimeData(double spanSeconds) {
     const Board* game = Game();
     const bool tutorial = game != nullptr && game->flags.isTutorial;
     if (spanSeconds > offline::kPayingSeconds && !tutorial) {
-        offlineOffered.Emit(offline::TrustedTimeAmount(spanSeconds, cup, game != nullptr ? game->moneyTimer : 5.0f));
+        offlineOffered.Emit(offline::TrustedTimeAmount(spanSeconds, cup, game != nullptr ? game->moneyTimer : 5.0f,
+                                                       game != nullptr ? game->IncomePerSecond() : EndlessFloat()));
     }
     if (tutorial) {
         offline::ZeroCooldownTimers();
