@@ -202,6 +202,23 @@ TEST_F(Gift, AGiftLeftAloneIsGoneAfterTenSecondsWithItsBarRunningDown) {
     EXPECT_FALSE(Shown(ui().specialElementPanel));
 }
 
+// The bar shows the gift that came last: the older one's life running out leaves it on,
+// with the newer one's life, and only the newer one leaving switches it off.
+TEST_F(Gift, WithTwoGiftsTheBarFollowsTheNewerOneUntilItGoes) {
+    Ref<GameObject> older(PlaceGift()->gameObject());
+    StepSeconds(4);
+    SpecialElement* newer = PlaceGift();
+    Ref<GameObject> newerObj(newer->gameObject());
+    StepSeconds(6.1);
+    ASSERT_FALSE(older);
+    ASSERT_TRUE(newerObj);
+    EXPECT_TRUE(Shown(ui().specialElementPanel));
+    EXPECT_NEAR(ui().barSpecialElement->fillAmount(), newer->liveTime / 10, 0.01f);
+    StepSeconds(4.1);
+    EXPECT_FALSE(newerObj);
+    EXPECT_FALSE(Shown(ui().specialElementPanel));
+}
+
 TEST_F(Gift, TheTappedGiftsRankAndCountAreWhatTheWindowShowsAndTheDropBrings) {
     // Ranks 0 to 5 discovered: 5 is the highest.
     CollectionController& collection = *CollectionController::Instance();
