@@ -35,8 +35,6 @@ void Board::SetCurrentElementsRang(int32_t rank) {
     ranks->SetSpawnRank(rank);
 }
 
-void Board::UpgradeGlobalTimer() { maxGlobalTimer /= 2; }
-
 bool Board::IsBoardCoveredByGameWindow() const {
     for (const std::function<bool()>& covers : boardCoveredBy) {
         if (covers && covers()) return true;

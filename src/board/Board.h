@@ -162,8 +162,6 @@ public:
                                  bool isAddRang, bool isBonus);
     void PositionExtraCheck();
 
-    void UpgradeGlobalTimer();
-
     // ---- Tutorial (Tutorial.cpp) ----
     // Performs the step numbered tutorialStep and counts it, unless the player is busy in a
     // window: then the step waits for the busy retry. The merge, the gift, the shop and the
@@ -225,7 +223,6 @@ public:
     EndlessFloat IncomePerSecond() const;
     // The same as the shop and the profile show it: "×1.6", "×3".
     std::string PopularityMultiplierText() const;
-    void SetReputationScores();
 
     // ---- Blocks of the main loop, in the order the scene's GameController runs them ----
     void MoneyTick();

@@ -67,8 +67,4 @@ std::string Board::PopularityMultiplierText() const {
     return "\u00d7" + number;
 }
 
-void Board::SetReputationScores() {
-    if (!flags.isBossFight) MarkSaveDataDirty();
-}
-
 }  // namespace mi

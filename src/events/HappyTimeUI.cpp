@@ -1,8 +1,5 @@
 #include "events/HappyTimeUI.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweener.h"
 
@@ -90,15 +87,6 @@ Routine HappyTimeUI::AnimLights() {
 
 void HappyTimeUI::SetMoney(const std::string& textMoney) {
     if (TextLabel* t = timer.Get()) t->SetText(textMoney);
-}
-
-void HappyTimeUI::SetTimer(float value) {
-    if (value <= 0) value = 0;
-    const int minutes = static_cast<int>(std::floor(value / 60));
-    const int seconds = static_cast<int>(std::floor(std::fmod(value, 60.0f)));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-    SetMoney(text);
 }
 
 }  // namespace mi

@@ -33,8 +33,6 @@ public:
     void AnimOut();
     Routine AnimLights();
     void SetMoney(const std::string& textMoney);
-    // Seconds as "mm:ss"; 0 or less shows 00:00.
-    void SetTimer(float value);
     // A happy time claimed again while the banner is leaving: it comes back in.
     void Restart();
 

@@ -10,7 +10,6 @@
 #include "data/localization/TranslateText.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "platform/render/Button.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreJson.h"
@@ -225,16 +224,9 @@ void CollectionController::OpenElementInformationWindow(int32_t id) {
     }
 }
 
-int32_t CollectionController::SearchMaxOpenElement() const {
-    const int32_t open = GetMaxOpenElement();
-    return open > 0 ? Random::Range(0, open) : 0;
-}
-
 int32_t CollectionController::GetMaxOpenElement() const {
     return static_cast<int32_t>(
         std::count_if(mainElements.begin(), mainElements.end(), [](const ElementProperty& e) { return e.isOpen; }));
 }
-
-int32_t CollectionController::GetMaxOpenRang() const { return GetMaxOpenElement(); }
 
 }  // namespace mi

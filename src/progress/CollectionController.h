@@ -77,11 +77,8 @@ public:
     void OpenElementInformationWindow(int32_t id);
     void CloseNewElementWindow();
 
-    // A uniform draw among the first N ranks, N the number of open entries (0 when none).
-    int32_t SearchMaxOpenElement() const;
-    // The number of open entries; both give the same count.
+    // The number of open entries.
     int32_t GetMaxOpenElement() const;
-    int32_t GetMaxOpenRang() const;
 
     // Whether the new-element window shows now: the next announcement waits for it.
     bool IsNewElementWindowShown() const;

@@ -80,7 +80,8 @@ inline constexpr std::string_view kStatTicksPaid = "statTicksPaid";
 // int64, boosters the player switched on (advertisements watched to the end, the tutorial's gift), default 0.
 inline constexpr std::string_view kStatBoostersUsed = "statBoostersUsed";
 
-// list of int, default the list the scene gives (UpgradeController; nothing saves it).
+// list of int: the levels of the design's older upgrade controller, which the game does not
+// have; nothing reads or writes the key, it stays taken so no other value gets its name.
 inline constexpr std::string_view kBonusLevels = "bonusLevels";
 // list of SavedProperty, one per discovered-rank entry in rank order; default the in-memory
 // list. Loaded only when the key exists; entries are restored by position.

@@ -11,7 +11,6 @@ namespace mi {
 namespace {
 
 constexpr std::array<uint8_t, 4> kWhite{255, 255, 255, 255};
-constexpr std::array<uint8_t, 4> kRed{255, 68, 68, 255};
 
 }  // namespace
 
@@ -45,42 +44,13 @@ void NotificationTest::OnApplicationFocus(bool hasFocus) {
     Log::Info("NotFocussss");
 }
 
-// The call-backs speak the language the player reads the game in, as it stands when the
+// The call-back speaks the language the player reads the game in, as it stands when the
 // player leaves.
 void NotificationTest::OneTimeBigIcon() {
     NotificationRequest r = Request(1000, LanguageManager::GetString(TextId("NOTIFY_TITLE")),
                                     LanguageManager::GetString(TextId("NOTIFY_PIGGY")), kWhite);
     r.bigIcon = "app_icon";
     r.soundName = "boing";
-    LocalNotifier::SendNotification(r);
-}
-
-void NotificationTest::BossFightActivate() {
-    NotificationRequest r = Request(1500, LanguageManager::GetString(TextId("NOTIFY_TITLE")),
-                                    LanguageManager::GetString(TextId("NOTIFY_ROBBED")), kWhite);
-    r.bigIcon = "app_icon";
-    r.soundName = "boing";
-    LocalNotifier::SendNotification(r);
-}
-
-void NotificationTest::OneTime() {
-    NotificationRequest r = Request(5000, "Title", "Long message text", kRed);
-    r.bigIcon = "";
-    LocalNotifier::SendNotification(r);
-}
-
-void NotificationTest::OneTimeWithActions() {
-    NotificationRequest r = Request(5000, "Title", "Long message text with actions", kRed);
-    r.soundName = "boing";
-    r.actions = {{"background", "In Background", "NotificationTest", false},
-                 {"foreground", "In Foreground", "NotificationTest", true}};
-    LocalNotifier::SendNotification(r);
-}
-
-void NotificationController::StartNotification(int time) {
-    NotificationRequest r = NotificationTest::Request(time, LanguageManager::GetString(TextId("NOTIFY_TITLE")),
-                                                      LanguageManager::GetString(TextId("NOTIFY_PIGGY")), kRed);
-    r.bigIcon = "app_icon";
     LocalNotifier::SendNotification(r);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The call-back notification: when the player leaves, one is scheduled a second later and
 // the device-clock tracker saves the time; when the main scene comes up, every notification
-// of the game is cleared. NotificationController can schedule one with any delay.
+// of the game is cleared.
 
 #include "platform/engine/Component.h"
 #include "platform/notify/LocalNotifier.h"
@@ -21,17 +21,9 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
 
     void OneTimeBigIcon();
-    void BossFightActivate();
-    void OneTime();
-    void OneTimeWithActions();
 
     static NotificationRequest Request(int64_t delayMillis, std::string title, std::string message,
                                        std::array<uint8_t, 4> color);
-};
-
-class NotificationController : public Component {
-public:
-    void StartNotification(int time);
 };
 
 }  // namespace mi

@@ -46,7 +46,6 @@ bool TimeGetter::ParseUnixSeconds(std::string_view body, int64_t& seconds) {
 }
 
 void TimeGetter::Start() {
-    sceneNameWasLoad.clear();
     Seen();
     StartFetch();
 }
@@ -108,15 +107,6 @@ LastSeen& TimeGetter::Seen() {
 void TimeGetter::Store(const std::string& scene) const {
     SaveStore::Save(SceneKey(scene), MillisText(static_cast<double>(seen_.millis())));
     SaveStore::Save(keys::SceneDataUptimeKey(scene), seen_.Uptime());
-}
-
-void TimeGetter::SceneChange(const std::string& from, const std::string&) {
-    if (std::find(sceneNameWasLoad.begin(), sceneNameWasLoad.end(), from) == sceneNameWasLoad.end()) {
-        sceneNameWasLoad.push_back(from);
-    }
-    secondDistinction = -1;
-    timer = 0;
-    StartFetch();
 }
 
 void TimeGetter::StartFetch() { StartCoroutine(Fetch()); }

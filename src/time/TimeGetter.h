@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "numbers/EndlessFloat.h"
 #include "platform/engine/Broadcast.h"
@@ -30,7 +29,6 @@ public:
     std::string url;
     HttpOptions httpOptions{.maxBodyBytes = 64};
     std::function<void()> GetDate;
-    std::vector<std::string> sceneNameWasLoad;
 
     // The money the time away earned is offered (more than the paying minimum, after the
     // tutorial); the interface opens its window.
@@ -44,7 +42,6 @@ public:
 
     void Save();
     void Save(const std::string& scene);
-    void SceneChange(const std::string& from, const std::string& to);
     void LoadTimeData(double spanSeconds);
     // The offline money was taken: the time away it paid for is over, also for a fetch that
     // is still on its way.

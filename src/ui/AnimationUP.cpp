@@ -8,8 +8,6 @@ namespace mi {
 
 void AnimationUP::Start() { isStartTween = true; }
 
-void AnimationUP::StartTweenTimer() { isStartTween = true; }
-
 void AnimationUP::StartTween() {
     isStartedTween = true;
     if (isCooldown) {

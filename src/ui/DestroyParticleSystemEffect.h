@@ -18,7 +18,4 @@ private:
     Ref<ParticleEffect> particles_;
 };
 
-// Carried by timed effects in the scene data; it does nothing of its own.
-class PEDestoryTimed : public Component {};
-
 }  // namespace mi

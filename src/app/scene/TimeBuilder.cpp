@@ -22,7 +22,6 @@ void BuildTime(Runtime& rt, const OfflineConfig& config, GameController& game) {
 
     GameObject* notifications = rt.CreateObject("Notifications");
     game.notificationTest = notifications->AddComponent<NotificationTest>();
-    notifications->AddComponent<NotificationController>();
 }
 
 }  // namespace mi

@@ -41,11 +41,6 @@ std::optional<T> Named(const std::map<std::string, T, std::less<>>& map, std::st
 
 }  // namespace
 
-std::optional<Color> UiStyle::ColorOf(const std::string& nameOrHex) const {
-    if (!nameOrHex.empty() && nameOrHex[0] == '#') return ParseHexColor(nameOrHex);
-    return Named(colors_, nameOrHex);
-}
-
 std::optional<TextStyle> UiStyle::Text(const std::string& name) const { return Named(texts_, name); }
 std::optional<float> UiStyle::Number(const std::string& name) const { return Named(numbers_, name); }
 std::optional<ParticleSettings> UiStyle::Effect(const std::string& name) const { return Named(effects_, name); }

@@ -35,8 +35,6 @@ public:
     // From a parsed document; `fileName` prefixes every report.
     static UiStyle FromJson(const nlohmann::json& data, const std::string& fileName);
 
-    // "#RRGGBB", "#RRGGBBAA" or the name of a style colour.
-    std::optional<Color> ColorOf(const std::string& nameOrHex) const;
     std::optional<TextStyle> Text(const std::string& name) const;
     std::optional<float> Number(const std::string& name) const;
     std::optional<ParticleSettings> Effect(const std::string& name) const;

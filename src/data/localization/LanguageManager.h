@@ -102,9 +102,6 @@ public:
     // The device-language table: platform name -> code, in table order.
     static const std::vector<std::pair<std::string, std::string>>& countriesAndCodes();
 
-    // Nothing to do: the start language is chosen when the scene is built.
-    void InitLanguage() {}
-
     bool IsOffered(Languages candidate) const;
 };
 
