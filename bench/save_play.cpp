@@ -8,8 +8,9 @@
 //   - a purchase in the shop,
 //   - an hour of a full board (money ticks only), and the same hour with a booster always
 //     running (one started whenever the last one's cooldown ends).
-// Each is run with the write at the end of every marked frame (the driver's loop) and with
-// the window's gap of a second between writes.
+// Each is run with the write at the end of every marked frame (what the driver writes for a
+// client that steps one frame at a time: one write before each reply) and with the window's
+// gap of a second between writes.
 //   build/<dir>/bench/bench_save_play [hours]
 
 #include <algorithm>
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
     for (const double gap : {0.0, mi::kSaveGapSeconds}) {
         mi::SaveSchedule::SetMinimumGap(gap);
         std::printf("save: %s\n", gap > 0 ? "a second between writes (the window's loop)"
-                                          : "a write at the end of every marked frame (the driver's loop)");
+                                          : "a write at the end of every marked frame (the driver stepped a frame at a time)");
         Game g;
         Drags(g, true);
         Drags(g, false);
