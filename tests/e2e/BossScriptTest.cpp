@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <fstream>
 #include <memory>
 
@@ -50,8 +51,13 @@ protected:
         s = State();
         EXPECT_EQ(s["boss"]["window"], "fight");
         EXPECT_EQ(s["boss"]["health"], s["boss"]["maxHealth"]);
-        EXPECT_EQ(s["labels"]["bossTimerText"], "TIMER: 00 : 10");
+        EXPECT_EQ(s["labels"]["bossTimerText"], ClockText(s["boss"]["bossFightTimer"].get<double>()));
         return s;
+    }
+    // The fight's clock label for whole seconds under a minute.
+    static std::string ClockText(double seconds) {
+        const long whole = std::lround(seconds);
+        return std::string("TIMER: 00 : ") + (whole < 10 ? "0" : "") + std::to_string(whole);
     }
     // Back and forth across the boss, as a steady swipe goes.
     json StrokeAcross(const json& boss, bool leftToRight) {
@@ -70,16 +76,20 @@ protected:
 TEST_F(BossScript, SwipesEmptyTheHealthBarAndPayATenthOfTheMoney) {
     json s = CatchTheFirstThief();
     const double money = Money(s);
+    const int full = s["boss"]["maxHealth"].get<int>();
     int strokes = 0;
-    while (s["boss"]["window"] == "fight" && strokes < 40) {
+    int cut = 0;
+    while (s["boss"]["window"] == "fight" && strokes < 100) {
         StrokeAcross(s["boss"], strokes % 2 == 0);
         ++strokes;
         s = State();
+        if (strokes == 1) cut = full - s["boss"]["health"].get<int>();
     }
     EXPECT_EQ(s["boss"]["window"], "win");
     EXPECT_LE(s["boss"]["health"].get<int>(), 0);
-    // 13 cuts of 8 at one a stroke.
-    EXPECT_EQ(strokes, 13);
+    // One cut a stroke, each as deep as the first.
+    ASSERT_GT(cut, 0);
+    EXPECT_EQ(strokes, (full + cut - 1) / cut);
     EXPECT_NEAR(Money(s), money * 1.1, money * 1e-4);
     EXPECT_EQ(s["analytics"].back(), "[Геймплей] [Вор] Напал вор: победил");
     Ok({{"cmd", "press"}, {"op", "GameController.CloseBossWindow"}});
@@ -97,13 +107,15 @@ TEST_F(BossScript, SwipesEmptyTheHealthBarAndPayATenthOfTheMoney) {
 TEST_F(BossScript, LettingTheClockRunOutCostsThePenaltyShare) {
     json s = CatchTheFirstThief();
     const double money = Money(s);
+    const double clock = s["boss"]["bossFightTimer"].get<double>();
     // The clock waits for the blade's first touch: a player who looks away has not lost.
     Ok({{"cmd", "advance"}, {"seconds", 20}});
     s = State();
     ASSERT_EQ(s["boss"]["window"], "fight");
-    EXPECT_EQ(s["labels"]["bossTimerText"], "TIMER: 00 : 10");
+    EXPECT_DOUBLE_EQ(s["boss"]["bossFightTimer"].get<double>(), clock);
+    EXPECT_EQ(s["labels"]["bossTimerText"], ClockText(clock));
     Ok({{"cmd", "tap"}, {"x", 0}, {"y", 6.5}});  // beside the boss: no cut
-    Ok({{"cmd", "advance"}, {"seconds", 10.1}});
+    Ok({{"cmd", "advance"}, {"seconds", clock + 0.1}});
     s = State();
     EXPECT_EQ(s["boss"]["window"], "lose");
     EXPECT_NEAR(Money(s), money * 0.9, money * 1e-4);

@@ -246,7 +246,7 @@ protected:
     }
     void WinTheFightWithSwipes() {
         json s = CatchTheThief();
-        for (int stroke = 0; s["boss"]["window"] == "fight" && stroke < 40; ++stroke) {
+        for (int stroke = 0; s["boss"]["window"] == "fight" && stroke < 100; ++stroke) {
             json points = json::array();
             for (int i = 0; i <= 16; ++i) {
                 const double t = stroke % 2 == 0 ? i / 16.0 : 1 - i / 16.0;
@@ -261,8 +261,9 @@ protected:
     }
     void LoseTheFightOnTheClock() {
         CatchTheThief();
+        const double clock = State()["boss"]["bossFightTimer"].get<double>();
         Ok({{"cmd", "tap"}, {"x", 0}, {"y", 6.5}});  // the blade touches down beside the boss: the clock runs
-        Advance(10.1);
+        Advance(clock + 0.1);
         EXPECT_EQ(State()["boss"]["window"], "lose");
         Press("GameController.CloseLoseBossWindow");
     }

@@ -186,7 +186,7 @@ TEST_F(EventScript, NoSecondThiefComesWhileOneIsAbout) {
     Ok({{"cmd", "tap"}, {"pos", at}});
     Ok({{"cmd", "press"}, {"op", "GameController.OpenBossWindow"}});
     Ok({{"cmd", "tap"}, {"x", 0}, {"y", 6.5}});  // the blade touches down: the clock runs
-    Ok({{"cmd", "advance"}, {"seconds", 11}});
+    Ok({{"cmd", "advance"}, {"seconds", 13}});
     Ok({{"cmd", "press"}, {"op", "GameController.CloseLoseBossWindow"}});
     Ok({{"cmd", "step"}, {"frames", 1}});
     ASSERT_EQ(State()["thief"], 0);

@@ -74,8 +74,8 @@ TEST_F(ShopScript, ABoughtUpgradeCostsItsPriceRaisesTheNextByItsFactorAndShorten
     EXPECT_NEAR(Money(s), before - 30, 1e-3);
     EXPECT_EQ(s["upgrades"]["levels"][0], 1);
     EXPECT_EQ(s["labels"]["bonusLevelTexts[0]"], "LVL1");
-    // 30 x 1.35: the next level costs the factor more.
-    EXPECT_NEAR(s["upgrades"]["prices"][0]["value"].get<double>() * 10, 40.5, 1e-3);
+    // 30 x 1.3: the next level costs the factor more.
+    EXPECT_NEAR(s["upgrades"]["prices"][0]["value"].get<double>() * 10, 39, 1e-3);
     EXPECT_EQ(s["especialTimerMax"], 19.0);
     const json analytics = s["analytics"];
     EXPECT_EQ(analytics.back(), "[Геймплей] [УИ] Прокачка: Время спавна - получен уровень 1");

@@ -102,8 +102,11 @@ TEST_F(TimeAway, MoreThanAHundredSecondsAwayIsOffered) {
 }
 
 TEST_F(TimeAway, TheOfferIsCapped) {
-    Start();
-    const json s = AwayFor(30.0 * 24 * 3600);  // a month: 2.6 m by the second, over the 1 m cap
+    const TempFolder config;
+    const auto file = config.path() / "cap.json";
+    std::ofstream(file) << R"({"main_scene": {"offline": {"offlineMoneyCount": {"value": 1, "log": 6}}}})";
+    Start({{"isTutorial", false}}, {"--config", file.string()});
+    const json s = AwayFor(30.0 * 24 * 3600);  // a month: 2.6 m by the second, over a cap of 1 m
     ASSERT_EQ(s["offline"]["shown"], true);
     EXPECT_EQ(s["offline"]["countMoney"], json({{"value", 1.0}, {"log", 6}}));
 }

@@ -111,7 +111,7 @@ protected:
         Ok({{"cmd", "tap"}, {"pos", thief}});
         Press("GameController.OpenBossWindow");
         Ok({{"cmd", "tap"}, {"x", 0}, {"y", 6.5}});
-        Advance(11);
+        Advance(13);
         Press("GameController.CloseLoseBossWindow");
         Ok({{"cmd", "step"}, {"frames", 2}});
     }
@@ -346,7 +346,7 @@ TEST_F(TutorialScript, AThiefOnTheBoardHoldsTheFreePlayUntilItsFightIsOver) {
     Ok({{"cmd", "tap"}, {"pos", thief}});
     Press("GameController.OpenBossWindow");
     Ok({{"cmd", "tap"}, {"x", 0}, {"y", 6.5}});  // the blade touches down: the clock runs
-    Advance(11);
+    Advance(13);
     Press("GameController.CloseLoseBossWindow");
     Ok({{"cmd", "step"}, {"frames", 2}});
     s = State();

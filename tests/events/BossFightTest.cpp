@@ -32,8 +32,10 @@ class BossFightTest : public test::BoardScene {
 protected:
     // The first thief has come and gone, so money at 1000 sends none.
     nlohmann::json InitialSave() const override { return {{"isTutorial", false}, {"isNotFirstBossFight", true}}; }
-    // Ten cuts beat the boss.
-    nlohmann::json SceneOverrides() const override { return {{"bossFight", {{"bossDamagePerSwipe", -10}}}}; }
+    // Ten cuts beat the boss, on a clock of ten seconds.
+    nlohmann::json SceneOverrides() const override {
+        return {{"bossFight", {{"bossDamagePerSwipe", -10}}}, {"gameController", {{"maxBossFightTime", 10}}}};
+    }
 
     BossController& Boss() {
         GameObject* arena = Runtime::Current()->Find("bossArena");

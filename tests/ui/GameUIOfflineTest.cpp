@@ -24,6 +24,8 @@ const std::string kDoubled = "[Оффер] Удвоение оффлайн до�
 
 class OfflineWindow : public BoardScene {
 protected:
+    // A cap of 1 m, small enough to reach.
+    nlohmann::json SceneOverrides() const override { return {{"offline", {{"offlineMoneyCount", {{"value", 1}, {"log", 6}}}}}}; }
     void SetUp() override {
         auto provider = std::make_unique<ScriptedAdProvider>();
         ads = provider.get();

@@ -20,6 +20,12 @@ using json = nlohmann::json;
 
 class Purchases : public BoardScene {
 protected:
+    // The price table and top levels these cases were written against (the shipped data is
+    // tuned with scripts/balance and moves).
+    json SceneOverrides() const override {
+        return {{"balance", {{"busterStartPrice", {30, 100, 200, 200, 200}}, {"busterCoaf", {1.35, 1.8, 3, 1.7, 1.7}}}},
+                {"bonusController", {{"maxBonusLevels", {150, 50, 20, 7, 50}}}}};
+    }
     BonusController& bonus() { return *BonusController::Instance(); }
     void SetUp() override {
         BoardScene::SetUp();
