@@ -1,0 +1,4 @@
+#include "high/High.h"
+#include "low/Low.h"
+
+int UsesHigh() { return High(); }

@@ -1,0 +1,4 @@
+#pragma once
+#include "high/Tag.h"
+
+inline int ListedTag() { return kTag; }

@@ -1,0 +1,5 @@
+#include "low/Low.h"
+
+#include "low/Listed.h"
+
+int Low() { return ListedTag(); }

@@ -1,0 +1,5 @@
+#include "top/Top.h"
+
+#include "high/High.h"
+
+int Top() { return High(); }
