@@ -54,6 +54,24 @@ function(mi_folder_library name)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${dir})
     set_property(GLOBAL APPEND PROPERTY MI_FOLDER_LIBRARIES "${rel}/=${name}+flat")
   endforeach()
+
+  # Its links, for scripts/check-layers --libraries: "mi_board (board): mi_data mi_services".
+  set(folders "")
+  foreach(dir IN LISTS ARG_DIRS ARG_FLAT)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${dir})
+    list(APPEND folders ${rel})
+  endforeach()
+  list(JOIN folders "," folders)
+  list(JOIN ARG_DEPS " " deps)
+  set_property(GLOBAL APPEND PROPERTY MI_LIBRARY_LINKS "${name} (${folders}): ${deps}")
+endfunction()
+
+# Writes FILE, a line a folder library with the libraries it links (as mi_folder_library was
+# given them; the listed exceptions aside), for scripts/check-layers --libraries.
+function(mi_write_library_links file)
+  get_property(lines GLOBAL PROPERTY MI_LIBRARY_LINKS)
+  list(JOIN lines "\n" text)
+  file(WRITE ${file} "${text}\n")
 endfunction()
 
 # The library holding src/REL (a path relative to src/), in OUT; empty when none does.

@@ -12,7 +12,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# case: (tree, allowed list or None, exit code, lines the output must hold, problems counted)
+# case: (tree, allowed list or None, exit code, lines the output must hold, problems counted
+#        [, the build's library links of libraries/])
 CASES = {
     "Clean": ("clean", None, 0, [], 0),
     "WrongWay": ("wrong_way", None, 1, [
@@ -39,6 +40,13 @@ CASES = {
     "AFolderTheTableDoesNotPlaceFails": ("unplaced", None, 1, [
         "src/misc/Helper.cpp lies in a folder the layer table of scripts/check-layers does not place",
     ], 1),
+    "LibrariesLinkingDownPass": ("clean", None, 0, [], 0, "down.txt"),
+    "LibrariesLinkingUpOrAsideFail": ("clean", None, 1, [
+        "library mi_board links mi_ui: board lies below ui",
+        "library mi_platform links mi_data: platform code never uses the game",
+        "library mi_app_config links mi_app_windows: app/config and app/windows lie side by side",
+        "library mi_misc holds misc, a folder the layer table of scripts/check-layers does not place",
+    ], 4, "up.txt"),
     "MalformedListLineFails": ("wrong_way", "malformed.txt", 1, [
         "malformed.txt:1: expected 'src/folder/File.cpp → folder/Header.h', got 'src/board/Bad.cpp ui/Window.h'",
     ], None),
@@ -50,12 +58,14 @@ def main():
         print(";".join(CASES))
         return 0
     script, case = sys.argv[1], sys.argv[2]
-    tree, allowed, code, expected, problems = CASES[case]
+    tree, allowed, code, expected, problems, *libraries = CASES[case]
     command = [sys.executable, script, "--root", os.path.join(HERE, "trees", tree)]
     # Without a list of its own a tree is checked against an empty one (the trees have no
     # scripts/ folder, so nothing is read from the repository's).
     if allowed:
         command += ["--allowed", os.path.join(HERE, "lists", allowed)]
+    if libraries:
+        command += ["--libraries", os.path.join(HERE, "libraries", libraries[0])]
     run = subprocess.run(command, capture_output=True, text=True)
     output = run.stdout + run.stderr
     faults = []
