@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
-#include "platform/store/AppendFile.h"
+#include "platform/engine/AppendFile.h"
 #include "platform/store/DateTime.h"
 
 namespace mi {
@@ -75,7 +75,7 @@ void RotateWhenFull(const std::string& path) {
 void Append(const std::string& line) {
     AnalyticsState& s = State();
     RotateWhenFull(s.path);
-    const store::AppendFile file = store::OpenAppendFile(s.path);
+    const AppendFile file = OpenAppendFile(s.path);
     if (file.fd < 0) {
         ReportFailure(file.error);
         return;
@@ -83,7 +83,7 @@ void Append(const std::string& line) {
     if (file.replacedLink) {
         Log::ErrorF("analytics: ", s.path, " was a symbolic link: it is removed (what it pointed to is left alone) and a new file begins");
     }
-    bool ok = (!store::EndsMidLine(file.fd) || WriteAll(file.fd, "\n")) && WriteAll(file.fd, line);
+    bool ok = (!EndsMidLine(file.fd) || WriteAll(file.fd, "\n")) && WriteAll(file.fd, line);
     std::string why = ok ? "" : std::strerror(errno);
     if (::close(file.fd) != 0 && ok) {
         ok = false;

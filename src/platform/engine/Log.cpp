@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/store/AppendFile.h"
+#include "platform/engine/AppendFile.h"
 
 namespace mi {
 namespace {
@@ -56,10 +56,10 @@ std::string OpenFile(LogState& s) {
     if (::lstat(s.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= Log::kMaxFileBytes) {
         ::rename(s.path.c_str(), (s.path + ".1").c_str());
     }
-    const store::AppendFile file = store::OpenAppendFile(s.path);
+    const AppendFile file = OpenAppendFile(s.path);
     if (file.fd < 0) return "the log is kept in no file: " + file.error;
     s.fd = file.fd;
-    if (store::EndsMidLine(s.fd)) WriteAll(s.fd, "\n");
+    if (EndsMidLine(s.fd)) WriteAll(s.fd, "\n");
     s.fileBytes = ::fstat(s.fd, &st) == 0 ? static_cast<long>(st.st_size) : 0;
     if (!file.replacedLink) return {};
     return s.path + " was a symbolic link: it is removed (what it pointed to is left alone) and a new log begins";

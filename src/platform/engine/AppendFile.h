@@ -1,14 +1,14 @@
 #pragma once
-// Opening the files the game only ever appends to (log.txt, analytics.jsonl). They sit in
-// the data folder, where anyone may have put a symbolic link in their place: appending
-// through it would write into whatever file it points to, a save or a file outside the
-// game. So a link is never followed: it is removed (the file it points to is left alone)
-// and a new file begun under the name, as the files written whole replace a link by
-// renaming over it.
+// Opening the files the game only ever appends to (log.txt, analytics.jsonl); it lives with
+// the engine because the log is one of them. They sit in the data folder, where anyone may
+// have put a symbolic link in their place: appending through it would write into whatever
+// file it points to, a save or a file outside the game. So a link is never followed: it is
+// removed (the file it points to is left alone) and a new file begun under the name, as the
+// files written whole replace a link by renaming over it.
 
 #include <string>
 
-namespace mi::store {
+namespace mi {
 
 struct AppendFile {
     int fd = -1;          // open for reading and appending; -1 when it could not be opened
@@ -25,4 +25,4 @@ AppendFile OpenAppendFile(const std::string& path);
 // kill, or another writer); false for an empty file.
 bool EndsMidLine(int fd);
 
-}  // namespace mi::store
+}  // namespace mi

@@ -1,4 +1,4 @@
-#include "platform/store/AppendFile.h"
+#include "platform/engine/AppendFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace mi::store {
+namespace mi {
 namespace {
 
 // O_NONBLOCK: a pipe under the name would otherwise hold the open until someone reads it.
@@ -54,4 +54,4 @@ bool EndsMidLine(int fd) {
     return ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n';
 }
 
-}  // namespace mi::store
+}  // namespace mi
