@@ -78,9 +78,11 @@ void PhysicsWorld2D::Impl::ReportTriggers() {
         ContactKey key;
         Ref<Collider2D> a, b;
     };
-    std::set<ContactKey> now;
+    std::vector<ContactKey>& now = touchingNow;
+    now.clear();
     std::vector<Event> events;
     Collect query;
+    query.found.swap(triggerCandidates);
     for (auto& t : colliders) {
         if (!t->trigger || !Usable(*t)) continue;
         const b2Transform& xt = t->body->body->GetTransform();
@@ -92,17 +94,19 @@ void PhysicsWorld2D::Impl::ReportTriggers() {
             ColliderEntry* o = EntryOf(f);
             if (o == t.get() || o->body == t->body || !Usable(*o)) continue;
             const ContactKey key = std::minmax(t->order, o->order);
-            if (now.count(key)) continue;
+            if (std::find(now.begin(), now.end(), key) != now.end()) continue;
             if (!b2TestOverlap(t->fixture->GetShape(), 0, o->fixture->GetShape(), 0, xt,
                                o->body->body->GetTransform())) {
                 continue;
             }
-            now.insert(key);
-            if (touching.count(key)) continue;
+            now.push_back(key);
+            if (std::binary_search(touching.begin(), touching.end(), key)) continue;
             const bool tFirst = t->order < o->order;
             events.push_back({key, tFirst ? t->ref : o->ref, tFirst ? o->ref : t->ref});
         }
     }
+    query.found.swap(triggerCandidates);
+    std::sort(now.begin(), now.end());
     touching.swap(now);
     // In the order the colliders were switched on, whatever the broad phase returned.
     std::sort(events.begin(), events.end(), [](const Event& l, const Event& r) { return l.key < r.key; });

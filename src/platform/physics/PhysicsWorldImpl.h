@@ -100,7 +100,11 @@ struct PhysicsWorld2D::Impl {
     std::unordered_map<const Rigidbody2D*, physics::BodyEntry*> rigidbodyIndex;
     std::unordered_map<const GameObject*, physics::BodyEntry*> rigidbodyByObject;
     std::unordered_map<const GameObject*, physics::BodyEntry*> standIns;
-    std::set<physics::ContactKey> touching;
+    // The trigger pairs overlapping at the last report, sorted; and the kept storage the next
+    // report builds its own in (a busy frame has a few dozen candidates, every frame).
+    std::vector<physics::ContactKey> touching;
+    std::vector<physics::ContactKey> touchingNow;
+    std::vector<b2Fixture*> triggerCandidates;
     uint64_t nextOrder = 1;
     // Transform::ChangeCount() at the end of the last whole sync, and whether a body or
     // collider joined or left since: with neither, no pose or shape can have changed but
