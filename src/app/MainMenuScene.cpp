@@ -41,7 +41,7 @@ void BuildMainMenuScene(Runtime& rt) {
     BuildBoardEvents(rt, config.events, style, *game->events);
     rt.CreateObject("GenerateController")->AddComponent<GenerateController>();
     BuildCollection(rt, config);
-    BuildTutorial(rt, config.tutorial, board);
+    BuildTutorial(rt, config.tutorial, *game);
     // Last: the windows' buttons call into every controller above.
     BuildInterface(rt, config, style, *game, board, sound);
     // Once every part and every window exists: the rules' signals to their listeners.

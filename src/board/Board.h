@@ -1,6 +1,6 @@
 #pragma once
-// The main scene's state and its rules: the board, the player's money and the tutorial
-// state; new elements come from the Generation beside it, the board events from the
+// The main scene's state and its rules: the board, the player's money and the tutorial's
+// handle; new elements come from the Generation beside it, the board events from the
 // EventSchedule. It has no Start or Update of its own: the scene's GameController
 // (app/scene) runs its start-up steps and the blocks of its main loop in the game's order.
 // The rules live in the files named after them (Merge.cpp, Money.cpp, GameSave.cpp).
@@ -13,6 +13,7 @@
 
 #include "board/BoardTypes.h"
 #include "board/SharedFlags.h"
+#include "board/TutorialState.h"
 #include "numbers/EndlessFloat.h"
 #include "platform/engine/Broadcast.h"
 #include "platform/engine/Handle.h"
@@ -48,7 +49,6 @@ public:
     Ref<TextLabel> moneyScoresText;
     Ref<TextLabel> reputationBonusWindow, reputationTimeBonusWindow, reputationTutorBonusWindow,
         reputationTutor;
-    Ref<GameObject> mainBlackBackGround;
     Ref<TextLabel> moneyBonusWindow, moneyBonusTutor, moneyTimeBonusWindow, moneyBossWindow;
     Ref<ParticleEffect> touchEffect;
     Ref<GameObject> bossWindow, bossCanvas, mainCanvas, windowBossReward;
@@ -92,22 +92,6 @@ public:
     // The facts of the game's state that parts all over it read (the tutorial, a thief, the
     // fight, a happy time), each with the one part that writes it.
     SharedFlags flags;
-    bool isWasFirstUp = false;
-    int32_t countElementsInTutorial = 0;
-    int32_t tutorialStep = 0;
-    Ref<GameObject> windowTutorialStep1, windowTutorialStep2, windowTutorialStep3, windowTutorialStep4,
-        windowTutorialStep5, windowTutorialStep6, windowTutorialStep7, windowTutorialStep8,
-        windowTutorialStep9, windowTutorialStep10, windowTutorialStep11, windowTutorialStep12,
-        windowTutorialStep13, windowTutorialStep14;
-    int32_t tutorialSurpricePlaceNumber = 0;
-    bool isFreeTutorialGame = false;
-    float freeTutorialGameTimer = 0;
-    float freeTutorialGameTime = 30;
-    bool isBusy = false, isActiveBusyTimer = false;
-    float busyTimer = 0;
-    float maxBusyTimer = 5;
-    // The element TutorialGenerate places (the scene gives the element template).
-    Template tutorialSpawnObject;
 
     // New elements: the generation countdown, the gift drop and their queues.
     Ref<Generation> generation;
@@ -162,33 +146,11 @@ public:
                                  bool isAddRang, bool isBonus);
     void PositionExtraCheck();
 
-    // ---- Tutorial (Tutorial.cpp) ----
-    // Performs the step numbered tutorialStep and counts it, unless the player is busy in a
-    // window: then the step waits for the busy retry. The merge, the gift, the shop and the
-    // boosters call it at the moments the first game's tutorial waits for, and so do the
-    // continue controls of its windows.
-    void ActivateTutorialStep();
-    // A rank-0 element on board position numPlace, for the tutorial's first merge.
-    void TutorialGenerate(int32_t numPlace);
-    // The skip control of the first window: the tutorial ends as its last step does (the
-    // flag cleared, everything saved), for a player who knows the game.
-    void SkipTutorial();
-    // The step the tutorial waits at while no position takes its gift (the board is full).
-    bool IsWaitingForTutorialGift() const { return waitingTutorialGift_; }
-    // What the player does that a step of the tutorial waits for. A cue moves the tutorial
-    // on only from the step that waits for it: the shop opened a second time, a second
-    // spawn-rank purchase or a gift taken later change nothing.
-    enum class TutorialCue { None, GiftTaken, ShopOpened, SpawnRankBought, BoostersOpened, DoubleIncomeOn };
+    // ---- The first game's tutorial, as the rules below it ask it (progress/ answers) ----
+    InterfaceRef<TutorialState> tutorialState;
+    // False with no tutorial in the scene.
     bool TutorialWaitsFor(TutorialCue cue) const;
-    void GiveTutorialCue(TutorialCue cue);
-    // One of the tutorial's instruction windows shows (the first thief waits until none does).
     bool IsTutorialWindowShown() const;
-    // The shop's and the booster window's steps wait for a press inside the window: while it
-    // shows, their card says what to press; once it is closed, however that happened, the
-    // card that points at its button in the bottom bar comes back.
-    void FollowTutorialWindows();
-    // Steps 0 to 17; tutorialStep counts on past them once the tutorial is over.
-    static constexpr int32_t kTutorialStepCount = 18;
 
     // ---- Boss fight (BossFight.cpp) ----
     // The thief-attack window's control: the fight starts with full time.
@@ -227,11 +189,6 @@ public:
     // ---- Blocks of the main loop, in the order the scene's GameController runs them ----
     void MoneyTick();
     void BossFightClock();
-    // Block 3 while the tutorial runs or a thief is about: the tutorial's free-play period
-    // and its waiting gift; else the event countdowns.
-    void FreeTutorialGameTimer();
-    // The retry of a tutorial step held back while the player was busy.
-    void TutorialBusyTimer();
     // The touch effect follows the first finger.
     void EffectPosition();
 
@@ -250,34 +207,6 @@ public:
 
 private:
     bool hasStarted_ = false;
-
-    // One row of the tutorial's step table (Tutorial.cpp).
-    struct TutorialStepRow;
-    static const TutorialStepRow kTutorialSteps[kTutorialStepCount];
-    // Step 7's gift found no position yet; the free-play block tries again every frame.
-    bool waitingTutorialGift_ = false;
-    // Steps of the table that do more than windows, time and generation.
-    void BeginTutorial();
-    void ShowTapButtonForTutorial();
-    bool PlaceTutorialGiftForStep();  // TutorialGift.cpp
-    void PointAtTutorialGift();       // TutorialGift.cpp
-    void StartFreeTutorialGame();
-    void ShowUpgradeButtonForTutorial();
-    void CloseUpgradeWindowForFreePlay();
-    void ShowBoosterButtonForTutorial();
-    void FinishTutorial();
-    void ShowTutorialWindow(int window, bool shown);
-    // Instruction window 1..14, or nullptr for any other number.
-    const Ref<GameObject>* TutorialWindow(int window) const;
-    // The upgrade and booster buttons stand out of the dimmed bottom bar once the tutorial
-    // has shown them (and back in it when the tutorial is over).
-    void SetBottomPanelDimmed(bool dimmed);
-    static void StandOutOfBottomPanel(GameObject& button, bool standOut);
-    // The shop or the new-element window shows: the two windows that make the player busy.
-    bool InBusyWindow() const;
-    // Every part of the save marked, so the frame's end writes it all at once: the end of
-    // the tutorial, played or skipped.
-    void SaveEverything();
 
     void WriteMoneyLabels(bool includeTutorLabel);
 };

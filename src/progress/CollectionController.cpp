@@ -14,6 +14,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreJson.h"
 #include "progress/CollectionElement.h"
+#include "progress/TutorialController.h"
 #include "save/SaveKeys.h"
 #include "save/SaveSchedule.h"
 #include "services/Sound.h"
@@ -180,35 +181,39 @@ void CollectionController::OpenNewCollectionElement(int32_t num) {
     SaveSchedule::MarkDirty(SavePart::Collection);
 
     Board* game = Board::Instance();
+    TutorialController* tutorial = TutorialController::Instance();
     Sound::Play(SoundCue::NewElement);
 
     // The tutorial's cues: the fourth rank brings its gift, the second ends its first window.
     if (num == 3) {
         isTutorialSurprise = true;
-    } else if (num == 1 && game != nullptr) {
-        Show(game->windowTutorialStep1, false);
+    } else if (num == 1 && game != nullptr && tutorial != nullptr) {
+        Show(tutorial->windowTutorialStep1, false);
     }
 
     Analytics::ReportEvent("Получен элемент номер " + std::to_string(entry.id));
     Log::Info("[Геймплей] Получен элемент номер " + std::to_string(entry.id));
 
     // From the upgrade step on, a tutorial step waits while the player looks at the window.
-    if (game != nullptr && game->flags.isTutorial && game->tutorialStep > 13) game->isBusy = true;
+    if (game != nullptr && tutorial != nullptr && game->flags.isTutorial && tutorial->tutorialStep > 13) {
+        tutorial->isBusy = true;
+    }
 }
 
 void CollectionController::CloseNewElementWindow() {
     Show(newElementWindow, false);
     Show(blackBackground, false);
     Board* game = Board::Instance();
-    if (game == nullptr) return;
-    const int32_t step = game->tutorialStep;
+    TutorialController* tutorial = TutorialController::Instance();
+    if (game == nullptr || tutorial == nullptr) return;
+    const int32_t step = tutorial->tutorialStep;
     if (step == 2) {
-        game->ActivateTutorialStep();
+        tutorial->ActivateTutorialStep();
     } else if (step == 7 && isTutorialSurprise) {
-        game->ActivateTutorialStep();
+        tutorial->ActivateTutorialStep();
         isTutorialSurprise = false;
     }
-    if (game->flags.isTutorial && game->tutorialStep > 13) game->isBusy = false;
+    if (game->flags.isTutorial && tutorial->tutorialStep > 13) tutorial->isBusy = false;
 }
 
 void CollectionController::OpenElementInformationWindow(int32_t id) {

@@ -7,6 +7,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "progress/TutorialController.h"
 #include "ui/ProfileWindow.h"
 #include "upgrades/BonusController.h"
 
@@ -26,6 +27,7 @@ bool Showing(const Ref<GameObject>& obj) {
 
 void GameUI::Start() {
     gameController = Ref<Board>(Board::Instance());
+    tutorial = Ref<TutorialController>(TutorialController::Instance());
     bonusController = Ref<BonusController>(BonusController::Instance());
     LanguageManager::Subscribe(this, &GameUI::RedrawTexts);
 }
@@ -48,10 +50,10 @@ void GameUI::CloseAllWindows() {
 void GameUI::OpenBonusWindow() {
     CloseAllWindows();
     Show(bonusWindow, true);
-    Board* game = gameController.Get();
-    if (game != nullptr) {
-        game->GiveTutorialCue(Board::TutorialCue::ShopOpened);
-        game->FollowTutorialWindows();
+    TutorialController* steps = tutorial.Get();
+    if (steps != nullptr) {
+        steps->GiveTutorialCue(TutorialCue::ShopOpened);
+        steps->FollowTutorialWindows();
     }
     // The prices and the buttons as they stand now, the tutorial's free purchase included.
     if (BonusController* bonus = bonusController.Get()) {
@@ -60,24 +62,24 @@ void GameUI::OpenBonusWindow() {
     }
     Analytics::ReportEvent("[УИ] Открыт раздел меню: Прокачка");
     // After the tutorial (in the run it ended in) a step held back waits for the shop.
-    if (game != nullptr && game->tutorialStep >= 15) game->isBusy = true;
+    if (steps != nullptr && steps->tutorialStep >= 15) steps->isBusy = true;
 }
 
 void GameUI::CloseBonusWindow() {
     Time::timeScale = 1;
     Show(bonusWindow, false);
-    if (Board* game = gameController.Get()) {
-        game->isBusy = false;
-        game->FollowTutorialWindows();
+    if (TutorialController* steps = tutorial.Get()) {
+        steps->isBusy = false;
+        steps->FollowTutorialWindows();
     }
 }
 
 void GameUI::OpenTimeBonusWindow() {
     CloseAllWindows();
     Show(bonusTimeWindow, true);
-    if (Board* game = gameController.Get()) {
-        game->GiveTutorialCue(Board::TutorialCue::BoostersOpened);
-        game->FollowTutorialWindows();
+    if (TutorialController* steps = tutorial.Get()) {
+        steps->GiveTutorialCue(TutorialCue::BoostersOpened);
+        steps->FollowTutorialWindows();
     }
     if (BonusController* bonus = bonusController.Get()) bonus->ShowTutorialBoosterOffer();
     Analytics::ReportEvent("[УИ] Открыт раздел меню: Усилители");
@@ -94,7 +96,7 @@ void GameUI::OpenTimeBonusesUpPanel() {
 
 void GameUI::CloseTimeBonusWindow() {
     Show(bonusTimeWindow, false);
-    if (Board* game = gameController.Get()) game->FollowTutorialWindows();
+    if (TutorialController* steps = tutorial.Get()) steps->FollowTutorialWindows();
 }
 
 void GameUI::OpenCollectionWindow() {

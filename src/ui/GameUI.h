@@ -17,6 +17,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
+#include "progress/TutorialWindows.h"
 
 namespace mi {
 
@@ -25,8 +26,9 @@ class BonusController;
 class SpecialElement;
 class CollectionController;
 class ProfileWindow;
+class TutorialController;
 
-class GameUI : public SceneSingleton<GameUI> {
+class GameUI : public SceneSingleton<GameUI>, public TutorialWindows {
 public:
     // ---- Fields, in the order the game declares them ----
     EndlessFloat countMoney;
@@ -79,6 +81,8 @@ public:
     Ref<GameObject> takeSurpriseAdIcon;
     Ref<GameObject> takeSurpriseFreeIcon;
     Ref<GameObject> takeSurpriseLeave;
+    // The first game's tutorial, told what the player does in these windows.
+    Ref<TutorialController> tutorial;
 
     void Start() override;
     void Update() override;
@@ -105,10 +109,17 @@ public:
     void ShowProfileButtons();
 
     // ---- Button switches of the tutorial ----
-    void DeactivateActivateTapButton(bool isActive);
-    void DeactivateActivateUpgradeButton(bool isActive);
-    void DeactivateActivateBonusButton(bool isActive);
+    void DeactivateActivateTapButton(bool isActive) override;
+    void DeactivateActivateUpgradeButton(bool isActive) override;
+    void DeactivateActivateBonusButton(bool isActive) override;
     void DeactivateActivateAllButtons(bool isActive);
+
+    // ---- The bottom bar as the tutorial brings it in (GameUITutorialBar.cpp) ----
+    void SetBottomPanelDimmed(bool dimmed) override;
+    void StandOutOfBottomPanel(BarButton button, bool standOut) override;
+    void HideBonusWindow() override;
+    bool IsBarWindowOpen(BarWindow window) const override;
+    bool IsBarWindowShown(BarWindow window) const override;
 
     // ---- The money-gained offer ----
     void OpenMoneyScores(EndlessFloat count);

@@ -12,6 +12,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "progress/CollectionController.h"
+#include "progress/TutorialController.h"
 #include "services/Sound.h"
 #include "ui/GameUI.h"
 
@@ -99,7 +100,7 @@ void GameUI::CloseTakeSurpriseWindow() {
     specialElementForWindow = nullptr;
     // However the windows closed (a claim closes them too), the tutorial's gift has been
     // dealt with and the tutorial goes on.
-    if (Board* game = gameController.Get()) game->GiveTutorialCue(Board::TutorialCue::GiftTaken);
+    if (TutorialController* steps = tutorial.Get()) steps->GiveTutorialCue(TutorialCue::GiftTaken);
 }
 
 void GameUI::ActivateSurprise() {
@@ -114,7 +115,7 @@ void GameUI::ActivateSurprise() {
     Board* game = gameController.Get();
     if (game != nullptr && game->flags.isTutorial) {
         Log::Debug("Afterr");
-        game->GiveTutorialCue(Board::TutorialCue::GiftTaken);
+        if (TutorialController* steps = tutorial.Get()) steps->GiveTutorialCue(TutorialCue::GiftTaken);
     }
 }
 

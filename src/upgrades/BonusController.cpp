@@ -190,7 +190,7 @@ void BonusController::UpdateBtns() {
 
 bool BonusController::TutorialOffersSpawnRank() {
     const Board* game = Board::Instance();
-    return game != nullptr && game->TutorialWaitsFor(Board::TutorialCue::SpawnRankBought);
+    return game != nullptr && game->TutorialWaitsFor(TutorialCue::SpawnRankBought);
 }
 
 EndlessFloat BonusController::Price(int index) const {

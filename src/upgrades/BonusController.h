@@ -122,6 +122,14 @@ public:
     // points this at it, and opening the booster window hides it again.
     Ref<GameObject> bonusTimeAttantion;
 
+    // A spawn rank has been bought in this run (the tutorial's free one counts).
+    bool isWasFirstUp = false;
+    // The tutorial's two moments in here: the free spawn rank bought, the free double
+    // income taken. Each is emitted at the step the tutorial waits for, before the rest of
+    // the purchase or the booster goes on.
+    Broadcast<> spawnRankBought;
+    Broadcast<> freeBoosterTaken;
+
     // Upgrade 4, "spawn time at the highest rank": the chance in 100, per level, that a
     // generated element arrives one rank above the spawn rank (scene value).
     float topRankSpawnChancePerLevel = 1;

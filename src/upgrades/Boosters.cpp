@@ -41,7 +41,7 @@ void BonusController::ActivateMagnetTimeSpawn() {
 // what a booster does, at the step that asks for it.
 void BonusController::ShowRewardedAdMoney() {
     Board* game = Board::Instance();
-    if (game == nullptr || !game->TutorialWaitsFor(Board::TutorialCue::DoubleIncomeOn)) {
+    if (game == nullptr || !game->TutorialWaitsFor(TutorialCue::DoubleIncomeOn)) {
         ShowRewardedAd(&BonusController::HandleShowResultMoney);
         return;
     }
@@ -51,7 +51,7 @@ void BonusController::ShowRewardedAdMoney() {
     game->BonusMoney(true);
     EnableCooldownMoneyBonus();
     MarkForSave();
-    game->GiveTutorialCue(Board::TutorialCue::DoubleIncomeOn);
+    freeBoosterTaken.Emit();
     ShowTutorialBoosterOffer();
     ReportBooster("[Геймплей] Использован усилитель: удвоение дохода");
 }
@@ -180,7 +180,7 @@ void BonusController::DeactivateMagnetSpawn() {
 
 void BonusController::ShowTutorialBoosterOffer() {
     const Board* game = Board::Instance();
-    const bool offer = game != nullptr && game->TutorialWaitsFor(Board::TutorialCue::DoubleIncomeOn);
+    const bool offer = game != nullptr && game->TutorialWaitsFor(TutorialCue::DoubleIncomeOn);
     for (int booster = kMoneyBooster; booster <= kMagnetBooster; ++booster) {
         const BoosterFields& b = BoosterTable()[static_cast<size_t>(booster)];
         const bool cooling = this->*b.cooldown;

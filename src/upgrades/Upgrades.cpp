@@ -51,14 +51,14 @@ void BonusController::Buy(int32_t id, int kind) {
     // 1. Refused without a word at the top level or short of money. The spawn rank the
     //    tutorial waits for is free: no money test, and nothing is taken.
     const int32_t top = i < maxBonusLevels.size() ? maxBonusLevels[i] : 0;
-    const bool tutorialGift = kind == kSpawnRankUpgrade && game->TutorialWaitsFor(Board::TutorialCue::SpawnRankBought);
+    const bool tutorialGift = kind == kSpawnRankUpgrade && game->TutorialWaitsFor(TutorialCue::SpawnRankBought);
     if (bonusLevels[i] >= top) return;
     if (!tutorialGift && !(Board::moneyScores >= bonusPrices[i])) return;
 
     // 2. The tutorial moves on from its purchase step only.
     if (kind == kSpawnRankUpgrade) {
-        game->isWasFirstUp = true;
-        if (tutorialGift) game->GiveTutorialCue(Board::TutorialCue::SpawnRankBought);
+        isWasFirstUp = true;
+        if (tutorialGift) spawnRankBought.Emit();
     }
     // 3. AddMoney keeps the money at zero or above, refreshes the labels and saves.
     if (!tutorialGift) game->AddMoney(-bonusPrices[i], 1);

@@ -148,6 +148,12 @@ EventSchedule& BoardScene::schedule() {
     return *s;
 }
 
+TutorialController& BoardScene::tutorial() {
+    TutorialController* t = TutorialController::Instance();
+    if (t == nullptr) throw std::runtime_error("no tutorial in the scene");
+    return *t;
+}
+
 ElementController* BoardScene::Place(int pos, int rank) {
     const std::string failure = qa::PlaceElement(board(), pos, rank);
     EXPECT_EQ(failure, "") << "placing rank " << rank << " on " << pos;

@@ -17,6 +17,7 @@
 #include "board/Generation.h"
 #include "events/EventSchedule.h"
 #include "platform/engine/Math.h"
+#include "progress/TutorialController.h"
 #include "ui/SpawnBar.h"
 
 namespace mi {
@@ -63,6 +64,7 @@ protected:
     Generation& generation();
     SpawnBar& spawnBar();
     EventSchedule& schedule();
+    TutorialController& tutorial();
     // An element of `rank` on `pos`, through the QA cheat the driver uses.
     ElementController* Place(int pos, int rank);
     void FillBoard(int count, int rank = 0);

@@ -257,15 +257,15 @@ TEST_F(GameUITest, TheShopAndTheProfileShowThePopularityMultiplierInEffect) {
 }
 
 TEST_F(GameUITest, AfterTheTutorialTheShopHoldsBackTutorialStepsOnlyInTheRunItEnded) {
-    board().tutorialStep = 18;
+    tutorial().tutorialStep = 18;
     Press("GameUI.OpenBonusWindow");
-    EXPECT_TRUE(board().isBusy);
+    EXPECT_TRUE(tutorial().isBusy);
     Press("GameUI.CloseBonusWindow");
-    EXPECT_FALSE(board().isBusy);
+    EXPECT_FALSE(tutorial().isBusy);
     Restart();
-    ASSERT_EQ(board().tutorialStep, 0);
+    ASSERT_EQ(tutorial().tutorialStep, 0);
     Press("GameUI.OpenBonusWindow");
-    EXPECT_FALSE(board().isBusy);
+    EXPECT_FALSE(tutorial().isBusy);
 }
 
 TEST_F(GameUITest, TheSecondWayIntoTheBoostersDoesNothingDuringTheTutorialAndLeavesTheMarker) {

@@ -288,7 +288,7 @@ TEST_F(TutorialBoosters, TheDoubleMoneyIsFreeAtTheStepThatAsksForItAndEndsTheTut
 
     // At the step: no advertisement, and the tutorial is over, the booster saved with the rest.
     ads->SetReady(false);
-    board().tutorialStep = 17;
+    tutorial().tutorialStep = 17;
     bonus().ActivateMoneyBonus();
     EXPECT_EQ(ads->views(), 1);
     EXPECT_TRUE(board().isMoneyBonus);

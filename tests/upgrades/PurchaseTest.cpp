@@ -151,7 +151,7 @@ TEST_F(Purchases, RaisingTheSpawnRankLiftsTheLowerElementsOnTheBoard) {
     bonus().BonusRang(2);
     Step(1);
     EXPECT_EQ(board().CurrentElementsRang(), 1);
-    EXPECT_TRUE(board().isWasFirstUp);
+    EXPECT_TRUE(bonus().isWasFirstUp);
     EXPECT_EQ(ElementAt(0)->currentTypeElement, 1);
     EXPECT_EQ(ElementAt(1)->currentTypeElement, 1);
     EXPECT_EQ(ElementAt(2)->currentTypeElement, 5);
@@ -193,7 +193,7 @@ protected:
     json InitialSave() const override { return {{"isTutorial", true}}; }
     // The tutorial at the step that waits for the spawn rank (the shop was just opened).
     void AtThePurchaseStep() {
-        board().tutorialStep = 14;
+        tutorial().tutorialStep = 14;
         bonus().UpdateElements();
     }
 };
@@ -210,14 +210,14 @@ TEST_F(TutorialPurchases, TheSpawnRankTheTutorialWaitsForIsFreeWhateverTheMoney)
         EXPECT_EQ(bonus().Level(2), 1);
         EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), LargeNumber::ToString(EndlessFloat(money)))
             << "nothing is taken for it";
-        EXPECT_EQ(board().tutorialStep, 15);
+        EXPECT_EQ(tutorial().tutorialStep, 15);
         EXPECT_FALSE(bonus().spawnRankFreeMark->activeSelf());
         EXPECT_TRUE(bonus().spawnRankPriceMark->activeSelf());
         // The next one costs its price, and the tutorial stays where it is.
         Board::moneyScores = EndlessFloat();
         bonus().BonusRang(2);
         EXPECT_EQ(bonus().Level(2), 1);
-        EXPECT_EQ(board().tutorialStep, 15);
+        EXPECT_EQ(tutorial().tutorialStep, 15);
     }
     // Nothing of the shop is saved while the tutorial runs.
     Step(1);
@@ -225,13 +225,13 @@ TEST_F(TutorialPurchases, TheSpawnRankTheTutorialWaitsForIsFreeWhateverTheMoney)
 }
 
 TEST_F(TutorialPurchases, ASpawnRankBoughtBeforeThePurchaseStepCostsItsPriceAndMovesNothing) {
-    const int step = board().tutorialStep;
+    const int step = tutorial().tutorialStep;
     Board::moneyScores = EndlessFloat(500.0f);
     ASSERT_EQ(LargeNumber::ToString(bonus().bonusPrices[2]), "200");
     bonus().BonusRang(2);
     EXPECT_EQ(bonus().Level(2), 1);
     EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), "300");
-    EXPECT_EQ(board().tutorialStep, step);
+    EXPECT_EQ(tutorial().tutorialStep, step);
 }
 
 class DamagedSavedLevels : public Purchases {

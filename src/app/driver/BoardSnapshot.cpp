@@ -12,11 +12,12 @@
 #include "board/ObjectMerge.h"
 #include "events/EventSchedule.h"
 #include "numbers/LargeNumber.h"
+#include "progress/TutorialController.h"
 
 namespace mi::driver {
 namespace {
 
-// The labels and scene objects the board refers to by field name.
+// The labels the board refers to by field name.
 struct LabelField {
     const char* name;
     Ref<TextLabel> Board::*field;
@@ -37,33 +38,48 @@ constexpr LabelField kLabels[] = {
     {"bossTimerText", &Board::bossTimerText},
 };
 
+// The scene objects the board and the tutorial refer to by field name, in the order the
+// "shown" list gives them.
+template <class>
+struct OwnerOf;
+template <class Owner, class T>
+struct OwnerOf<T Owner::*> {
+    using type = Owner;
+};
+
+template <auto field>
+const GameObject* ObjectOf() {
+    const auto* owner = OwnerOf<decltype(field)>::type::Instance();
+    return owner != nullptr ? (owner->*field).Get() : nullptr;
+}
+
 struct ObjectField {
     const char* name;
-    Ref<GameObject> Board::*field;
+    const GameObject* (*object)();
 };
 constexpr ObjectField kObjects[] = {
-    {"mainBlackBackGround", &Board::mainBlackBackGround},
-    {"bossWindow", &Board::bossWindow},
-    {"bossCanvas", &Board::bossCanvas},
-    {"mainCanvas", &Board::mainCanvas},
-    {"windowBossReward", &Board::windowBossReward},
-    {"mainBossWindow", &Board::mainBossWindow},
-    {"loseBossWindow", &Board::loseBossWindow},
-    {"bossAttackWindow", &Board::bossAttackWindow},
-    {"windowTutorialStep1", &Board::windowTutorialStep1},
-    {"windowTutorialStep2", &Board::windowTutorialStep2},
-    {"windowTutorialStep3", &Board::windowTutorialStep3},
-    {"windowTutorialStep4", &Board::windowTutorialStep4},
-    {"windowTutorialStep5", &Board::windowTutorialStep5},
-    {"windowTutorialStep6", &Board::windowTutorialStep6},
-    {"windowTutorialStep7", &Board::windowTutorialStep7},
-    {"windowTutorialStep8", &Board::windowTutorialStep8},
-    {"windowTutorialStep9", &Board::windowTutorialStep9},
-    {"windowTutorialStep10", &Board::windowTutorialStep10},
-    {"windowTutorialStep11", &Board::windowTutorialStep11},
-    {"windowTutorialStep12", &Board::windowTutorialStep12},
-    {"windowTutorialStep13", &Board::windowTutorialStep13},
-    {"windowTutorialStep14", &Board::windowTutorialStep14},
+    {"mainBlackBackGround", ObjectOf<&TutorialController::mainBlackBackGround>},
+    {"bossWindow", ObjectOf<&Board::bossWindow>},
+    {"bossCanvas", ObjectOf<&Board::bossCanvas>},
+    {"mainCanvas", ObjectOf<&Board::mainCanvas>},
+    {"windowBossReward", ObjectOf<&Board::windowBossReward>},
+    {"mainBossWindow", ObjectOf<&Board::mainBossWindow>},
+    {"loseBossWindow", ObjectOf<&Board::loseBossWindow>},
+    {"bossAttackWindow", ObjectOf<&Board::bossAttackWindow>},
+    {"windowTutorialStep1", ObjectOf<&TutorialController::windowTutorialStep1>},
+    {"windowTutorialStep2", ObjectOf<&TutorialController::windowTutorialStep2>},
+    {"windowTutorialStep3", ObjectOf<&TutorialController::windowTutorialStep3>},
+    {"windowTutorialStep4", ObjectOf<&TutorialController::windowTutorialStep4>},
+    {"windowTutorialStep5", ObjectOf<&TutorialController::windowTutorialStep5>},
+    {"windowTutorialStep6", ObjectOf<&TutorialController::windowTutorialStep6>},
+    {"windowTutorialStep7", ObjectOf<&TutorialController::windowTutorialStep7>},
+    {"windowTutorialStep8", ObjectOf<&TutorialController::windowTutorialStep8>},
+    {"windowTutorialStep9", ObjectOf<&TutorialController::windowTutorialStep9>},
+    {"windowTutorialStep10", ObjectOf<&TutorialController::windowTutorialStep10>},
+    {"windowTutorialStep11", ObjectOf<&TutorialController::windowTutorialStep11>},
+    {"windowTutorialStep12", ObjectOf<&TutorialController::windowTutorialStep12>},
+    {"windowTutorialStep13", ObjectOf<&TutorialController::windowTutorialStep13>},
+    {"windowTutorialStep14", ObjectOf<&TutorialController::windowTutorialStep14>},
 };
 
 const char* KindOf(const ElementProperty& p) {
@@ -170,10 +186,10 @@ std::optional<json> SnapLabels(Session&) {
 }
 
 std::optional<json> SnapShown(Session&) {
-    return WithGame([](G& g) {
+    return WithGame([](G&) {
         json shown = json::array();
         for (const ObjectField& f : kObjects) {
-            const GameObject* obj = (g.*f.field).Get();
+            const GameObject* obj = f.object();
             if (obj != nullptr && obj->activeInHierarchy()) shown.push_back(f.name);
         }
         if (const EventSchedule* events = EventSchedule::Instance()) {

@@ -1,8 +1,9 @@
 // Snapshot keys of the collection and of the first game's tutorial.
 
 #include "app/driver/Snapshot.h"
-#include "board/Board.h"
 #include "progress/CollectionController.h"
+#include "progress/TutorialController.h"
+#include "upgrades/BonusController.h"
 
 namespace mi::driver {
 
@@ -16,21 +17,21 @@ std::optional<json> SnapCollection(Session&) {
 }
 
 std::optional<json> SnapTutorialStep(Session&) {
-    const Board* game = Board::Instance();
-    if (game == nullptr) return std::nullopt;
-    return json(game->tutorialStep);
+    const TutorialController* tutorial = TutorialController::Instance();
+    if (tutorial == nullptr) return std::nullopt;
+    return json(tutorial->tutorialStep);
 }
 
 std::optional<json> SnapIsBusy(Session&) {
-    const Board* game = Board::Instance();
-    if (game == nullptr) return std::nullopt;
-    return json(game->isBusy);
+    const TutorialController* tutorial = TutorialController::Instance();
+    if (tutorial == nullptr) return std::nullopt;
+    return json(tutorial->isBusy);
 }
 
 std::optional<json> SnapIsWasFirstUp(Session&) {
-    const Board* game = Board::Instance();
-    if (game == nullptr) return std::nullopt;
-    return json(game->isWasFirstUp);
+    const BonusController* bonus = BonusController::Instance();
+    if (bonus == nullptr) return std::nullopt;
+    return json(bonus->isWasFirstUp);
 }
 
 }  // namespace mi::driver

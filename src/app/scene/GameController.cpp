@@ -6,6 +6,7 @@
 #include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
 #include "progress/CollectionController.h"
+#include "progress/TutorialController.h"
 #include "ui/GameUI.h"
 #include "ui/SoundManager.h"
 #include "upgrades/BonusController.h"
@@ -67,10 +68,11 @@ void GameController::Start() {
     soundManager = Ref<SoundManager>(FindObjectOfType<SoundManager>());
 
     // A first game: the tutorial begins on the scene's empty board.
-    if (b->flags.isTutorial) b->ActivateTutorialStep();
+    TutorialController* steps = tutorial.Get();
+    if (b->flags.isTutorial && steps != nullptr) steps->ActivateTutorialStep();
 
     if (gen != nullptr) gen->randomRang = 0;
-    b->busyTimer = b->maxBusyTimer;
+    if (steps != nullptr) steps->busyTimer = steps->maxBusyTimer;
     // After the rank of the drop is reset above: a drop left half-way has its own.
     if (gen != nullptr && !b->flags.isTutorial) gen->ResumeGiftDrop();
 
@@ -87,8 +89,9 @@ void GameController::Update() {
     b->BossFightClock();
     // No random event while the first game's tutorial runs or a thief is about; the
     // tutorial's free play counts then instead.
+    TutorialController* steps = tutorial.Get();
     if (b->flags.isTutorial || b->flags.thief != 0) {
-        b->FreeTutorialGameTimer();
+        if (steps != nullptr) steps->FreeTutorialGameTimer();
     } else {
         if (EventSchedule* e = events.Get()) e->EventCountdowns();
     }
@@ -96,7 +99,7 @@ void GameController::Update() {
         gen->GenerationCountdown();
         gen->GiftDropDelivery();
     }
-    b->TutorialBusyTimer();
+    if (steps != nullptr) steps->TutorialBusyTimer();
     if (EventSchedule* e = events.Get()) {
         e->OfferPickupLife();
         e->HappyTimeClock();
@@ -120,11 +123,11 @@ void GameController::SpawnElementTimeReduction() {
 }
 
 void GameController::ActivateTutorialStep() {
-    if (Board* b = board.Get()) b->ActivateTutorialStep();
+    if (TutorialController* steps = tutorial.Get()) steps->ActivateTutorialStep();
 }
 
 void GameController::SkipTutorial() {
-    if (Board* b = board.Get()) b->SkipTutorial();
+    if (TutorialController* steps = tutorial.Get()) steps->SkipTutorial();
 }
 
 void GameController::OpenBossWindow() {

@@ -25,6 +25,7 @@ class NotificationTest;
 class ServerTime;
 class TimeGetter;
 class SoundManager;
+class TutorialController;
 
 // Subscriptions tied to the controller's enabled life. Nothing subscribes yet; the
 // container exists so whatever does is released when the controller is switched off.
@@ -43,6 +44,7 @@ public:
     Ref<Board> board;
     Ref<Generation> generation;
     Ref<EventSchedule> events;
+    Ref<TutorialController> tutorial;
 
     std::string bannerPlacement = "banner";
     std::unique_ptr<CompositeDisposable> disposables;

@@ -81,7 +81,7 @@ Generation* BuildGeneration(GameObject& controller, Board& board, const GameCont
 
 // The first game's tutorial: its timers, the element it places and the veil over the board
 // behind its windows (the windows themselves are wired with the interface).
-void BuildTutorial(Runtime& rt, const TutorialConfig& config, Board& board);
+void BuildTutorial(Runtime& rt, const TutorialConfig& config, GameController& game);
 
 // The collection (an entry per rank, the first open) and the start effect of its
 // new-element window; their windows are wired with the interface.

@@ -15,6 +15,7 @@
 #include "progress/CollectionController.h"
 #include "progress/EffectsController.h"
 #include "progress/PlayerStats.h"
+#include "progress/TutorialController.h"
 #include "time/ServerTime.h"
 #include "time/TimeGetter.h"
 #include "ui/GameUI.h"
@@ -48,12 +49,6 @@ void WireEventSchedule(Board& board, EventSchedule& events) {
         return int32_t{-1};
     };
 
-    // The tutorial's gift window gives way to the gift's own windows.
-    events.giftLeftForWindows.Connect(&board, [&board] {
-        if (!board.flags.isTutorial) return;
-        if (GameObject* window = board.windowTutorialStep7.Get()) window->SetActive(false);
-    });
-
     GameUI* ui = GameUI::Instance();
     if (ui == nullptr) return;
     events.giftShown.Connect(ui, [ui](SpecialElement* gift) { ui->GetSpecialElement(gift); });
@@ -84,6 +79,17 @@ void WireSignals(GameController& game) {
     if (Board* board = game.board.Get(); board != nullptr && game.events) WireEventSchedule(*board, *game.events);
 
     // ---- The tutorial ----
+    // The shop's free spawn rank and the free double income move it on from the steps that
+    // wait for them; a gift leaving for its windows takes the card that asked for it along.
+    if (TutorialController* tutorial = game.tutorial.Get()) {
+        if (BonusController* bonus = BonusController::Instance()) {
+            bonus->spawnRankBought.Connect(tutorial, [tutorial] { tutorial->GiveTutorialCue(TutorialCue::SpawnRankBought); });
+            bonus->freeBoosterTaken.Connect(tutorial, [tutorial] { tutorial->GiveTutorialCue(TutorialCue::DoubleIncomeOn); });
+        }
+        if (EventSchedule* events = game.events.Get()) {
+            events->giftLeftForWindows.Connect(tutorial, [tutorial] { tutorial->GiftLeftForWindows(); });
+        }
+    }
 
     // ---- The board's merges, the collection, the profile, the time trackers, the sounds ----
     // The profile counts first, then the collection hears of the rank, as the merge always

@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/scene/GameController.h"
 #include "app/scene/InterfaceParts.h"
-#include "board/Board.h"
 #include "progress/PointingFinger.h"
+#include "progress/TutorialController.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
 
@@ -34,17 +35,20 @@ Transform* WindowOn(Transform* canvas, GameObject* obj) {
 
 void WireTutorialWindows(Runtime& rt, Transform* canvas, const UiStyle& style, const UiOperations& ops,
                          const InterfaceTargets& t) {
-    Board& board = t.board;
     const BuiltWindow w = BuildWindow(rt, "tutorial_windows.json", canvas, style, ops);
-    Ref<GameObject>* windows[] = {
-        &board.windowTutorialStep1,  &board.windowTutorialStep2,  &board.windowTutorialStep3,
-        &board.windowTutorialStep4,  &board.windowTutorialStep5,  &board.windowTutorialStep6,
-        &board.windowTutorialStep7,  &board.windowTutorialStep8,  &board.windowTutorialStep9,
-        &board.windowTutorialStep10, &board.windowTutorialStep11, &board.windowTutorialStep12,
-        &board.windowTutorialStep13, &board.windowTutorialStep14,
-    };
-    for (size_t i = 0; i < std::size(windows); ++i) {
-        *windows[i] = w.Object("windowTutorialStep" + std::to_string(i + 1));
+    if (TutorialController* tutorial = t.game.tutorial.Get()) {
+        Ref<GameObject>* cards[] = {
+            &tutorial->windowTutorialStep1,  &tutorial->windowTutorialStep2,  &tutorial->windowTutorialStep3,
+            &tutorial->windowTutorialStep4,  &tutorial->windowTutorialStep5,  &tutorial->windowTutorialStep6,
+            &tutorial->windowTutorialStep7,  &tutorial->windowTutorialStep8,  &tutorial->windowTutorialStep9,
+            &tutorial->windowTutorialStep10, &tutorial->windowTutorialStep11, &tutorial->windowTutorialStep12,
+            &tutorial->windowTutorialStep13, &tutorial->windowTutorialStep14,
+        };
+        for (size_t i = 0; i < std::size(cards); ++i) {
+            *cards[i] = w.Object("windowTutorialStep" + std::to_string(i + 1));
+        }
+        // The bottom bar it brings in is the window manager's.
+        tutorial->windows = InterfaceRef<TutorialWindows>(&t.gameUI);
     }
     // The cards lie over the shop and the booster window, which they point into, and under
     // every window built after those: what a fight, a booster's note, the money offers or a

@@ -4,11 +4,7 @@
 // a fight): the step then waits with its finger back on the bar's button, and the card
 // inside comes back with the window.
 
-#include <iterator>
-
-#include "board/Board.h"
-#include "platform/engine/GameObject.h"
-#include "ui/GameUI.h"
+#include "progress/TutorialController.h"
 
 namespace mi {
 namespace {
@@ -16,34 +12,33 @@ namespace {
 // A step that waits for a press inside a window: the card shown while the window is
 // closed (pointing at its button in the bar) and the one shown while it is open.
 struct WindowStep {
-    Board::TutorialCue cue;
+    TutorialCue cue;
     int outsideCard;
     int insideCard;
-    Ref<GameObject> GameUI::*window;
+    TutorialWindows::BarWindow window;
 };
 
 constexpr WindowStep kWindowSteps[] = {
-    {Board::TutorialCue::SpawnRankBought, 10, 11, &GameUI::bonusWindow},
-    {Board::TutorialCue::DoubleIncomeOn, 12, 13, &GameUI::bonusTimeWindow},
+    {TutorialCue::SpawnRankBought, 10, 11, TutorialWindows::BarWindow::Shop},
+    {TutorialCue::DoubleIncomeOn, 12, 13, TutorialWindows::BarWindow::Boosters},
 };
 
 }  // namespace
 
-void Board::FollowTutorialWindows() {
-    GameUI* ui = gameUI.Get();
-    if (ui == nullptr) return;
+void TutorialController::FollowTutorialWindows() {
+    const TutorialWindows* bar = windows.Get();
+    if (bar == nullptr) return;
     for (const WindowStep& step : kWindowSteps) {
         if (!TutorialWaitsFor(step.cue)) continue;
-        // Shown by itself, not through its parents: a fight hides the whole board's canvas
+        // Open by itself, not through its parents: a fight hides the whole board's canvas
         // with the window and the cards, and gives them back as they were.
-        const GameObject* window = (ui->*step.window).Get();
-        const bool open = window != nullptr && window->activeSelf();
+        const bool open = bar->IsBarWindowOpen(step.window);
         ShowTutorialWindow(step.outsideCard, !open);
         ShowTutorialWindow(step.insideCard, open);
     }
 }
 
-bool Board::IsTutorialWindowShown() const {
+bool TutorialController::IsTutorialWindowShown() const {
     for (int window = 1; window <= 14; ++window) {
         const Ref<GameObject>* w = TutorialWindow(window);
         if (w != nullptr && w->Get() != nullptr && (*w)->activeSelf()) return true;

@@ -6,6 +6,8 @@
 // move it on after a spell of free play and retry a step held back while the player was
 // busy in a window.
 
+#include "progress/TutorialController.h"
+
 #include <iterator>
 #include <string>
 
@@ -15,18 +17,12 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Button.h"
-#include "platform/render/Canvas.h"
 #include "progress/CollectionController.h"
 #include "save/SaveSchedule.h"
-#include "ui/GameUI.h"
-#include "upgrades/BonusController.h"
 
 namespace mi {
 namespace {
 
-// The bottom bar fades to this while the tutorial runs, and takes no taps.
-constexpr float kDimmedBottomPanelAlpha = 0.3f;
 // The first merge: a coin at either end of the second row, clear of the first window.
 constexpr int32_t kFirstCoinPlaces[] = {4, 7};
 
@@ -44,27 +40,27 @@ enum class TutorialDimming { Keep, Shown, Hidden };
 // so and is not counted), the window it hides, the window it shows, the clock, the
 // generation, its own part, the analytics text (also written to the debug log), and the
 // dimming layer behind the windows as the step leaves it.
-struct Board::TutorialStepRow {
-    bool (Board::*prepare)();
+struct TutorialController::TutorialStepRow {
+    bool (TutorialController::*prepare)();
     int hide;  // instruction window 1..13, 0 for none
     int show;
     TutorialClock clock;
     TutorialGeneration generation;
-    void (Board::*action)();
+    void (TutorialController::*action)();
     const char* analytics;
     TutorialDimming dimming;
     bool counted;  // step 1 leaves the counter to step 0, which runs it
     // What the player does that performs the step, for the steps a cue performs.
-    Board::TutorialCue cue = Board::TutorialCue::None;
+    TutorialCue cue = TutorialCue::None;
 };
 
 using Clock = TutorialClock;
 using Gen = TutorialGeneration;
 using Dim = TutorialDimming;
-using G = Board;
-using Cue = Board::TutorialCue;
+using G = TutorialController;
+using Cue = TutorialCue;
 
-const Board::TutorialStepRow Board::kTutorialSteps[kTutorialStepCount] = {
+const TutorialController::TutorialStepRow TutorialController::kTutorialSteps[kTutorialStepCount] = {
     // 0: the dimmed bottom bar and the two coins, then step 1 at once.
     {nullptr, 0, 0, Clock::Keep, Gen::Keep, &G::BeginTutorial, nullptr, Dim::Keep, true},
     // 1: "merge the two coins".
@@ -110,11 +106,11 @@ const Board::TutorialStepRow Board::kTutorialSteps[kTutorialStepCount] = {
      Dim::Hidden, true, Cue::DoubleIncomeOn},
 };
 
-void Board::ActivateTutorialStep() {
+void TutorialController::ActivateTutorialStep() {
     // Busy means in the shop or before a new element. A player who left the shop through
     // another window of the bottom bar never closed it; the flag it left holds nothing back.
     if (isBusy && !InBusyWindow()) {
-        Log::Debug("Board: the window that held the tutorial back is gone; going on");
+        Log::Debug("TutorialController: the window that held the tutorial back is gone; going on");
         isBusy = false;
     }
     if (isBusy) {
@@ -130,7 +126,7 @@ void Board::ActivateTutorialStep() {
     ShowTutorialWindow(row.hide, false);
     ShowTutorialWindow(row.show, true);
     if (row.clock != Clock::Keep) Time::timeScale = row.clock == Clock::Run ? 1.0f : 0.0f;
-    if (Generation* gen = generation.Get()) {
+    if (Generation* gen = Generator()) {
         if (row.generation == Gen::Freeze) gen->FreezeForTutorial();
         if (row.generation == Gen::Release) gen->isStopGenerate = false;
     }
@@ -143,33 +139,37 @@ void Board::ActivateTutorialStep() {
     if (row.counted) ++tutorialStep;
 }
 
-bool Board::TutorialWaitsFor(TutorialCue cue) const {
-    if (!flags.isTutorial || tutorialStep < 0 || tutorialStep >= kTutorialStepCount) return false;
+bool TutorialController::TutorialWaitsFor(TutorialCue cue) const {
+    const Board* b = board.Get();
+    if (b == nullptr || !b->flags.isTutorial || tutorialStep < 0 || tutorialStep >= kTutorialStepCount) return false;
     return kTutorialSteps[tutorialStep].cue == cue;
 }
 
-void Board::GiveTutorialCue(TutorialCue cue) {
+void TutorialController::GiveTutorialCue(TutorialCue cue) {
     if (TutorialWaitsFor(cue)) ActivateTutorialStep();
 }
 
-void Board::TutorialGenerate(int32_t numPlace) {
-    if (numPlace < 0 || static_cast<size_t>(numPlace) >= elementsPositions.size()) {
-        Log::ErrorF("Board: the tutorial has no board position ", numPlace, " for its element");
+void TutorialController::TutorialGenerate(int32_t numPlace) {
+    Board* b = board.Get();
+    if (b == nullptr) return;
+    if (numPlace < 0 || static_cast<size_t>(numPlace) >= b->elementsPositions.size()) {
+        Log::ErrorF("TutorialController: the tutorial has no board position ", numPlace, " for its element");
         return;
     }
-    ElementProperty& pos = elementsPositions[static_cast<size_t>(numPlace)];
+    ElementProperty& pos = b->elementsPositions[static_cast<size_t>(numPlace)];
     pos.isLock = true;
     pos.typeElement = 0;
     const Vec3 at = pos.WorldPosition();
-    ElementController* element = CreateElement(tutorialSpawnObject ? tutorialSpawnObject : itemTemplate, 0,
-                                               {at.x, at.y, 0}, numPlace);
+    ElementController* element = b->CreateElement(tutorialSpawnObject ? tutorialSpawnObject : b->itemTemplate, 0,
+                                                  {at.x, at.y, 0}, numPlace);
     if (element == nullptr) return;
     pos.instanceObject = element->gameObject();
-    stackElements.emplace_back(element);
+    b->stackElements.emplace_back(element);
 }
 
-void Board::SkipTutorial() {
-    if (!flags.isTutorial) return;
+void TutorialController::SkipTutorial() {
+    const Board* b = board.Get();
+    if (b == nullptr || !b->flags.isTutorial) return;
     for (int window = 1; window <= 14; ++window) ShowTutorialWindow(window, false);
     Show(mainBlackBackGround, false);
     Time::timeScale = 1;
@@ -185,59 +185,64 @@ void Board::SkipTutorial() {
 
 // ---- The steps' own parts ----
 
-void Board::BeginTutorial() {
-    SetBottomPanelDimmed(true);
+void TutorialController::BeginTutorial() {
+    if (TutorialWindows* bar = windows.Get()) bar->SetBottomPanelDimmed(true);
     // The tap button joins with generation, at step 6; until then it would only wind the
     // frozen countdown down.
-    if (GameUI* ui = gameUI.Get()) ui->DeactivateActivateTapButton(false);
+    if (TutorialWindows* bar = windows.Get()) bar->DeactivateActivateTapButton(false);
     for (int32_t place : kFirstCoinPlaces) TutorialGenerate(place);
     ++tutorialStep;
     ActivateTutorialStep();
 }
 
-void Board::ShowTapButtonForTutorial() {
-    if (GameUI* ui = gameUI.Get()) ui->DeactivateActivateTapButton(true);
+void TutorialController::ShowTapButtonForTutorial() {
+    if (TutorialWindows* bar = windows.Get()) bar->DeactivateActivateTapButton(true);
 }
 
-void Board::StartFreeTutorialGame() {
+void TutorialController::StartFreeTutorialGame() {
     isFreeTutorialGame = true;
     freeTutorialGameTimer = 0;
 }
 
-void Board::CloseUpgradeWindowForFreePlay() {
-    if (GameUI* ui = gameUI.Get()) Show(ui->bonusWindow, false);
+void TutorialController::CloseUpgradeWindowForFreePlay() {
+    if (TutorialWindows* bar = windows.Get()) bar->HideBonusWindow();
     StartFreeTutorialGame();
 }
 
-void Board::ShowUpgradeButtonForTutorial() {
-    GameUI* ui = gameUI.Get();
-    if (ui == nullptr) return;
-    ui->DeactivateActivateUpgradeButton(true);
-    if (GameObject* button = ui->buttonUpgrade.Get()) StandOutOfBottomPanel(*button, true);
+void TutorialController::ShowUpgradeButtonForTutorial() {
+    TutorialWindows* bar = windows.Get();
+    if (bar == nullptr) return;
+    bar->DeactivateActivateUpgradeButton(true);
+    bar->StandOutOfBottomPanel(TutorialWindows::BarButton::Upgrade, true);
 }
 
-void Board::ShowBoosterButtonForTutorial() {
-    GameUI* ui = gameUI.Get();
-    if (ui == nullptr) return;
-    ui->DeactivateActivateBonusButton(true);
-    if (GameObject* button = ui->buttonBonus.Get()) StandOutOfBottomPanel(*button, true);
+void TutorialController::ShowBoosterButtonForTutorial() {
+    TutorialWindows* bar = windows.Get();
+    if (bar == nullptr) return;
+    bar->DeactivateActivateBonusButton(true);
+    bar->StandOutOfBottomPanel(TutorialWindows::BarButton::Boosters, true);
 }
 
 // The last step and the skip alike: generation runs, the flag clears, and everything the
 // tutorial kept from the store is written at once, so a relaunch continues this very board.
-void Board::FinishTutorial() {
-    if (Generation* gen = generation.Get()) gen->isStopGenerate = false;
+void TutorialController::FinishTutorial() {
+    if (Generation* gen = Generator()) gen->isStopGenerate = false;
     isFreeTutorialGame = false;
     waitingTutorialGift_ = false;
-    flags.isTutorial = false;
+    if (Board* b = board.Get()) b->flags.isTutorial = false;
     SaveEverything();
-    SetBottomPanelDimmed(false);
+    if (TutorialWindows* bar = windows.Get()) bar->SetBottomPanelDimmed(false);
 }
 
-void Board::SaveEverything() { SaveSchedule::MarkAllDirty(); }
+void TutorialController::SaveEverything() { SaveSchedule::MarkAllDirty(); }
 
-const Ref<GameObject>* Board::TutorialWindow(int window) const {
-    const Ref<GameObject>* windows[] = {
+Generation* TutorialController::Generator() const {
+    const Board* b = board.Get();
+    return b != nullptr ? b->generation.Get() : nullptr;
+}
+
+const Ref<GameObject>* TutorialController::TutorialWindow(int window) const {
+    const Ref<GameObject>* cards[] = {
         nullptr,
         &windowTutorialStep1,
         &windowTutorialStep2,
@@ -254,54 +259,32 @@ const Ref<GameObject>* Board::TutorialWindow(int window) const {
         &windowTutorialStep13,
         &windowTutorialStep14,
     };
-    if (window <= 0 || window >= static_cast<int>(std::size(windows))) return nullptr;
-    return windows[window];
+    if (window <= 0 || window >= static_cast<int>(std::size(cards))) return nullptr;
+    return cards[window];
 }
 
-void Board::ShowTutorialWindow(int window, bool shown) {
+void TutorialController::ShowTutorialWindow(int window, bool shown) {
     if (const Ref<GameObject>* w = TutorialWindow(window)) Show(*w, shown);
-}
-
-void Board::SetBottomPanelDimmed(bool dimmed) {
-    GameUI* ui = gameUI.Get();
-    if (ui == nullptr) return;
-    if (CanvasGroup* panel = ui->bottomPanel.Get()) {
-        panel->SetAlpha(dimmed ? kDimmedBottomPanelAlpha : 1.0f);
-        panel->SetInteractable(!dimmed);
-    }
-    if (!dimmed) {
-        for (const Ref<GameObject>* button : {&ui->buttonUpgrade, &ui->buttonBonus}) {
-            if (GameObject* b = button->Get()) StandOutOfBottomPanel(*b, false);
-        }
-    }
-}
-
-void Board::StandOutOfBottomPanel(GameObject& button, bool standOut) {
-    CanvasGroup* group = button.GetComponent<CanvasGroup>();
-    if (group == nullptr) {
-        if (!standOut) return;
-        group = button.AddComponent<CanvasGroup>();
-    }
-    group->SetIgnoreParentGroups(standOut);
 }
 
 // ---- The tutorial's blocks of the main loop ----
 
-void Board::FreeTutorialGameTimer() {
-    if (!flags.isTutorial) return;
+void TutorialController::FreeTutorialGameTimer() {
+    const Board* b = board.Get();
+    if (b == nullptr || !b->flags.isTutorial) return;
     FollowTutorialWindows();
     if (waitingTutorialGift_) ActivateTutorialStep();
     if (!isFreeTutorialGame) return;
     freeTutorialGameTimer += Time::deltaTime;
     // A thief on the board has the player's attention first.
-    if (freeTutorialGameTimer >= freeTutorialGameTime && flags.thief == 0) {
+    if (freeTutorialGameTimer >= freeTutorialGameTime && b->flags.thief == 0) {
         freeTutorialGameTimer = 0;
         isFreeTutorialGame = false;
         ActivateTutorialStep();
     }
 }
 
-void Board::TutorialBusyTimer() {
+void TutorialController::TutorialBusyTimer() {
     if (!isActiveBusyTimer) return;
     busyTimer -= Time::deltaTime;
     if (busyTimer <= 0) {
@@ -311,11 +294,10 @@ void Board::TutorialBusyTimer() {
     }
 }
 
-bool Board::InBusyWindow() const {
-    const GameUI* ui = gameUI.Get();
-    const GameObject* shop = ui != nullptr ? ui->bonusWindow.Get() : nullptr;
-    if (shop != nullptr && shop->activeInHierarchy()) return true;
-    const CollectionController* collection = collectionController.Get();
+bool TutorialController::InBusyWindow() const {
+    const TutorialWindows* bar = windows.Get();
+    if (bar != nullptr && bar->IsBarWindowShown(TutorialWindows::BarWindow::Shop)) return true;
+    const CollectionController* collection = CollectionController::Instance();
     return collection != nullptr && collection->IsNewElementWindowShown();
 }
 

@@ -39,7 +39,7 @@ protected:
     bool Pressable(const std::string& op) { return Button::FindClickable(op) != nullptr; }
     void Press(const std::string& op) {
         Button* b = Button::FindClickable(op);
-        ASSERT_NE(b, nullptr) << "nothing to press for " << op << " at step " << board().tutorialStep;
+        ASSERT_NE(b, nullptr) << "nothing to press for " << op << " at step " << tutorial().tutorialStep;
         b->Click();
         Step(1);
     }
@@ -50,24 +50,24 @@ protected:
     }
     static constexpr double kContinueArmDelay = 0.35;
     // The instruction windows, by number less one.
-    static constexpr Ref<GameObject> Board::*kCards[] = {
-        &Board::windowTutorialStep1,  &Board::windowTutorialStep2,
-        &Board::windowTutorialStep3,  &Board::windowTutorialStep4,
-        &Board::windowTutorialStep5,  &Board::windowTutorialStep6,
-        &Board::windowTutorialStep7,  &Board::windowTutorialStep8,
-        &Board::windowTutorialStep9,  &Board::windowTutorialStep10,
-        &Board::windowTutorialStep11, &Board::windowTutorialStep12,
-        &Board::windowTutorialStep13, &Board::windowTutorialStep14,
+    static constexpr Ref<GameObject> TutorialController::*kCards[] = {
+        &TutorialController::windowTutorialStep1,  &TutorialController::windowTutorialStep2,
+        &TutorialController::windowTutorialStep3,  &TutorialController::windowTutorialStep4,
+        &TutorialController::windowTutorialStep5,  &TutorialController::windowTutorialStep6,
+        &TutorialController::windowTutorialStep7,  &TutorialController::windowTutorialStep8,
+        &TutorialController::windowTutorialStep9,  &TutorialController::windowTutorialStep10,
+        &TutorialController::windowTutorialStep11, &TutorialController::windowTutorialStep12,
+        &TutorialController::windowTutorialStep13, &TutorialController::windowTutorialStep14,
     };
     // The instruction windows that show, by number.
     std::vector<int> WindowsShown() {
         std::vector<int> shown;
         for (size_t i = 0; i < std::size(kCards); ++i) {
-            if (Shown(board().*kCards[i])) shown.push_back(static_cast<int>(i) + 1);
+            if (Shown(tutorial().*kCards[i])) shown.push_back(static_cast<int>(i) + 1);
         }
         return shown;
     }
-    bool Veiled() { return Shown(board().mainBlackBackGround); }
+    bool Veiled() { return Shown(tutorial().mainBlackBackGround); }
     bool GenerationFrozen() {
         return generation().isStopGenerate && generation().especialTimer == generation().especialTimerMax &&
                spawnBar().elementSpawnBar->fillAmount() == 1.0f;
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(Tutorial, AFirstStartShowsTheFirstWindowOverTwoCoinsWithTheBottomBarDimmedAndGenerationFrozen) {
     EXPECT_TRUE(board().flags.isTutorial);
-    EXPECT_EQ(board().tutorialStep, 2);
+    EXPECT_EQ(tutorial().tutorialStep, 2);
     EXPECT_EQ(WindowsShown(), std::vector<int>{1});
     EXPECT_TRUE(Veiled());
     ASSERT_NE(ElementAt(4), nullptr);
@@ -135,9 +135,9 @@ TEST_F(Tutorial, TheFirstMergeAndTheContinueControlsLeadToFreeMerging) {
     StepSeconds(0.2);
     ASSERT_TRUE(collection().IsNewElementWindowShown());
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
-    EXPECT_EQ(board().tutorialStep, 2);
+    EXPECT_EQ(tutorial().tutorialStep, 2);
     Press("CollectionController.CloseNewElementWindow");
-    EXPECT_EQ(board().tutorialStep, 3);
+    EXPECT_EQ(tutorial().tutorialStep, 3);
     EXPECT_EQ(WindowsShown(), std::vector<int>{2});
     EXPECT_EQ(Time::timeScale, 0);
     EXPECT_TRUE(Veiled());
@@ -152,7 +152,7 @@ TEST_F(Tutorial, TheFirstMergeAndTheContinueControlsLeadToFreeMerging) {
     }
     EXPECT_FALSE(Pressable("GameController.SpawnElementTimeReduction"));
     Continue();
-    EXPECT_EQ(board().tutorialStep, 7);
+    EXPECT_EQ(tutorial().tutorialStep, 7);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
     EXPECT_FALSE(generation().isStopGenerate);
@@ -187,7 +187,7 @@ TEST_F(Tutorial, AContinueControlTakesNoClickForAMomentAfterItsWindowAppears) {
         Button::FindClickable(next)->Click();
         if (window < 5) EXPECT_FALSE(Pressable(next)) << "the second click on the window after " << window;
     }
-    EXPECT_EQ(board().tutorialStep, 7);
+    EXPECT_EQ(tutorial().tutorialStep, 7);
 }
 
 TEST_F(Tutorial, TheGiftsWindowsClosedWithoutAClaimStillMoveTheTutorialOn) {
@@ -196,12 +196,12 @@ TEST_F(Tutorial, TheGiftsWindowsClosedWithoutAClaimStillMoveTheTutorialOn) {
     EXPECT_FALSE(Shown(ui().takeSurpriseLeave));
     ui().CloseTakeSurpriseWindow();
     Step(1);
-    EXPECT_EQ(board().tutorialStep, 10);
+    EXPECT_EQ(tutorial().tutorialStep, 10);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
     EXPECT_FALSE(generation().isStopGenerate);
-    EXPECT_TRUE(board().isFreeTutorialGame);
-    StepSeconds(board().freeTutorialGameTime + 0.1);
+    EXPECT_TRUE(tutorial().isFreeTutorialGame);
+    StepSeconds(tutorial().freeTutorialGameTime + 0.1);
     EXPECT_EQ(WindowsShown(), std::vector<int>{8});
 }
 
@@ -230,7 +230,7 @@ TEST_F(Tutorial, NoCardLiesOverAButtonOfTheWindowsThatAskThePlayerToPress) {
     };
     Runtime& rt = *Runtime::Current();
     for (int card = 1; card <= 14; ++card) {
-        for (int other = 1; other <= 14; ++other) (board().*kCards[other - 1])->SetActive(other == card);
+        for (int other = 1; other <= 14; ++other) (tutorial().*kCards[other - 1])->SetActive(other == card);
         for (const auto& w : windows) {
             w.show(true);
             Step(1);
@@ -248,14 +248,14 @@ TEST_F(Tutorial, NoCardLiesOverAButtonOfTheWindowsThatAskThePlayerToPress) {
 
 TEST_F(Tutorial, OnlyTheFourthRankEndsTheFreeMerging) {
     ToFreeMerging();
-    ASSERT_EQ(board().tutorialStep, 7);
+    ASSERT_EQ(tutorial().tutorialStep, 7);
     // Rank 2 is announced, and its window closes with the tutorial where it was.
     Place(0, 1);
     Drag(0, 7);
     StepSeconds(0.2);
     ASSERT_TRUE(collection().IsNewElementWindowShown());
     Press("CollectionController.CloseNewElementWindow");
-    EXPECT_EQ(board().tutorialStep, 7);
+    EXPECT_EQ(tutorial().tutorialStep, 7);
     EXPECT_FALSE(collection().isTutorialSurprise);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
 }
@@ -273,8 +273,8 @@ TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
     StepSeconds(0.2);
     Press("CollectionController.CloseNewElementWindow");
     StepSeconds(1);
-    EXPECT_EQ(board().tutorialStep, 7);
-    EXPECT_TRUE(board().IsWaitingForTutorialGift());
+    EXPECT_EQ(tutorial().tutorialStep, 7);
+    EXPECT_TRUE(tutorial().IsWaitingForTutorialGift());
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(schedule().instantiateSpecialElement);
     for (int pos = 0; pos < allowed; ++pos) {
@@ -287,13 +287,13 @@ TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
     Place(6, 9);
     Drag(5, 6);
     Step(1);
-    EXPECT_FALSE(board().IsWaitingForTutorialGift());
+    EXPECT_FALSE(tutorial().IsWaitingForTutorialGift());
     EXPECT_EQ(Time::timeScale, 0);
     // The new rank is announced all the same, over the gift's window, and closes.
     StepSeconds(0.2);
     ASSERT_TRUE(collection().IsNewElementWindowShown());
     Press("CollectionController.CloseNewElementWindow");
-    EXPECT_EQ(board().tutorialStep, 8);
+    EXPECT_EQ(tutorial().tutorialStep, 8);
     EXPECT_EQ(WindowsShown(), std::vector<int>{6});
     ASSERT_TRUE(schedule().instantiateSpecialElement);
     const ElementProperty& five = board().elementsPositions[5];
@@ -310,7 +310,7 @@ TEST_F(Tutorial, TheGiftWaitsForAFreePositionAndTakesTheFirstOne) {
 TEST_F(Tutorial, TheSkipEndsTheTutorialAsItsLastStepDoesAndTheBoardSurvivesARestart) {
     Press("GameController.SkipTutorial");
     EXPECT_FALSE(board().flags.isTutorial);
-    EXPECT_GT(board().tutorialStep, 17);
+    EXPECT_GT(tutorial().tutorialStep, 17);
     EXPECT_EQ(WindowsShown(), std::vector<int>{});
     EXPECT_FALSE(Veiled());
     EXPECT_FALSE(generation().isStopGenerate);
@@ -348,7 +348,7 @@ TEST_F(Tutorial, ARestartInTheMiddleStartsAgainAtTheFirstStepOnAnEmptyBoard) {
     StepSeconds(1);
     Restart();
     EXPECT_TRUE(board().flags.isTutorial);
-    EXPECT_EQ(board().tutorialStep, 2);
+    EXPECT_EQ(tutorial().tutorialStep, 2);
     EXPECT_EQ(WindowsShown(), std::vector<int>{1});
     EXPECT_EQ(board().stackElements.size(), 2u);
     for (int pos = 0; pos < static_cast<int>(board().elementsPositions.size()); ++pos) {

@@ -7,6 +7,7 @@
 #include "events/EventSchedule.h"
 #include "events/SpecialElement.h"
 #include "platform/engine/Log.h"
+#include "progress/TutorialController.h"
 
 namespace mi {
 namespace {
@@ -18,14 +19,14 @@ void SelectableOn(GameObject* gift, bool on) {
 
 }  // namespace
 
-bool Board::PlaceTutorialGiftForStep() {
+bool TutorialController::PlaceTutorialGiftForStep() {
     if (!waitingTutorialGift_) Log::Debug("SpawnSURPTISEEE");
     // The random tries first, as every gift is placed; then the first free allowed position.
     EventSchedule* schedule = EventSchedule::Instance();
     GameObject* gift = schedule != nullptr ? schedule->SpecialGenerate(0) : nullptr;
     if (gift == nullptr && schedule != nullptr) gift = schedule->PlaceTutorialGift();
     if (gift == nullptr) {
-        if (!waitingTutorialGift_) Log::Info("Board: no free position for the tutorial's gift yet; waiting");
+        if (!waitingTutorialGift_) Log::Info("TutorialController: no free position for the tutorial's gift yet; waiting");
         waitingTutorialGift_ = true;
         return false;
     }
@@ -35,12 +36,18 @@ bool Board::PlaceTutorialGiftForStep() {
     return true;
 }
 
-void Board::PointAtTutorialGift() {
+void TutorialController::PointAtTutorialGift() {
     const EventSchedule* schedule = EventSchedule::Instance();
     GameObject* gift = schedule != nullptr ? schedule->instantiateSpecialElement.Get() : nullptr;
     SelectableOn(gift, true);
     if (gift == nullptr) return;
     if (auto* special = gift->GetComponent<SpecialElement>()) special->ActivateTutorialFinger();
+}
+
+void TutorialController::GiftLeftForWindows() {
+    const Board* b = board.Get();
+    if (b == nullptr || !b->flags.isTutorial) return;
+    if (GameObject* card = windowTutorialStep7.Get()) card->SetActive(false);
 }
 
 }  // namespace mi
