@@ -123,6 +123,8 @@ function(mi_layer_exceptions list)
     return()
   endif()
   file(STRINGS ${list} lines ENCODING UTF-8)
+  set(lowers "")
+  set(hops 0)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "#.*" "" line "${line}")
     if(NOT line MATCHES "^[ \t]*src/([^ \t]+)[ \t]+→[ \t]+([^ \t]+)[ \t]*$")
@@ -152,6 +154,17 @@ function(mi_layer_exceptions list)
                    "$<FILTER:$<TARGET_PROPERTY:${upper},INTERFACE_INCLUDE_DIRECTORIES>,INCLUDE,/staged-include/>")
     endif()
     target_link_libraries(${lower} PRIVATE "$<LINK_ONLY:${upper}>")
+    list(APPEND lowers ${lower})
+    math(EXPR hops "${hops} + 1")
+  endforeach()
+  # Each listed line is a link up, closing a cycle of static libraries, and the linker reads
+  # an archive again only where the link line names it again: calls that go up k listed lines
+  # one after the other need the cycle named k + 1 times. CMake's two were too few for the
+  # fuzz target that links the scene alone (upgrades reached time after time's last turn).
+  math(EXPR passes "${hops} + 1")
+  list(REMOVE_DUPLICATES lowers)
+  foreach(lower IN LISTS lowers)
+    set_property(TARGET ${lower} PROPERTY LINK_INTERFACE_MULTIPLICITY ${passes})
   endforeach()
 endfunction()
 
