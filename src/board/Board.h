@@ -33,9 +33,6 @@ class ElementController;
 class Generation;
 class SpawnRanks;
 class ObjectMerge;
-// Scene-wide objects of the other subsystems; the board keeps a handle to each it uses.
-class GameUI;
-class CollectionController;
 
 class Board : public SceneSingleton<Board> {
 public:
@@ -77,8 +74,6 @@ public:
     int32_t maxElementsRang = 0;
     std::vector<SaveElementProperty> saveElementsList;
     std::vector<SaveElementProperty> testSaveElementsList;
-    Ref<GameUI> gameUI;
-    Ref<CollectionController> collectionController;
     float multiplicateIndex = 1;
     bool isMoneyBonus = false;
     bool isReputationBonus = false;

@@ -5,9 +5,7 @@
 #include "events/EventSchedule.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
-#include "progress/CollectionController.h"
 #include "progress/TutorialController.h"
-#include "ui/GameUI.h"
 #include "ui/SoundManager.h"
 #include "upgrades/BonusController.h"
 
@@ -28,8 +26,6 @@ void GameController::OnDisable() {
 
 // Later steps read what earlier ones loaded: the upgrade levels first, since the generation
 // period and the spawn rank come from them, then the board's own save and its positions.
-// The lookups of the other subsystems stay where they were in this order: what runs before
-// one of them sees no such subsystem.
 void GameController::Start() {
     Board* b = board.Get();
     if (b == nullptr) {
@@ -51,9 +47,7 @@ void GameController::Start() {
     if (gen != nullptr) gen->especialTimer = gen->especialTimerMax = gen->GenerationPeriod(spawnTimeLevel);
     b->maxGlobalTimer = 5;
 
-    b->collectionController = Ref<CollectionController>(CollectionController::Instance());
     b->maxElementsRang = static_cast<int32_t>(b->itemSprites.size());
-    b->gameUI = Ref<GameUI>(GameUI::Instance());
 
     b->testSaveElementsList.clear();
     b->timerTick = b->maxTimerTick;
