@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
     const double start = bench::CpuSeconds();
     const double systemStart = bench::SystemCpuSeconds();
     for (long i = 0; i < frames; ++i) {
-        const float timerBefore = game.currentMoneyTimer;
+        const float timerBefore = game.wallet.currentMoneyTimer;
         const long before = bench::HeapAllocations();
         launch.Frame();
         const long used = bench::HeapAllocations() - before;
         // The countdown was refilled: this frame paid, animated and saved.
-        if (game.currentMoneyTimer > timerBefore) {
+        if (game.wallet.currentMoneyTimer > timerBefore) {
             ++tickFrames;
             tickAllocations += used;
         } else {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
             bad += used > 0 ? 1 : 0;
         }
         // The frame after a tick is a steady one again.
-        if (trap) bench::TrapAllocations(game.currentMoneyTimer > 2 * bench::kDt && game.currentMoneyTimer < 4.9f);
+        if (trap) bench::TrapAllocations(game.wallet.currentMoneyTimer > 2 * bench::kDt && game.wallet.currentMoneyTimer < 4.9f);
     }
     bench::TrapAllocations(false);
     // The reply's write.
@@ -76,11 +76,11 @@ int main(int argc, char** argv) {
     double tickCpu = 0, steadyCpu = 0;
     long ticks = 0, steady = 0;
     for (long i = 0; i < 10 * 60 * 60; ++i) {
-        const float timerBefore = game.currentMoneyTimer;
+        const float timerBefore = game.wallet.currentMoneyTimer;
         const double frameStart = bench::CpuSeconds();
         launch.Frame();
         const double frameCpu = bench::CpuSeconds() - frameStart;
-        if (game.currentMoneyTimer > timerBefore) {
+        if (game.wallet.currentMoneyTimer > timerBefore) {
             ++ticks;
             tickCpu += frameCpu;
         } else {

@@ -133,7 +133,7 @@ void GiftDrops(Game& g) {
 void Purchases(Game& g) {
     constexpr int kBuys = 50;
     Cost total;
-    Board::moneyScores = mi::EndlessFloat::Raw(1, 30);
+    g.game().wallet.moneyScores = mi::EndlessFloat::Raw(1, 30);
     for (int i = 0; i < kBuys; ++i) {
         const Cost c = g.Measure([&] {
             g.bonus().BonusReputation(mi::BonusController::kReputationUpgrade);

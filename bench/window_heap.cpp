@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     mi::sdl::SoftwareBlitter* blitter = game.window().blitter();
     std::vector<long> idle, tick, drawing, drawingNew;
     for (long i = 0; i < frames; ++i) {
-        const float timerBefore = game.game().currentMoneyTimer;
+        const float timerBefore = game.game().wallet.currentMoneyTimer;
         const long copiesBefore = blitter ? blitter->copiesMade() : 0;
         const long textsBefore = game.window().drawer().textRenders();
         const long start = bench::ThreadHeapAllocations();
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         game.Draw();
         const long end = bench::ThreadHeapAllocations();
         // The countdown was refilled: this frame paid, animated and saved.
-        (game.game().currentMoneyTimer > timerBefore ? tick : idle).push_back(end - start);
+        (game.game().wallet.currentMoneyTimer > timerBefore ? tick : idle).push_back(end - start);
         const bool drewNew = (blitter && blitter->copiesMade() != copiesBefore) ||
                              game.window().drawer().textRenders() != textsBefore;
         (drewNew ? drawingNew : drawing).push_back(end - simulated);

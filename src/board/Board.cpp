@@ -42,14 +42,6 @@ bool Board::IsBoardCoveredByGameWindow() const {
     return false;
 }
 
-void Board::MoneyTick() {
-    currentMoneyTimer -= Time::deltaTime;
-    if (currentMoneyTimer <= 0) {
-        currentMoneyTimer = moneyTimer;
-        SetMoneyScores();
-    }
-}
-
 // The touch effect follows the first finger and stops once no finger is down.
 void Board::EffectPosition() {
     ParticleEffect* fx = touchEffect.Get();

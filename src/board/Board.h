@@ -1,9 +1,9 @@
 #pragma once
-// The main scene's state and its rules: the board, the player's money and the tutorial's
-// handle; new elements come from the Generation beside it, the board events from the
-// EventSchedule. It has no Start or Update of its own: the scene's GameController
-// (app/scene) runs its start-up steps and the blocks of its main loop in the game's order.
-// The rules live in the files named after them (Merge.cpp, Money.cpp, GameSave.cpp).
+// The main scene's state and its rules: the board and the tutorial's handle; new elements
+// come from the Generation beside it, the board events from the EventSchedule, and the
+// money is the Wallet's (Wallet.h). It has no Start or Update of its own: the scene's
+// GameController (app/scene) runs its start-up steps and the blocks of its main loop in the
+// game's order. The rules live in the files named after them (Merge.cpp, GameSave.cpp).
 
 #include <array>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "board/BoardTypes.h"
 #include "board/SharedFlags.h"
 #include "board/TutorialState.h"
+#include "board/Wallet.h"
 #include "numbers/EndlessFloat.h"
 #include "platform/engine/Broadcast.h"
 #include "platform/engine/Handle.h"
@@ -55,10 +56,6 @@ public:
     Ref<TextLabel> windowLoseRewardText;
     Ref<GameObject> bossAttackWindow;
     float bossPenaltyPersent = 0;
-    // One amount for the whole program: the shop, the events and the offline earnings all
-    // read and change this very value.
-    static inline EndlessFloat moneyScores;
-    EndlessFloat currentMoneyAddValue;
     Template itemTemplate;
     // Sized once by the scene builder and never resized, so pointers to its records (an
     // event object's position, currentElementProperty) stay valid for the scene's life.
@@ -68,15 +65,10 @@ public:
     float timerTick = 3, maxTimerTick = 3;
     ElementProperty* currentElementProperty = nullptr;
     double globalTimer = 0;
-    float moneyTimer = 5;
-    float currentMoneyTimer = 0;
     double maxGlobalTimer = 5;
     int32_t maxElementsRang = 0;
     std::vector<SaveElementProperty> saveElementsList;
     std::vector<SaveElementProperty> testSaveElementsList;
-    float multiplicateIndex = 1;
-    bool isMoneyBonus = false;
-    bool isReputationBonus = false;
     std::vector<Ref<ElementController>> tempElements;
     float bossFightTimer = 0;
     float maxBossFightTime = 10;
@@ -87,6 +79,8 @@ public:
     // The facts of the game's state that parts all over it read (the tutorial, a thief, the
     // fight, a happy time), each with the one part that writes it.
     SharedFlags flags;
+    // The player's money, its tick and the boosts it pays with.
+    Wallet wallet{*this};
 
     // New elements: the generation countdown, the gift drop and their queues.
     Ref<Generation> generation;
@@ -130,7 +124,8 @@ public:
     Broadcast<> loadingProgress;
     // LoadPositions found a gift saved on this position and freed it for the gift again.
     Broadcast<int32_t> giftSaved;
-    // AddMoney changed the money (its labels are written, the save is not marked yet).
+    // The wallet's AddMoney changed the money (its labels are written, the save is not marked
+    // yet).
     Broadcast<> moneyChanged;
 
     // ---- Drag and merge (Merge.cpp) ----
@@ -165,24 +160,8 @@ public:
     // A thief on the board attacks: its window and the fight's music (EventEffects.cpp).
     void BossAttack();
 
-    // ---- Money (Money.cpp) ----
-    void SetMoneyScores();
-    void AddMoney(EndlessFloat count, int32_t mult);
-    void BonusMoney(bool isActive);
-    void ReputationTimeBonus(bool isActive);
-    void BonusReputation(float level);
-    // What a money tick multiplies the elements' income by: the one place the multiplier is
-    // read (the tick, the shop and the profile).
-    float PopularityMultiplier() const;
-    // What the board earns a second at plain pay (no double money or happy time): the last
-    // tick's income times the popularity multiplier, over the tick's period. Zero while a
-    // thief stands on the board. The time away is paid a share of it.
-    EndlessFloat IncomePerSecond() const;
-    // The same as the shop and the profile show it: "×1.6", "×3".
-    std::string PopularityMultiplierText() const;
-
-    // ---- Blocks of the main loop, in the order the scene's GameController runs them ----
-    void MoneyTick();
+    // ---- Blocks of the main loop, in the order the scene's GameController runs them (the
+    // first is the wallet's MoneyTick) ----
     void BossFightClock();
     // The touch effect follows the first finger.
     void EffectPosition();
@@ -201,6 +180,8 @@ public:
     void RemoveFromStack(const ElementController* element);
 
 private:
+    // The money's operations refresh the money labels, tell of the change and mark the save.
+    friend class Wallet;
     bool hasStarted_ = false;
 
     void WriteMoneyLabels(bool includeTutorLabel);

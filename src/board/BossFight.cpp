@@ -87,7 +87,7 @@ void Board::OpenWindowBossReward(EndlessFloat reward) {
     if (TextLabel* label = bossRewardText.Get()) {
         label->SetText(LanguageManager::Format(TextId("MONEY_GAINED"), LargeNumber::ToString(reward)));
     }
-    AddMoney(reward, 1);
+    wallet.AddMoney(reward, 1);
     Sound::Play(SoundCue::BossWin);
     Sound::PlayMusic(Music::Main);
     Analytics::ReportEvent("[Геймплей] [Вор] Напал вор: победил");
@@ -95,9 +95,9 @@ void Board::OpenWindowBossReward(EndlessFloat reward) {
 
 void Board::LoseBossFight() {
     Show(loseBossWindow, true);
-    const EndlessFloat penalty = -moneyScores * bossPenaltyPersent;
+    const EndlessFloat penalty = -wallet.moneyScores * bossPenaltyPersent;
     // AddMoney never leaves a debt: a player with nothing loses nothing.
-    AddMoney(penalty, 1);
+    wallet.AddMoney(penalty, 1);
     // The amount carries its own minus sign.
     if (TextLabel* label = windowLoseRewardText.Get()) label->SetText(LargeNumber::ToString(penalty));
     // The boss music goes on under the lose window.

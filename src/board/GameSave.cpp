@@ -36,11 +36,11 @@ void Board::SaveOwnKeys() {
     // starts it again from the scene's board.
     if (flags.isTutorial) return;
     SaveStore::Save(keys::kGlobalTimer, globalTimer);
-    SaveStore::Save(keys::kMoneyScores, moneyScores);
+    SaveStore::Save(keys::kMoneyScores, wallet.moneyScores);
     SaveStore::Save(keys::kCurrentElementsRang, CurrentElementsRang());
     const Generation* gen = generation.Get();
     if (gen != nullptr) SaveStore::Save(keys::kEspecialTimerMax, gen->especialTimerMax);
-    SaveStore::Save(keys::kMultiplicateIndex, multiplicateIndex);
+    SaveStore::Save(keys::kMultiplicateIndex, wallet.multiplicateIndex);
     savingProgress.Emit();
     if (gen != nullptr) {
         const int32_t dropLeft = gen->isSurpriseGenerate ? std::max(gen->surpriseElementsCount, int32_t{0}) : 0;
@@ -66,11 +66,11 @@ void Board::Load() {
     // The shop priced the level before it knew the rank; the price follows the level.
     if (SpawnRanks* ranks = spawnRanks.Get()) ranks->RepriceSpawnRank();
 
-    moneyScores = SaveStore::Load(keys::kMoneyScores, EndlessFloat());
+    wallet.moneyScores = SaveStore::Load(keys::kMoneyScores, EndlessFloat());
     WriteMoneyLabels(false);
 
     globalTimer = SaveStore::Load(keys::kGlobalTimer, maxGlobalTimer);
-    multiplicateIndex = SaveStore::Load(keys::kMultiplicateIndex, 1.0f);
+    wallet.multiplicateIndex = SaveStore::Load(keys::kMultiplicateIndex, 1.0f);
     loadingProgress.Emit();
 
     LoadPositions();
@@ -147,7 +147,7 @@ void Board::LoadPositions() {
 }
 
 void Board::WriteMoneyLabels(bool includeTutorLabel) {
-    const std::string text = LargeNumber::ToString(moneyScores);
+    const std::string text = LargeNumber::ToString(wallet.moneyScores);
     for (TextLabel* label :
          {moneyScoresText.Get(), moneyBonusWindow.Get(), moneyTimeBonusWindow.Get(), moneyBossWindow.Get()}) {
         if (label != nullptr) label->SetText(text);

@@ -38,8 +38,8 @@ std::string PlaceElement(Board& game, int32_t pos, int32_t rank) {
 std::string SetMoney(Board& game, EndlessFloat money) {
     // Before the start the saved money would overwrite it.
     if (!game.HasStarted()) return "the game has not started yet; step a frame first";
-    Board::moneyScores = money;
-    game.AddMoney(EndlessFloat(), 1);
+    game.wallet.moneyScores = money;
+    game.wallet.AddMoney(EndlessFloat(), 1);
     return {};
 }
 

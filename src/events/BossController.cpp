@@ -68,7 +68,7 @@ void BossController::GetReward() {
         Log::Error("BossController: no board to pay the win");
         return;
     }
-    game->OpenWindowBossReward(Board::moneyScores * bossRewardPersent);
+    game->OpenWindowBossReward(game->wallet.moneyScores * bossRewardPersent);
 }
 
 }  // namespace mi

@@ -49,7 +49,7 @@ void EventSchedule::HappyTimeClock() {
     if (b == nullptr || !b->flags.isHappyTime) return;
     happyTimer -= Time::deltaTime;
     // The banner shows the money, not the time left.
-    if (HappyTimeUI* banner = happyTimeUI.Get()) banner->SetMoney(LargeNumber::ToString(Board::moneyScores));
+    if (HappyTimeUI* banner = happyTimeUI.Get()) banner->SetMoney(LargeNumber::ToString(b->wallet.moneyScores));
     if (happyTimer > 0) return;
     b->flags.isHappyTime = false;
     if (HappyTimeUI* banner = happyTimeUI.Get()) banner->AnimOut();
@@ -74,9 +74,9 @@ void EventSchedule::PiggyAttack() {
     Analytics::ReportEvent("[Геймплей] [Оффер] Piggy: активация");
     Board* b = board.Get();
     if (b == nullptr) return;
-    const EndlessFloat amount = b->currentMoneyAddValue * piggyMoneyCount;
+    const EndlessFloat amount = b->wallet.currentMoneyAddValue * piggyMoneyCount;
     piggyPaid.Emit(amount);
-    b->AddMoney(amount, 1);
+    b->wallet.AddMoney(amount, 1);
 }
 
 }  // namespace mi

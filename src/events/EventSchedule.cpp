@@ -91,11 +91,11 @@ void EventSchedule::EventCountdowns() {
     // The pickup and the piggy roll even while the double money runs: the chance is spent,
     // only the event is held back.
     if (CountdownDue(happyTimerDelay, happyTimeDelay, b->flags.isBossFight)) {
-        if (RollFires(happyTimeProbability) && !b->isMoneyBonus) SpawnHappyTimeObject();
+        if (RollFires(happyTimeProbability) && !b->wallet.isMoneyBonus) SpawnHappyTimeObject();
     }
     if (CountdownDue(piggyTimerDelay, piggyDelay, b->flags.isBossFight)) {
         // A flight already under way goes on; showing it again changes nothing.
-        if (RollFires(piggyProbability) && !b->isMoneyBonus && piggyUI) piggyUI->gameObject()->SetActive(true);
+        if (RollFires(piggyProbability) && !b->wallet.isMoneyBonus && piggyUI) piggyUI->gameObject()->SetActive(true);
     }
     if (CountdownDue(bossTimerDelay, bossDelay, b->flags.isBossFight)) {
         if (RollFires(bossProbability) && b->flags.thief == 0) SpawnBossOnBoard();
@@ -229,7 +229,7 @@ void EventSchedule::OfferPickupLife() {
 // nor while another thief is about. It comes with the next change of the money after.
 void EventSchedule::SendFirstThief() {
     const Board* b = board.Get();
-    if (b == nullptr || isNotFirstBossFight || Board::moneyScores < EndlessFloat(1000.0f)) return;
+    if (b == nullptr || isNotFirstBossFight || b->wallet.moneyScores < EndlessFloat(1000.0f)) return;
     if (b->IsTutorialWindowShown()) return;
     // One thief at a time: money crossing 1000 while another is about or fighting (an
     // offline offer taken then, a fight's win) waits for the next change after it.

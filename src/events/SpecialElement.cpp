@@ -149,7 +149,7 @@ void SpecialElement::HandleShowResult(ShowResult result) {
     if (result == ShowResult::Finished) {
         if (Generation* generation = Generation::Instance()) generation->SpecialGenerate1(elementRank);
         if (schedule != nullptr) schedule->giftClaimed.Emit();
-        game->AddMoney(Board::moneyScores * 0.01f, 1);
+        game->wallet.AddMoney(game->wallet.moneyScores * 0.01f, 1);
         return;
     }
     // Not watched to the end: the contents window again, to try once more.

@@ -152,8 +152,9 @@ void TimeGetter::LoadTimeData(double spanSeconds) {
     const Board* game = Game();
     const bool tutorial = game != nullptr && game->flags.isTutorial;
     if (spanSeconds > offline::kPayingSeconds && !tutorial) {
-        offlineOffered.Emit(offline::TrustedTimeAmount(spanSeconds, cup, game != nullptr ? game->moneyTimer : 5.0f,
-                                                       game != nullptr ? game->IncomePerSecond() : EndlessFloat()));
+        offlineOffered.Emit(
+            offline::TrustedTimeAmount(spanSeconds, cup, game != nullptr ? game->wallet.moneyTimer : 5.0f,
+                                       game != nullptr ? game->wallet.IncomePerSecond() : EndlessFloat()));
     }
     if (tutorial) {
         offline::ZeroCooldownTimers();

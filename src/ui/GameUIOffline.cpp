@@ -65,7 +65,7 @@ void GameUI::HandleShowResult(ShowResult result) {
 }
 
 void GameUI::AddMoneyOffline(int32_t mult) {
-    if (Board* game = gameController.Get()) game->AddMoney(countMoney, mult);
+    if (Board* game = gameController.Get()) game->wallet.AddMoney(countMoney, mult);
     // The time away is paid: both trackers measure the next from now, so the one whose
     // answer comes after the other's offer was taken cannot pay the same time again.
     for (ServerTime* tracker : FindObjectsOfType<ServerTime>()) tracker->OfferTaken();

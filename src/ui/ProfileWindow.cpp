@@ -33,7 +33,7 @@ void ProfileWindow::Refresh() {
     const int32_t rank = s.highestRank < 0 ? 0 : s.highestRank;
     Write(highestRankText, LanguageManager::GetString("ELEMENT" + std::to_string(rank)));
     const Board* game = Board::Instance();
-    if (game != nullptr) Write(popularityText, game->PopularityMultiplierText());
+    if (game != nullptr) Write(popularityText, game->wallet.PopularityMultiplierText());
     Image* icon = highestRankIcon.Get();
     if (game != nullptr && icon != nullptr && static_cast<size_t>(rank) < game->itemSprites.size()) {
         icon->SetSprite(Sprite(game->itemSprites[static_cast<size_t>(rank)].key));

@@ -171,19 +171,21 @@ void BonusController::WritePopularityMultiplier() {
     const Board* game = Board::Instance();
     TextLabel* label = popularityMultiplierText.Get();
     if (game == nullptr || label == nullptr) return;
-    label->SetText(LanguageManager::Format(TextId("POPULARITY_MULTIPLIER"), game->PopularityMultiplierText()));
+    label->SetText(LanguageManager::Format(TextId("POPULARITY_MULTIPLIER"), game->wallet.PopularityMultiplierText()));
 }
 
 void BonusController::UpdateBtns() {
     // While the tutorial waits for its free spawn rank, that is the one purchase on offer.
     const bool freeSpawnRank = TutorialOffersSpawnRank();
+    const Board* game = Board::Instance();
+    const EndlessFloat money = game != nullptr ? game->wallet.moneyScores : EndlessFloat();
     for (size_t i = 0; i < bonusBtns.size(); ++i) {
         Button* button = bonusBtns[i].Get();
         if (button == nullptr || i >= bonusPrices.size()) continue;
         if (freeSpawnRank) {
             button->SetInteractable(static_cast<int>(i) == kSpawnRankUpgrade);
         } else {
-            button->SetInteractable(bonusPrices[i] <= Board::moneyScores);
+            button->SetInteractable(bonusPrices[i] <= money);
         }
     }
 }

@@ -48,7 +48,7 @@ void BonusController::ShowRewardedAdMoney() {
     isMoneyBonus = true;
     bonusMoneyTimer = bonusMoneyMaxTime;
     Show(rewardBonusDoubleMoney, true);
-    game->BonusMoney(true);
+    game->wallet.BonusMoney(true);
     EnableCooldownMoneyBonus();
     MarkForSave();
     freeBoosterTaken.Emit();
@@ -104,7 +104,7 @@ void BonusController::MoneyBonus() {
     bonusMoneyTimer = bonusMoneyMaxTime;
     Show(rewardBonusDoubleMoney, true);
     ShowStartNote(activateWindowMoney);
-    if (Board* game = Board::Instance()) game->BonusMoney(true);
+    if (Board* game = Board::Instance()) game->wallet.BonusMoney(true);
     EnableCooldownMoneyBonus();
     MarkForSave();
 }
@@ -114,7 +114,7 @@ void BonusController::ReputationBonus() {
     bonusReputationTimer = bonusReputationMaxTimer;
     Show(rewardBonusTripleReputation, true);
     ShowStartNote(activateWindowReputation);
-    if (Board* game = Board::Instance()) game->ReputationTimeBonus(true);
+    if (Board* game = Board::Instance()) game->wallet.ReputationTimeBonus(true);
     WritePopularityMultiplier();
     EnableCooldownReputationBonus();
     MarkForSave();
@@ -148,7 +148,7 @@ void BonusController::DeactivateMoneyBonus() {
     bonusMoneyTimer = bonusMoneyMaxTime;
     if (TextLabel* text = rewardBonusDoubleMoneyText.Get()) text->SetText(TimeText(0));
     isMoneyBonus = false;
-    if (Board* game = Board::Instance()) game->BonusMoney(false);
+    if (Board* game = Board::Instance()) game->wallet.BonusMoney(false);
     MarkForSave();
 }
 
@@ -156,7 +156,7 @@ void BonusController::DeactivateBonusReputation() {
     isReputationBonus = false;
     bonusReputationTimer = bonusReputationMaxTimer;
     if (TextLabel* text = rewardBonusTripleReputationText.Get()) text->SetText(TimeText(0));
-    if (Board* game = Board::Instance()) game->ReputationTimeBonus(false);
+    if (Board* game = Board::Instance()) game->wallet.ReputationTimeBonus(false);
     WritePopularityMultiplier();
     MarkForSave();
 }

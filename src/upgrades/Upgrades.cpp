@@ -53,7 +53,7 @@ void BonusController::Buy(int32_t id, int kind) {
     const int32_t top = i < maxBonusLevels.size() ? maxBonusLevels[i] : 0;
     const bool tutorialGift = kind == kSpawnRankUpgrade && game->TutorialWaitsFor(TutorialCue::SpawnRankBought);
     if (bonusLevels[i] >= top) return;
-    if (!tutorialGift && !(Board::moneyScores >= bonusPrices[i])) return;
+    if (!tutorialGift && !(game->wallet.moneyScores >= bonusPrices[i])) return;
 
     // 2. The tutorial moves on from its purchase step only.
     if (kind == kSpawnRankUpgrade) {
@@ -61,9 +61,9 @@ void BonusController::Buy(int32_t id, int kind) {
         if (tutorialGift) spawnRankBought.Emit();
     }
     // 3. AddMoney keeps the money at zero or above, refreshes the labels and saves.
-    if (!tutorialGift) game->AddMoney(-bonusPrices[i], 1);
+    if (!tutorialGift) game->wallet.AddMoney(-bonusPrices[i], 1);
     // 4. With the level before the purchase: the first one adds nothing.
-    if (kind == kReputationUpgrade) game->BonusReputation(static_cast<float>(bonusLevels[i]));
+    if (kind == kReputationUpgrade) game->wallet.BonusReputation(static_cast<float>(bonusLevels[i]));
     // 5.
     const int32_t level = ++bonusLevels[i];
     // 6.

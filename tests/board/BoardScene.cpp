@@ -154,6 +154,12 @@ TutorialController& BoardScene::tutorial() {
     return *t;
 }
 
+Wallet& BoardScene::wallet() {
+    Board* b = Board::Instance();
+    if (b == nullptr) throw std::runtime_error("no board in the scene");
+    return b->wallet;
+}
+
 ElementController* BoardScene::Place(int pos, int rank) {
     const std::string failure = qa::PlaceElement(board(), pos, rank);
     EXPECT_EQ(failure, "") << "placing rank " << rank << " on " << pos;

@@ -65,6 +65,8 @@ protected:
     SpawnBar& spawnBar();
     EventSchedule& schedule();
     TutorialController& tutorial();
+    // Static, so the tests' static money readers reach it too.
+    static Wallet& wallet();
     // An element of `rank` on `pos`, through the QA cheat the driver uses.
     ElementController* Place(int pos, int rank);
     void FillBoard(int count, int rank = 0);

@@ -56,7 +56,7 @@ TEST_F(ElementTest, EveryTickPulsesTheIconAndFloatsTheIncome) {
     ElementController* e = Place(0, 2);
     StepSeconds(1);
     // Just past the next tick.
-    Step(static_cast<int>(board().currentMoneyTimer * 60) + 2);
+    Step(static_cast<int>(wallet().currentMoneyTimer * 60) + 2);
     Transform* icon = e->icon->transform();
     float peak = 0, labelPeak = 0, labelTop = 0;
     for (int i = 0; i < 120; ++i) {
@@ -77,7 +77,7 @@ TEST_F(ElementTest, EveryTickPulsesTheIconAndFloatsTheIncome) {
 TEST_F(ElementTest, TheFloatingIncomeRisesOverThePictureAndClearOfTheLevelLabel) {
     ElementController* e = Place(0, 2);
     StepSeconds(1);
-    Step(static_cast<int>(board().currentMoneyTimer * 60) + 2);
+    Step(static_cast<int>(wallet().currentMoneyTimer * 60) + 2);
     EXPECT_GT(e->textScoreAnim->sortingOrder(), e->icon->sortingOrder());
     const float level = e->textLevel->transform()->localPosition().y;
     // Half of each line's height, in the element's units.

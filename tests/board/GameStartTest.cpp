@@ -34,9 +34,9 @@ protected:
 TEST_F(FirstLaunch, StartsInTheTutorialWithItsTwoCoinsAndSavesOnlyTheFlag) {
     EXPECT_TRUE(board().flags.isTutorial);
     // Nothing was loaded: the money is what the first tick paid for the tutorial's coins.
-    EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), "4");
+    EXPECT_EQ(LargeNumber::ToString(wallet().moneyScores), "4");
     EXPECT_EQ(board().CurrentElementsRang(), 0);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1);
+    EXPECT_FLOAT_EQ(wallet().multiplicateIndex, 1);
     EXPECT_EQ(board().stackElements.size(), 2u);
     for (size_t i = 0; i < board().elementsPositions.size(); ++i) {
         EXPECT_EQ(board().elementsPositions[i].isLock, i == 4 || i == 7) << i;
@@ -70,7 +70,7 @@ TEST_F(BoardScene, TheFirstMoneyTickRunsInTheFirstFrame) {
     const json saved = SavedFile();
     EXPECT_DOUBLE_EQ(saved.at("especialTimerMax").get<double>(), 20.0);
     EXPECT_TRUE(saved.contains("elementPositions"));
-    EXPECT_FLOAT_EQ(board().currentMoneyTimer, board().moneyTimer);
+    EXPECT_FLOAT_EQ(wallet().currentMoneyTimer, wallet().moneyTimer);
 }
 
 TEST_F(BoardScene, GenerationPeriodFollowsTheSpawnTimeLevel) {
@@ -107,13 +107,13 @@ TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
     // The first frame's tick has paid the loaded rank-4 element, at the loaded popularity, on
     // top of the saved money.
     const EndlessFloat rank4 = ElementController::IncomeOf(4, board().balance.baseMoneyCost, board().balance.moneyCoaf);
-    EXPECT_FLOAT_EQ(board().currentMoneyAddValue.value, rank4.value);
-    EXPECT_EQ(board().currentMoneyAddValue.log, rank4.log);
+    EXPECT_FLOAT_EQ(wallet().currentMoneyAddValue.value, rank4.value);
+    EXPECT_EQ(wallet().currentMoneyAddValue.log, rank4.log);
     const EndlessFloat money = EndlessFloat::Raw(1.5f, 3) + rank4 * 1.2f;
-    EXPECT_EQ(Board::moneyScores.log, money.log);
-    EXPECT_FLOAT_EQ(Board::moneyScores.value, money.value);
+    EXPECT_EQ(wallet().moneyScores.log, money.log);
+    EXPECT_FLOAT_EQ(wallet().moneyScores.value, money.value);
     EXPECT_EQ(board().CurrentElementsRang(), 4);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.2f);
+    EXPECT_FLOAT_EQ(wallet().multiplicateIndex, 1.2f);
     EXPECT_FLOAT_EQ(schedule().maxTimerSurprise, 42.5f);
     // The gift countdown starts from the saved period and has run one frame.
     EXPECT_NEAR(schedule().timerSurprise, 42.5f, 0.02f);
@@ -167,14 +167,14 @@ TEST_F(BoardScene, TimeScaleZeroHoldsEveryTimer) {
     Place(0, 1);
     Step(2);
     const double especial = generation().especialTimer;
-    const float money = board().currentMoneyTimer;
-    const float moneyValue = Board::moneyScores.value;
+    const float money = wallet().currentMoneyTimer;
+    const float moneyValue = wallet().moneyScores.value;
     Time::timeScale = 0;
     Step(60 * 60);
     Time::timeScale = 1;
     EXPECT_EQ(generation().especialTimer, especial);
-    EXPECT_EQ(board().currentMoneyTimer, money);
-    EXPECT_EQ(Board::moneyScores.value, moneyValue);
+    EXPECT_EQ(wallet().currentMoneyTimer, money);
+    EXPECT_EQ(wallet().moneyScores.value, moneyValue);
     EXPECT_EQ(board().stackElements.size(), 1u);
 }
 
@@ -213,9 +213,9 @@ TEST_F(BadBoardImage, LoadsWhatBothBoardsHaveAndFreesRanksThatDoNotExist) {
     EXPECT_FALSE(board().elementsPositions[2].isLock);
     EXPECT_EQ(board().stackElements.size(), 2u);
     // Nothing else lost: the saved 7 and the first tick's pay for the two loaded elements.
-    const EndlessFloat money = EndlessFloat(7.0f) + board().currentMoneyAddValue;
-    EXPECT_FLOAT_EQ(Board::moneyScores.value, money.value);
-    EXPECT_EQ(Board::moneyScores.log, money.log);
+    const EndlessFloat money = EndlessFloat(7.0f) + wallet().currentMoneyAddValue;
+    EXPECT_FLOAT_EQ(wallet().moneyScores.value, money.value);
+    EXPECT_EQ(wallet().moneyScores.log, money.log);
 
     // The next save writes the board as it is: one entry per position.
     StepSeconds(5.1);
@@ -250,9 +250,9 @@ TEST_F(SpawnRankOutOfRange, FallsBackToTheTopRankAndSaysSo) {
 TEST_F(BoardScene, RestartKeepsBoardMoneyAndFlags) {
     Place(0, 2);
     Place(7, 5);
-    board().multiplicateIndex = 1.4f;
+    wallet().multiplicateIndex = 1.4f;
     StepSeconds(5.1);  // a tick saves
-    const EndlessFloat money = Board::moneyScores;
+    const EndlessFloat money = wallet().moneyScores;
     Restart();
     ASSERT_NE(ElementAt(0), nullptr);
     ASSERT_NE(ElementAt(7), nullptr);
@@ -263,19 +263,19 @@ TEST_F(BoardScene, RestartKeepsBoardMoneyAndFlags) {
     // popularity.
     const EndlessFloat paid = ElementController::IncomeOf(2, board().balance.baseMoneyCost, board().balance.moneyCoaf) +
                               ElementController::IncomeOf(5, board().balance.baseMoneyCost, board().balance.moneyCoaf);
-    EXPECT_FLOAT_EQ(board().currentMoneyAddValue.value, paid.value);
-    EXPECT_EQ(board().currentMoneyAddValue.log, paid.log);
+    EXPECT_FLOAT_EQ(wallet().currentMoneyAddValue.value, paid.value);
+    EXPECT_EQ(wallet().currentMoneyAddValue.log, paid.log);
     const EndlessFloat expected = money + paid * 1.4f;
-    EXPECT_FLOAT_EQ(Board::moneyScores.value, expected.value);
-    EXPECT_EQ(Board::moneyScores.log, expected.log);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.4f);
+    EXPECT_FLOAT_EQ(wallet().moneyScores.value, expected.value);
+    EXPECT_EQ(wallet().moneyScores.log, expected.log);
+    EXPECT_FLOAT_EQ(wallet().multiplicateIndex, 1.4f);
 }
 
 TEST_F(BoardScene, ACrashLosesNothingATickHadSaved) {
     Place(1, 3);
     StepSeconds(5.1);
     const json before = SavedFile();
-    const EndlessFloat money = Board::moneyScores;
+    const EndlessFloat money = wallet().moneyScores;
     Crash();
     // The relaunch itself stores when the game was seen (with the device's uptime), and its
     // first tick pays the loaded board (money and the profile's counts); the rest is what the
@@ -293,8 +293,8 @@ TEST_F(BoardScene, ACrashLosesNothingATickHadSaved) {
     EXPECT_EQ(settled(SavedFile()), settled(before));
     ASSERT_NE(ElementAt(1), nullptr);
     EXPECT_EQ(ElementAt(1)->currentTypeElement, 3);
-    const EndlessFloat expected = money + board().currentMoneyAddValue;
-    EXPECT_FLOAT_EQ(Board::moneyScores.value, expected.value);
+    const EndlessFloat expected = money + wallet().currentMoneyAddValue;
+    EXPECT_FLOAT_EQ(wallet().moneyScores.value, expected.value);
     EXPECT_EQ(SavedFile().at("moneyScores").at("log"), expected.log);
 }
 

@@ -57,24 +57,24 @@ TEST_F(KeptProgress, AChangeSurvivesAKillRightAfterItsFrame) {
          }},
         {"every upgrade bought, the spawn rank three times",
          [&] {
-             Board::moneyScores = EndlessFloat::Raw(1, 12);
+             wallet().moneyScores = EndlessFloat::Raw(1, 12);
              bonus().BonusTimeSpawn(BonusController::kSpawnTimeUpgrade);
              bonus().BonusMaxOpenElement(BonusController::kGiftUpgrade);
              bonus().BonusSurprise(BonusController::kTopRankSpawnUpgrade);
              bonus().BonusReputation(BonusController::kReputationUpgrade);
              bonus().BonusReputation(BonusController::kReputationUpgrade);
              for (int i = 0; i < 3; ++i) bonus().BonusRang(BonusController::kSpawnRankUpgrade);
-             popularity = board().multiplicateIndex;
-             left = Board::moneyScores;
+             popularity = wallet().multiplicateIndex;
+             left = wallet().moneyScores;
          },
          [&] {
              EXPECT_EQ(bonus().bonusLevels, (std::vector<int32_t>{1, 2, 3, 1, 1}));
              EXPECT_EQ(board().CurrentElementsRang(), 3);
-             EXPECT_FLOAT_EQ(board().multiplicateIndex, popularity);
+             EXPECT_FLOAT_EQ(wallet().multiplicateIndex, popularity);
              EXPECT_FLOAT_EQ(schedule().maxTimerSurprise, schedule().SurprisePeriod(1));
              // Spent, and kept spent: the first frame's tick paid nothing, the board is empty.
-             EXPECT_EQ(Board::moneyScores.log, left.log);
-             EXPECT_FLOAT_EQ(Board::moneyScores.value, left.value);
+             EXPECT_EQ(wallet().moneyScores.log, left.log);
+             EXPECT_FLOAT_EQ(wallet().moneyScores.value, left.value);
          }},
         {"a rank the magnet made while the window of another shows",
          [&] {

@@ -24,12 +24,12 @@ protected:
         generation().isStopGenerate = true;
     }
     double Money() const {
-        return static_cast<double>(Board::moneyScores.value) *
-               std::pow(10.0, Board::moneyScores.log);
+        return static_cast<double>(wallet().moneyScores.value) *
+               std::pow(10.0, wallet().moneyScores.log);
     }
     // Runs up to and through the next money tick.
     void NextTick() {
-        const int frames = static_cast<int>(std::ceil(board().currentMoneyTimer * 60)) + 1;
+        const int frames = static_cast<int>(std::ceil(wallet().currentMoneyTimer * 60)) + 1;
         Step(frames);
     }
 };
@@ -57,17 +57,17 @@ TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesTimesPopularityDoubledByEitherBoost
     NextTick();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        board().isMoneyBonus = c.moneyBonus;
+        wallet().isMoneyBonus = c.moneyBonus;
         board().flags.isHappyTime = c.happyTime;
         schedule().happyTimer = c.happyTime ? 1000 : 0;
-        board().multiplicateIndex = c.popularity;
-        board().isReputationBonus = c.triplePopularity;
+        wallet().multiplicateIndex = c.popularity;
+        wallet().isReputationBonus = c.triplePopularity;
         const double before = Money();
         NextTick();
         EXPECT_NEAR(Money() - before, c.perTick, 1e-4);
         // The piggy bank's measure stays the elements' own income.
-        EXPECT_DOUBLE_EQ(static_cast<double>(board().currentMoneyAddValue.value), 7.0);
-        EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(Board::moneyScores));
+        EXPECT_DOUBLE_EQ(static_cast<double>(wallet().currentMoneyAddValue.value), 7.0);
+        EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(wallet().moneyScores));
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(MoneyTest, ALoadedBoardEarnsFromTheFirstTickOfTheLaunch) {
     const double before = Money();
     Restart();
     EXPECT_NEAR(Money() - before, 7.0, 1e-4);
-    EXPECT_DOUBLE_EQ(static_cast<double>(board().currentMoneyAddValue.value), 7.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(wallet().currentMoneyAddValue.value), 7.0);
 }
 
 TEST_F(MoneyTest, TicksComeEveryFiveSecondsAndSaveTheMoney) {
@@ -91,7 +91,7 @@ TEST_F(MoneyTest, TicksComeEveryFiveSecondsAndSaveTheMoney) {
     StepSeconds(60);
     EXPECT_NEAR(Money() - start, 12 * 8, 1e-3);
     EXPECT_FLOAT_EQ(SavedFile().at("moneyScores").at("value").get<float>(),
-                    Board::moneyScores.value);
+                    wallet().moneyScores.value);
 }
 
 TEST_F(MoneyTest, AThiefStopsIncomeButTheTickStillWritesAndSaves) {
@@ -102,9 +102,9 @@ TEST_F(MoneyTest, AThiefStopsIncomeButTheTickStillWritesAndSaves) {
     board().moneyScoresText->SetText("stale");
     NextTick();
     EXPECT_DOUBLE_EQ(Money(), before);
-    EXPECT_EQ(board().currentMoneyAddValue.value, 0);
-    EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(Board::moneyScores));
-    EXPECT_EQ(SavedFile().at("moneyScores").at("value").get<float>(), Board::moneyScores.value);
+    EXPECT_EQ(wallet().currentMoneyAddValue.value, 0);
+    EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(wallet().moneyScores));
+    EXPECT_EQ(SavedFile().at("moneyScores").at("value").get<float>(), wallet().moneyScores.value);
 }
 
 TEST_F(MoneyTest, AddMoneyClampsAtZeroAndDropsTermsTooSmallToShow) {
@@ -120,10 +120,10 @@ TEST_F(MoneyTest, AddMoneyClampsAtZeroAndDropsTermsTooSmallToShow) {
         {EndlessFloat(500), EndlessFloat(250), 7.5f, 2},
     };
     for (const Case& c : cases) {
-        Board::moneyScores = c.money;
+        wallet().moneyScores = c.money;
         game().AddMoney(c.count, 1);
-        EXPECT_FLOAT_EQ(Board::moneyScores.value, c.value) << c.money.value << "e" << c.money.log;
-        EXPECT_EQ(Board::moneyScores.log, c.log);
+        EXPECT_FLOAT_EQ(wallet().moneyScores.value, c.value) << c.money.value << "e" << c.money.log;
+        EXPECT_EQ(wallet().moneyScores.log, c.log);
     }
 }
 
@@ -135,28 +135,28 @@ TEST_F(MoneyTest, AddMoneyWritesEveryMoneyLabelThatExists) {
     for (auto field : copies)
         board().*field = Runtime::Current()->CreateObject("copy")->AddComponent<TextLabel>();
     game().AddMoney(EndlessFloat(1234), 2);
-    const std::string text = LargeNumber::ToString(Board::moneyScores);
+    const std::string text = LargeNumber::ToString(wallet().moneyScores);
     EXPECT_EQ(board().moneyScoresText->text(), text);
     for (auto field : copies) EXPECT_EQ((board().*field)->text(), text);
 }
 
 TEST_F(MoneyTest, PopularityGrowsByAFifthOfTheLevelBought) {
     // Given the level before the purchase, as the shop gives it.
-    board().BonusReputation(0);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.2f);
-    board().BonusReputation(1);
-    board().BonusReputation(2);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 2.2f);
+    wallet().BonusReputation(0);
+    EXPECT_FLOAT_EQ(wallet().multiplicateIndex, 1.2f);
+    wallet().BonusReputation(1);
+    wallet().BonusReputation(2);
+    EXPECT_FLOAT_EQ(wallet().multiplicateIndex, 2.2f);
     NextTick();
     Restart();
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 2.2f);
+    EXPECT_FLOAT_EQ(wallet().multiplicateIndex, 2.2f);
 }
 
 TEST_F(MoneyTest, TheTickRefreshesTheBuyButtons) {
     BonusController* bonus = BonusController::Instance();
     auto* button = Runtime::Current()->CreateObject("buy0")->AddComponent<Button>();
     bonus->bonusBtns = {button};
-    Board::moneyScores = EndlessFloat(29);  // the first spawn-time level costs 30
+    wallet().moneyScores = EndlessFloat(29);  // the first spawn-time level costs 30
     NextTick();
     EXPECT_FALSE(button->interactable());
     Place(0, 0);

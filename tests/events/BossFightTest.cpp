@@ -46,7 +46,7 @@ protected:
 
     void SetMoney(float amount) { ASSERT_EQ(qa::SetMoney(board(), EndlessFloat(amount)), ""); }
     static double Money() {
-        return static_cast<double>(Board::moneyScores.value) * std::pow(10.0, Board::moneyScores.log);
+        return static_cast<double>(wallet().moneyScores.value) * std::pow(10.0, wallet().moneyScores.log);
     }
 
     // The thief was caught: its window shows with the boss music, and the fight starts from

@@ -29,7 +29,7 @@ protected:
     void Press(const std::string& op);
     static bool Shown(const Ref<GameObject>& obj) { return obj && obj->activeInHierarchy(); }
     // The player's money as a plain number, for amounts small enough to have one.
-    static double Money() { return Board::moneyScores.value * std::pow(10.0, Board::moneyScores.log); }
+    static double Money() { return wallet().moneyScores.value * std::pow(10.0, wallet().moneyScores.log); }
 
     // The next views end so, while an advertisement is ready.
     void NextViews(std::deque<ShowResult> results, bool ready = true);

@@ -127,7 +127,7 @@ TEST_F(EventCountdowns, EachCountdownRollsOnceAPeriodAndTheSurePlacesItsEvent) {
 }
 
 TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefill) {
-    board().BonusMoney(true);
+    wallet().BonusMoney(true);
     int thieves = 0;
     for (int period = 0; period < 5; ++period) {
         thieves += StepCatchingThieves(7);
@@ -141,7 +141,7 @@ TEST_F(EventCountdowns, DoubleMoneyHoldsBackPickupAndPiggyButTheirCountdownsRefi
     EXPECT_GE(thieves, 1) << "thieves still come";
     EXPECT_GE(Count(kNoElement, true), 1) << "gifts still come";
 
-    board().BonusMoney(false);
+    wallet().BonusMoney(false);
     StepCatchingThieves(7);
     EXPECT_GE(Count(kPickupElement), 1);
     EXPECT_TRUE(PiggyFlying());

@@ -38,7 +38,7 @@ protected:
     }
     // Money gained over one money tick, from the tick just after now.
     double OneTick() {
-        board().currentMoneyTimer = 0.001f;
+        wallet().currentMoneyTimer = 0.001f;
         const double before = Money();
         Step(1);
         return Money() - before;
@@ -55,7 +55,7 @@ TEST_F(HappyTime, ItPaysDoubleAndSpawnsTwiceAsFastForItsLengthAndNotFourfoldWith
     ASSERT_NEAR(OneTick(), 7, 1e-3);
 
     for (const bool doubleMoney : {false, true}) {
-        board().BonusMoney(doubleMoney);
+        wallet().BonusMoney(doubleMoney);
         schedule().HappyAttack();
         EXPECT_TRUE(board().flags.isHappyTime);
         EXPECT_TRUE(generation().isBonusTimeSpawn);
@@ -81,7 +81,7 @@ TEST_F(HappyTime, TheBannerDropsInShowsTheMoneyAndLeavesWhenItEnds) {
     StepSeconds(banner->animInDuration + 0.05);
     EXPECT_TRUE(banner->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(banner->backImage->anchoredPosition().y, banner->positionIn);
-    EXPECT_EQ(banner->timer->text(), LargeNumber::ToString(Board::moneyScores));
+    EXPECT_EQ(banner->timer->text(), LargeNumber::ToString(wallet().moneyScores));
     StepSeconds(2);
     EXPECT_TRUE(std::all_of(banner->effects.begin(), banner->effects.end(),
                             [](const Ref<GameObject>& e) { return e && e->activeSelf(); }));

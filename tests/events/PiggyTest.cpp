@@ -57,12 +57,12 @@ TEST_F(Piggy, ATapBurstsItAndASecondLaterAFinishedViewPaysTheLastTicksBaseIncome
     Place(0, 0);
     Place(1, 2);  // 2 + 12.5 = 14.5 a tick
     generation().isStopGenerate = true;
-    board().BonusMoney(true);  // the payout ignores the double money
-    board().currentMoneyTimer = 0.001f;
+    wallet().BonusMoney(true);  // the payout ignores the double money
+    wallet().currentMoneyTimer = 0.001f;
     Step(1);
-    ASSERT_FLOAT_EQ(board().currentMoneyAddValue.value, 1.45f);
-    ASSERT_EQ(board().currentMoneyAddValue.log, 1);
-    board().currentMoneyTimer = 1000;
+    ASSERT_FLOAT_EQ(wallet().currentMoneyAddValue.value, 1.45f);
+    ASSERT_EQ(wallet().currentMoneyAddValue.log, 1);
+    wallet().currentMoneyTimer = 1000;
 
     Fly();
     StepSeconds(1);
@@ -104,11 +104,11 @@ TEST_F(Piggy, WithoutAFinishedViewNothingIsPaidAndThePiggyFliesOn) {
 TEST_F(Piggy, WithAThiefAboutThePiggyPaysNothing) {
     Place(0, 3);
     board().flags.thief = 1;
-    board().currentMoneyTimer = 0.001f;
+    wallet().currentMoneyTimer = 0.001f;
     Step(1);
-    const float before = Board::moneyScores.value;
+    const float before = wallet().moneyScores.value;
     schedule().PiggyAttack();
-    EXPECT_EQ(Board::moneyScores.value, before);
+    EXPECT_EQ(wallet().moneyScores.value, before);
 }
 
 }  // namespace

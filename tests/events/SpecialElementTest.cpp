@@ -83,16 +83,16 @@ TEST_F(Gift, AFinishedViewDeliversTheElementsOneEveryFifthOfASecondAndPaysOnePer
     const int pos = gift->placeNumber;
     Ref<GameObject> obj(gift->gameObject());
     OpenContents(*gift);
-    const EndlessFloat held = Board::moneyScores;
+    const EndlessFloat held = wallet().moneyScores;
     // No money tick between the claim and the look at the money.
-    board().currentMoneyTimer = 1000;
+    wallet().currentMoneyTimer = 1000;
 
     NextViews({ShowResult::Finished});
     Press("GameUI.ActivateSurprise");
     EXPECT_EQ(ads->views(), 1);
     const EndlessFloat expected = held + held * 0.01f;
-    EXPECT_EQ(Board::moneyScores.value, expected.value);
-    EXPECT_EQ(Board::moneyScores.log, expected.log);
+    EXPECT_EQ(wallet().moneyScores.value, expected.value);
+    EXPECT_EQ(wallet().moneyScores.log, expected.log);
     EXPECT_FALSE(Shown(ui().takeSurpriseWindow));
     EXPECT_FALSE(Shown(ui().blackBackground));
     EXPECT_FALSE(obj) << "the claimed gift is gone";
@@ -136,14 +136,14 @@ TEST_F(Gift, ASkippedViewShowsTheContentsAgainAndAnElementLandedMeanwhileKeepsIt
     SpecialElement* gift = PlaceGift();
     const int pos = gift->placeNumber;
     OpenContents(*gift);
-    const EndlessFloat money = Board::moneyScores;
+    const EndlessFloat money = wallet().moneyScores;
 
     NextViews({ShowResult::Skipped});
     Press("GameUI.ActivateSurprise");
     EXPECT_TRUE(Shown(ui().takeSurpriseWindow));
     EXPECT_TRUE(Shown(ui().blackBackground));
     EXPECT_EQ(Elements(), 0u);
-    EXPECT_EQ(Board::moneyScores.value, money.value);
+    EXPECT_EQ(wallet().moneyScores.value, money.value);
     EXPECT_FALSE(At(pos).isLock) << "the position is given back at the first try";
 
     // An element takes the free position; the next, finished try must leave it alone.

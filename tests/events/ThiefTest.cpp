@@ -47,7 +47,7 @@ protected:
         Step(1);
     }
     static double Money() {
-        return static_cast<double>(Board::moneyScores.value) * std::pow(10.0, Board::moneyScores.log);
+        return static_cast<double>(wallet().moneyScores.value) * std::pow(10.0, wallet().moneyScores.log);
     }
     bool Shown(const Ref<GameObject>& obj) { return obj.Get() != nullptr && obj->activeInHierarchy(); }
 };

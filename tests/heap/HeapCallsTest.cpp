@@ -62,9 +62,9 @@ TEST_F(HeapCalls, AQuietBoardCallsTheHeapOnlyInItsMoneyTicks) {
     launch.Frames(600);  // the arrivals and the first ticks behind
     long quietFrames = 0, quietCalls = 0, ticks = 0, worstTick = 0;
     for (int i = 0; i < 60 * 60; ++i) {
-        const float before = game().currentMoneyTimer;
+        const float before = game().wallet.currentMoneyTimer;
         const long calls = Counted(Stepper());
-        if (game().currentMoneyTimer > before) {
+        if (game().wallet.currentMoneyTimer > before) {
             ++ticks;
             worstTick = std::max(worstTick, calls);
         } else {
@@ -100,8 +100,8 @@ TEST_F(HeapCalls, DragsStayWithinTheirCounts) {
             qa::PlaceElement(game(), 1, c.secondRank);
             // Just after a money tick, so none falls within the drag's frames.
             launch.Frames(2);
-            const float before = game().currentMoneyTimer;
-            while (!(game().currentMoneyTimer > before)) launch.Frame();
+            const float before = game().wallet.currentMoneyTimer;
+            while (!(game().wallet.currentMoneyTimer > before)) launch.Frame();
             const long calls = Counted([&] {
                 EXPECT_EQ(gestures::Drag(Stepper(), At(0), At(c.to)), "");
                 launch.Frame();
@@ -128,13 +128,13 @@ TEST(HeapCallsInAWindow, AFrameThatDrawsNothingNewCallsTheHeapNever) {
     ASSERT_NE(blitter, nullptr);
     long plainFrames = 0, plainCalls = 0, newFrames = 0, worstNew = 0;
     for (int i = 0; i < 60 * 20; ++i) {
-        const float before = window.game().currentMoneyTimer;
+        const float before = window.game().wallet.currentMoneyTimer;
         const long copies = blitter->copiesMade();
         const long texts = window.window().drawer().textRenders();
         const long start = bench::ThreadHeapAllocations();
         window.Frame();
         const long calls = bench::ThreadHeapAllocations() - start;
-        if (window.game().currentMoneyTimer > before) continue;  // a money tick
+        if (window.game().wallet.currentMoneyTimer > before) continue;  // a money tick
         if (blitter->copiesMade() != copies || window.window().drawer().textRenders() != texts) {
             ++newFrames;
             worstNew = std::max(worstNew, calls);

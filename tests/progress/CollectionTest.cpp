@@ -197,7 +197,7 @@ TEST_F(Collection, TwoNewRanksWithinTheStartEffectAreBothAnnouncedOneAfterTheOth
 
 TEST_F(Collection, ARankRaisedByTheSpawnRankUpgradeIsNeverAnnounced) {
     Place(0, 0);
-    Board::moneyScores = EndlessFloat(1e6f);
+    wallet().moneyScores = EndlessFloat(1e6f);
     BonusController::Instance()->BonusRang(BonusController::kSpawnRankUpgrade);
     ASSERT_EQ(ElementAt(0)->currentTypeElement, 1);
     StepSeconds(1);

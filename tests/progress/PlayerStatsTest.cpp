@@ -37,8 +37,8 @@ TEST_F(Profile, MergesRanksTicksMoneyAndBoostersAreCountedAndKept) {
     EXPECT_EQ(stats().ticksPaid, ticks + 1);
     const std::string earned = LargeNumber::ToString(stats().moneyEarned);
     const EndlessFloat earnedBeforeRestart = stats().moneyEarned;
-    EXPECT_EQ(earned, LargeNumber::ToString(Board::moneyScores));
-    Board::moneyScores = EndlessFloat(1e6f);
+    EXPECT_EQ(earned, LargeNumber::ToString(wallet().moneyScores));
+    wallet().moneyScores = EndlessFloat(1e6f);
     BonusController::Instance()->BonusTimeSpawn(0);
     EXPECT_EQ(LargeNumber::ToString(stats().moneyEarned), earned);
 
@@ -62,9 +62,9 @@ TEST_F(Profile, MergesRanksTicksMoneyAndBoostersAreCountedAndKept) {
     // the double-money booster watched above still runs).
     EXPECT_EQ(stats().ticksPaid, ticks + 2);
     EXPECT_EQ(stats().boostersUsed, 1);
-    ASSERT_TRUE(board().isMoneyBonus);
+    ASSERT_TRUE(wallet().isMoneyBonus);
     EXPECT_EQ(LargeNumber::ToString(stats().moneyEarned),
-              LargeNumber::ToString(earnedBeforeRestart + board().currentMoneyAddValue * 2.0f));
+              LargeNumber::ToString(earnedBeforeRestart + wallet().currentMoneyAddValue * 2.0f));
     EXPECT_NEAR(stats().timePlayed, played, 0.05);
 }
 

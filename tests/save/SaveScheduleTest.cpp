@@ -45,7 +45,7 @@ TEST_F(SaveTiming, AFrameWritesOnceWhateverItChangedAndAQuietFrameNotAtAll) {
     Place(1, 2);
     Drag(0, 1);
     const int afterMerge = SaveStore::WriteCount();
-    Board::moneyScores = EndlessFloat(1e6f);
+    wallet().moneyScores = EndlessFloat(1e6f);
     BonusController::Instance()->BonusTimeSpawn(BonusController::kSpawnTimeUpgrade);
     ASSERT_NE(schedule().SpecialGenerate(0), nullptr);
     Step(1);

@@ -38,7 +38,7 @@ protected:
     }
     GameUI& ui() { return *GameUI::Instance(); }
     double Money() const {
-        return Board::moneyScores.value * std::pow(10.0, Board::moneyScores.log);
+        return wallet().moneyScores.value * std::pow(10.0, wallet().moneyScores.log);
     }
     bool Shown() { return ui().moneyOfflineOffer && ui().moneyOfflineOffer->activeInHierarchy(); }
     std::string Text() { return ui().moneyOfferText ? ui().moneyOfferText->text() : "(no label)"; }

@@ -235,7 +235,7 @@ TEST_F(GameUITest, TheShopAndTheProfileShowThePopularityMultiplierInEffect) {
     TextLabel* card = bonus.popularityMultiplierText.Get();
     ASSERT_NE(card, nullptr) << "the popularity card has no multiplier label";
     EXPECT_EQ(card->text(), "Income \u00d71");
-    Board::moneyScores = EndlessFloat(1e9f);
+    wallet().moneyScores = EndlessFloat(1e9f);
     Press("GameUI.OpenBonusWindow");
     Step(1);
     Button* buy = Button::FindClickable("BonusController.BonusReputation", BonusController::kReputationUpgrade);

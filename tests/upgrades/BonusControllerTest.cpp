@@ -71,10 +71,10 @@ TEST_F(SavedUpgrades, ButtonsAreTappableExactlyWhenTheMoneyCoversThePrice) {
         buttons.push_back(Runtime::Current()->CreateObject("buy")->AddComponent<Button>());
         bonus().bonusBtns.push_back(buttons.back());
     }
-    Board::moneyScores = bonus().bonusPrices[0];  // exactly the spawn-time price
+    wallet().moneyScores = bonus().bonusPrices[0];  // exactly the spawn-time price
     bonus().UpdateBtns();
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(buttons[i]->interactable(), !(Board::moneyScores < bonus().bonusPrices[i])) << i;
+        EXPECT_EQ(buttons[i]->interactable(), !(wallet().moneyScores < bonus().bonusPrices[i])) << i;
     }
     EXPECT_TRUE(buttons[0]->interactable());
     EXPECT_FALSE(buttons[1]->interactable());

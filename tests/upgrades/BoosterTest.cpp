@@ -88,7 +88,7 @@ TEST_F(Boosters, OnlyAViewWatchedToTheEndGrantsTheBooster) {
         Step(1);
         EXPECT_EQ(ads->views(), views + (c.ready ? 1 : 0));
         EXPECT_EQ(bonus().isMoneyBonus, c.granted);
-        EXPECT_EQ(board().isMoneyBonus, c.granted);
+        EXPECT_EQ(wallet().isMoneyBonus, c.granted);
         EXPECT_EQ(bonus().isActiveMoneyBonus, c.granted);
         EXPECT_EQ(bonus().btnMoneyBonus->interactable(), !c.granted);
         EXPECT_EQ(bonus().advertisingMoney->activeSelf(), !c.granted);
@@ -113,10 +113,10 @@ TEST_F(Boosters, TheEffectEndsAfterItsLengthAndTheCooldownAfterItsOwn) {
     EXPECT_EQ(ads->views(), 1);
 
     StepSeconds(119);
-    EXPECT_TRUE(board().isMoneyBonus);
+    EXPECT_TRUE(wallet().isMoneyBonus);
     StepSeconds(1);
     EXPECT_FALSE(bonus().isMoneyBonus);
-    EXPECT_FALSE(board().isMoneyBonus);
+    EXPECT_FALSE(wallet().isMoneyBonus);
     EXPECT_EQ(bonus().rewardBonusDoubleMoneyText->text(), "00:00");
     EXPECT_TRUE(bonus().rewardBonusDoubleMoney->activeSelf());  // the indicator stays, at 00:00
     EXPECT_FLOAT_EQ(bonus().bonusMoneyTimer, bonus().bonusMoneyMaxTime);
@@ -136,7 +136,7 @@ TEST_F(Boosters, TheEffectEndsAfterItsLengthAndTheCooldownAfterItsOwn) {
     // Available again, and granted again from the full lengths.
     bonus().ActivateMoneyBonus();
     Step(1);
-    EXPECT_TRUE(board().isMoneyBonus);
+    EXPECT_TRUE(wallet().isMoneyBonus);
     EXPECT_EQ(bonus().timerMoneyBonusText->text(), "04:58");
 }
 
@@ -183,7 +183,7 @@ TEST_F(Boosters, AStartedBoosterIsKeptAtOnceAndAKillResumesItWhereTheLastTickLef
 
     Crash();
     EXPECT_TRUE(bonus().isMoneyBonus);
-    EXPECT_TRUE(board().isMoneyBonus);
+    EXPECT_TRUE(wallet().isMoneyBonus);
     EXPECT_TRUE(bonus().isActiveMoneyBonus);
     EXPECT_NEAR(bonus().bonusMoneyTimer, effectSaved, 0.05);
     EXPECT_NEAR(bonus().timerMoneyBonus, cooldownSaved, 0.05);
@@ -225,7 +225,7 @@ TEST_F(Boosters, ARestartResumesEveryRunningBoosterLessTheTimeAway) {
         BuildWindow();
         const bool effect = c.effectLeft > 0, cooldown = c.cooldownLeft > 0;
         EXPECT_EQ(bonus().isMoneyBonus, effect);
-        EXPECT_EQ(board().isMoneyBonus, effect);
+        EXPECT_EQ(wallet().isMoneyBonus, effect);
         EXPECT_EQ(bonus().isMagnetSpawn, effect);
         EXPECT_EQ(bonus().isActiveMoneyBonus, cooldown);
         EXPECT_EQ(bonus().isActiveMagnetBonus, cooldown);
@@ -279,19 +279,19 @@ TEST_F(TutorialBoosters, TheDoubleMoneyIsFreeAtTheStepThatAsksForItAndEndsTheTut
     ads->SetNext({ShowResult::Finished});
     bonus().ActivateMoneyBonus();
     EXPECT_EQ(ads->views(), 1);
-    EXPECT_TRUE(board().isMoneyBonus);
+    EXPECT_TRUE(wallet().isMoneyBonus);
     EXPECT_TRUE(board().flags.isTutorial);
     StepSeconds(10);
     EXPECT_FALSE(SavedFile().contains("isActiveMoneyBonus"));
     StepSeconds(bonus().bonusMoneyMaxTime);
-    ASSERT_FALSE(board().isMoneyBonus);
+    ASSERT_FALSE(wallet().isMoneyBonus);
 
     // At the step: no advertisement, and the tutorial is over, the booster saved with the rest.
     ads->SetReady(false);
     tutorial().tutorialStep = 17;
     bonus().ActivateMoneyBonus();
     EXPECT_EQ(ads->views(), 1);
-    EXPECT_TRUE(board().isMoneyBonus);
+    EXPECT_TRUE(wallet().isMoneyBonus);
     EXPECT_TRUE(bonus().isActiveMoneyBonus);
     EXPECT_FALSE(board().flags.isTutorial);
     EXPECT_EQ(Analytics::Events().back(), "[Геймплей] Использован усилитель: удвоение дохода");

@@ -92,10 +92,10 @@ TEST_F(Purchases, EdgeCasesOfMoneyAndLevel) {
         SCOPED_TRACE(c.what);
         At(c.id, c.level);
         const EndlessFloat price = bonus().bonusPrices[static_cast<size_t>(c.id)];
-        Board::moneyScores = price * c.moneyShare;
-        const EndlessFloat before = Board::moneyScores;
+        wallet().moneyScores = price * c.moneyShare;
+        const EndlessFloat before = wallet().moneyScores;
         const size_t events = Analytics::Events().size();
-        const float index = board().multiplicateIndex;
+        const float index = wallet().multiplicateIndex;
 
         Buy(c.id);
         Step(1);
@@ -108,26 +108,26 @@ TEST_F(Purchases, EdgeCasesOfMoneyAndLevel) {
         if (c.bought) {
             // What was left after paying exactly the price, or the rest.
             const EndlessFloat left = before + (-price);
-            EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), LargeNumber::ToString(left));
+            EXPECT_EQ(LargeNumber::ToString(wallet().moneyScores), LargeNumber::ToString(left));
             ASSERT_EQ(Analytics::Events().size(), events + 1);
             EXPECT_EQ(Analytics::Events().back(), c.report);
             EXPECT_TRUE(bonus().bonusEffects[static_cast<size_t>(c.id)]->isPlaying());
             EXPECT_EQ(SavedFile().at("bonusLevel" + std::to_string(c.id)), level);
         } else {
-            EXPECT_EQ(Board::moneyScores.value, before.value);
+            EXPECT_EQ(wallet().moneyScores.value, before.value);
             EXPECT_EQ(Analytics::Events().size(), events);
         }
         if (c.id == 1 && c.bought) {
-            EXPECT_FLOAT_EQ(board().multiplicateIndex, index + (c.level + 1) / 5.0f);
+            EXPECT_FLOAT_EQ(wallet().multiplicateIndex, index + (c.level + 1) / 5.0f);
         }
     }
     EXPECT_EQ(CountErrorsContaining("BonusController"), 0);
 }
 
 TEST_F(Purchases, MoneyExactlyThePriceLeavesNothing) {
-    Board::moneyScores = bonus().bonusPrices[0];
+    wallet().moneyScores = bonus().bonusPrices[0];
     bonus().BonusTimeSpawn(0);
-    EXPECT_EQ(Board::moneyScores.value, 0);
+    EXPECT_EQ(wallet().moneyScores.value, 0);
     // The period is 19 s from the next refill on, and a restart keeps it.
     EXPECT_DOUBLE_EQ(generation().especialTimerMax, 19.0);
     Restart();
@@ -136,18 +136,18 @@ TEST_F(Purchases, MoneyExactlyThePriceLeavesNothing) {
 }
 
 TEST_F(Purchases, TheFirstPopularityPurchaseRaisesTheMultiplier) {
-    Board::moneyScores = EndlessFloat(1e9f);
+    wallet().moneyScores = EndlessFloat(1e9f);
     bonus().BonusReputation(1);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.2f);
+    EXPECT_FLOAT_EQ(wallet().multiplicateIndex, 1.2f);
     bonus().BonusReputation(1);
-    EXPECT_FLOAT_EQ(board().multiplicateIndex, 1.6f);
+    EXPECT_FLOAT_EQ(wallet().multiplicateIndex, 1.6f);
 }
 
 TEST_F(Purchases, RaisingTheSpawnRankLiftsTheLowerElementsOnTheBoard) {
     Place(0, 0);
     Place(1, 1);
     Place(2, 5);
-    Board::moneyScores = EndlessFloat(1e9f);
+    wallet().moneyScores = EndlessFloat(1e9f);
     bonus().BonusRang(2);
     Step(1);
     EXPECT_EQ(board().CurrentElementsRang(), 1);
@@ -160,7 +160,7 @@ TEST_F(Purchases, RaisingTheSpawnRankLiftsTheLowerElementsOnTheBoard) {
 // The gift period: the scene's period (50 s) less 5 s a level, down to the 15 s floor; the
 // countdown then running loses the 5 s too.
 TEST_F(Purchases, GiftProbabilityShortensTheGiftPeriodDownToItsFloor) {
-    Board::moneyScores = EndlessFloat(1e12f);
+    wallet().moneyScores = EndlessFloat(1e12f);
     const float scenePeriod = schedule().sceneMaxTimerSurprise;
     schedule().timerSurprise = 30;
     bonus().BonusMaxOpenElement(3);
@@ -202,19 +202,19 @@ TEST_F(TutorialPurchases, TheSpawnRankTheTutorialWaitsForIsFreeWhateverTheMoney)
     for (const float money : {0.0f, 500.0f}) {
         SCOPED_TRACE(money);
         StartOver();
-        Board::moneyScores = EndlessFloat(money);
+        wallet().moneyScores = EndlessFloat(money);
         AtThePurchaseStep();
         EXPECT_TRUE(bonus().spawnRankFreeMark->activeSelf());
         EXPECT_FALSE(bonus().spawnRankPriceMark->activeSelf());
         bonus().BonusRang(2);
         EXPECT_EQ(bonus().Level(2), 1);
-        EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), LargeNumber::ToString(EndlessFloat(money)))
+        EXPECT_EQ(LargeNumber::ToString(wallet().moneyScores), LargeNumber::ToString(EndlessFloat(money)))
             << "nothing is taken for it";
         EXPECT_EQ(tutorial().tutorialStep, 15);
         EXPECT_FALSE(bonus().spawnRankFreeMark->activeSelf());
         EXPECT_TRUE(bonus().spawnRankPriceMark->activeSelf());
         // The next one costs its price, and the tutorial stays where it is.
-        Board::moneyScores = EndlessFloat();
+        wallet().moneyScores = EndlessFloat();
         bonus().BonusRang(2);
         EXPECT_EQ(bonus().Level(2), 1);
         EXPECT_EQ(tutorial().tutorialStep, 15);
@@ -226,11 +226,11 @@ TEST_F(TutorialPurchases, TheSpawnRankTheTutorialWaitsForIsFreeWhateverTheMoney)
 
 TEST_F(TutorialPurchases, ASpawnRankBoughtBeforeThePurchaseStepCostsItsPriceAndMovesNothing) {
     const int step = tutorial().tutorialStep;
-    Board::moneyScores = EndlessFloat(500.0f);
+    wallet().moneyScores = EndlessFloat(500.0f);
     ASSERT_EQ(LargeNumber::ToString(bonus().bonusPrices[2]), "200");
     bonus().BonusRang(2);
     EXPECT_EQ(bonus().Level(2), 1);
-    EXPECT_EQ(LargeNumber::ToString(Board::moneyScores), "300");
+    EXPECT_EQ(LargeNumber::ToString(wallet().moneyScores), "300");
     EXPECT_EQ(tutorial().tutorialStep, step);
 }
 

@@ -109,7 +109,7 @@ json MoneyJson(const EndlessFloat& money) {
 using G = Board;
 
 std::optional<json> SnapMoney(Session&) {
-    return WithGame([](G&) { return MoneyJson(G::moneyScores); });
+    return WithGame([](G& g) { return MoneyJson(g.wallet.moneyScores); });
 }
 
 std::optional<json> SnapBoard(Session&) {
@@ -160,11 +160,11 @@ std::optional<json> SnapIsHappyTime(Session&) {
 }
 
 std::optional<json> SnapIsMoneyBonus(Session&) {
-    return WithGame([](G& g) { return json(g.isMoneyBonus); });
+    return WithGame([](G& g) { return json(g.wallet.isMoneyBonus); });
 }
 
 std::optional<json> SnapMultiplicateIndex(Session&) {
-    return WithGame([](G& g) { return json(g.multiplicateIndex); });
+    return WithGame([](G& g) { return json(g.wallet.multiplicateIndex); });
 }
 
 std::optional<json> SnapLabels(Session&) {

@@ -37,7 +37,7 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
     board->elementsPositions = std::move(positions);
     board->saveElementsList = config.saveElementsList;
 
-    board->moneyTimer = g.moneyTimer;
+    board->wallet.moneyTimer = g.moneyTimer;
     board->maxGlobalTimer = g.maxGlobalTimer;
     board->maxTimerTick = g.maxTimerTick;
     board->timerTick = g.maxTimerTick;

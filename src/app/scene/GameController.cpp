@@ -79,7 +79,7 @@ void GameController::Start() {
 void GameController::Update() {
     Board* b = board.Get();
     if (b == nullptr) return;
-    b->MoneyTick();
+    b->wallet.MoneyTick();
     b->BossFightClock();
     // No random event while the first game's tutorial runs or a thief is about; the
     // tutorial's free play counts then instead.
@@ -145,7 +145,7 @@ void GameController::Load() {
 }
 
 void GameController::AddMoney(EndlessFloat count, int32_t mult) {
-    if (Board* b = board.Get()) b->AddMoney(count, mult);
+    if (Board* b = board.Get()) b->wallet.AddMoney(count, mult);
 }
 
 }  // namespace mi

@@ -63,6 +63,26 @@ void WireEventSchedule(Board& board, EventSchedule& events) {
 
 void WireSignals(GameController& game) {
     // ---- The wallet ----
+    if (Board* board = game.board.Get()) {
+        Wallet& wallet = board->wallet;
+        // The profile counts what was earned (a price or a penalty is no earning), then the
+        // paid ticks; after every tick the shop's buttons follow the money and the boosters'
+        // clocks are kept.
+        if (PlayerStats* stats = PlayerStats::Instance()) {
+            wallet.moneyChanged.Connect(stats, [](const EndlessFloat&, const EndlessFloat& delta) {
+                PlayerStats::CountMoneyEarned(delta);
+            });
+            wallet.moneyTickPaid.Connect(stats, [](const EndlessFloat& income) {
+                if (income.value > 0) PlayerStats::CountTickPaid();
+            });
+        }
+        if (BonusController* bonus = BonusController::Instance()) {
+            wallet.moneyTickPaid.Connect(bonus, [bonus](const EndlessFloat&) {
+                bonus->UpdateBtns();
+                bonus->SaveRunningClocks();
+            });
+        }
+    }
 
     // ---- Generation and the spawn ranks ----
     if (Board* board = game.board.Get()) board->spawnRanks = InterfaceRef<SpawnRanks>(BonusController::Instance());

@@ -2,64 +2,72 @@
 // operation money changes through, and the multiplier itself (saved; raised by purchases,
 // tripled by the booster).
 
+#include "board/Wallet.h"
+
 #include <cstdio>
 #include <string>
 
 #include "board/Board.h"
 #include "board/ElementController.h"
-#include "progress/PlayerStats.h"
-#include "upgrades/BonusController.h"
+#include "platform/engine/Time.h"
 
 namespace mi {
 
-void Board::SetMoneyScores() {
+void Wallet::MoneyTick() {
+    currentMoneyTimer -= Time::deltaTime;
+    if (currentMoneyTimer <= 0) {
+        currentMoneyTimer = moneyTimer;
+        SetMoneyScores();
+    }
+}
+
+void Wallet::SetMoneyScores() {
     currentMoneyAddValue = EndlessFloat();
     // A thief on the board stops all income, and nothing pulses.
-    if (flags.thief == 0) {
-        for (const Ref<ElementController>& ref : stackElements) {
+    if (board_.flags.thief == 0) {
+        for (const Ref<ElementController>& ref : board_.stackElements) {
             ElementController* element = ref.Get();
             if (element == nullptr) continue;
             currentMoneyAddValue = currentMoneyAddValue + element->cost;
             element->AnimInCome();
         }
     }
-    // Double money and happy time pay the same double; together they do not stack.
-    AddMoney(currentMoneyAddValue * PopularityMultiplier(), (isMoneyBonus || flags.isHappyTime) ? 2 : 1);
-    if (currentMoneyAddValue.value > 0) PlayerStats::CountTickPaid();
-    PositionExtraCheck();
-    if (BonusController* bonus = BonusController::Instance()) {
-        bonus->UpdateBtns();
-        bonus->SaveRunningClocks();
-    }
+    AddMoney(currentMoneyAddValue * PopularityMultiplier(), TickMultiplier());
+    board_.PositionExtraCheck();
+    moneyTickPaid.Emit(currentMoneyAddValue);
 }
 
-void Board::AddMoney(EndlessFloat count, int32_t mult) {
-    PlayerStats::CountMoneyEarned(count * static_cast<float>(mult));
-    moneyScores = moneyScores + count * static_cast<float>(mult);
+// Double money and happy time pay the same double; together they do not stack.
+int32_t Wallet::TickMultiplier() const { return (isMoneyBonus || board_.flags.isHappyTime) ? 2 : 1; }
+
+void Wallet::AddMoney(EndlessFloat count, int32_t mult) {
+    const EndlessFloat delta = count * static_cast<float>(mult);
+    moneyScores = moneyScores + delta;
     // A payment larger than the money leaves nothing, never a debt.
     if (moneyScores.value < 0) moneyScores = EndlessFloat();
-    WriteMoneyLabels(true);
-    moneyChanged.Emit();
-    MarkSaveDataDirty();
+    moneyChanged.Emit(moneyScores, delta);
+    board_.WriteMoneyLabels(true);
+    board_.moneyChanged.Emit();
+    board_.MarkSaveDataDirty();
 }
 
-void Board::BonusMoney(bool isActive) { isMoneyBonus = isActive; }
+void Wallet::BonusMoney(bool isActive) { isMoneyBonus = isActive; }
 
-void Board::ReputationTimeBonus(bool isActive) { isReputationBonus = isActive; }
+void Wallet::ReputationTimeBonus(bool isActive) { isReputationBonus = isActive; }
 
 // Called with the level before the purchase: the level bought is one more, so the first
 // purchase adds 0.2, the second 0.4 (a first level that added nothing would be sold for nothing).
-void Board::BonusReputation(float level) { multiplicateIndex += (level + 1) / 5.0f; }
+void Wallet::BonusReputation(float level) { multiplicateIndex += (level + 1) / 5.0f; }
 
 // Triple popularity triples the whole multiplier while it runs.
-float Board::PopularityMultiplier() const { return multiplicateIndex * (isReputationBonus ? 3.0f : 1.0f); }
+float Wallet::PopularityMultiplier() const { return multiplicateIndex * (isReputationBonus ? 3.0f : 1.0f); }
 
-EndlessFloat Board::IncomePerSecond() const {
+EndlessFloat Wallet::IncomePerSecond() const {
     return currentMoneyAddValue * (PopularityMultiplier() / (moneyTimer > 0 ? moneyTimer : 1.0f));
 }
 
 // Levels add fifths, the booster triples them: one decimal always says it exactly.
-std::string Board::PopularityMultiplierText() const {
+std::string Wallet::PopularityMultiplierText() const {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(PopularityMultiplier()));
     std::string number = text;
