@@ -49,13 +49,6 @@ public:
         reputationTutor;
     Ref<TextLabel> moneyBonusWindow, moneyBonusTutor, moneyTimeBonusWindow, moneyBossWindow;
     Ref<ParticleEffect> touchEffect;
-    Ref<GameObject> bossWindow, bossCanvas, mainCanvas, windowBossReward;
-    Ref<TextLabel> bossRewardText;
-    Ref<GameObject> mainBossWindow;
-    Ref<GameObject> loseBossWindow;
-    Ref<TextLabel> windowLoseRewardText;
-    Ref<GameObject> bossAttackWindow;
-    float bossPenaltyPersent = 0;
     Template itemTemplate;
     // Sized once by the scene builder and never resized, so pointers to its records (an
     // event object's position, currentElementProperty) stay valid for the scene's life.
@@ -70,12 +63,6 @@ public:
     std::vector<SaveElementProperty> saveElementsList;
     std::vector<SaveElementProperty> testSaveElementsList;
     std::vector<Ref<ElementController>> tempElements;
-    float bossFightTimer = 0;
-    float maxBossFightTime = 10;
-    // The fight's clock waits for the blade's first touch: a player who looks away when the
-    // fight opens has not lost yet.
-    bool isBossClockRunning = false;
-    Ref<TextLabel> bossTimerText;
     // The facts of the game's state that parts all over it read (the tutorial, a thief, the
     // fight, a happy time), each with the one part that writes it.
     SharedFlags flags;
@@ -142,27 +129,9 @@ public:
     bool TutorialWaitsFor(TutorialCue cue) const;
     bool IsTutorialWindowShown() const;
 
-    // ---- Boss fight (BossFight.cpp) ----
-    // The thief-attack window's control: the fight starts with full time.
-    void OpenBossWindow();
-    // The blade touched down in the fight: its clock starts, if it has not yet.
-    void StartBossClock();
-    // Every way out of the fight windows: the board comes back and the thief event ends.
-    void CloseBossWindow();
-    // The boss is beaten: pays `reward` and shows it.
-    void OpenWindowBossReward(EndlessFloat reward);
-    void CloseWindowBossReward();
-    // The clock ran out: the penalty share of the money is taken.
-    void LoseBossFight();
-    void CloseLoseBossWindow();
-    // The fight clock's label for that many seconds left ("TIMER: 00 : 09").
-    static std::string BossTimerText(float secondsLeft);
-    // A thief on the board attacks: its window and the fight's music (EventEffects.cpp).
-    void BossAttack();
 
     // ---- Blocks of the main loop, in the order the scene's GameController runs them (the
-    // first is the wallet's MoneyTick) ----
-    void BossFightClock();
+    // first is the wallet's MoneyTick, the second the boss fight's clock) ----
     // The touch effect follows the first finger.
     void EffectPosition();
 

@@ -1,7 +1,7 @@
 #include "events/Blade.h"
 
-#include "board/Board.h"
 #include "events/BladeTrail.h"
+#include "events/BossFight.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -52,7 +52,7 @@ void Blade::SwitchCollider(bool on) {
 void Blade::StartCutting() {
     isCutting = true;
     // The blade only exists while the fight shows: its first touch starts the fight's clock.
-    if (Board* game = Board::Instance()) game->StartBossClock();
+    if (BossFight* fight = BossFight::Instance()) fight->StartBossClock();
     previousPosition = PointerWorld();
     // The blade is at the finger before its trail starts, so the trail does not streak in
     // from where the last swipe ended.

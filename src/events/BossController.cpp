@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "events/BossFight.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -12,12 +13,12 @@
 
 namespace mi {
 
-Board* BossController::Game() {
-    if (!gameController) gameController = Ref<Board>(Board::Instance());
+BossFight* BossController::Fight() {
+    if (!gameController) gameController = Ref<BossFight>(BossFight::Instance());
     return gameController.Get();
 }
 
-void BossController::Start() { Game(); }
+void BossController::Start() { Fight(); }
 
 void BossController::OnEnable() {
     health = maxHealth;
@@ -32,12 +33,12 @@ void BossController::OnTriggerEnter2D(Collider2D* other) {
 
 void BossController::ChangeHealth(int32_t amount) {
     // Every cut sounds, also on a boss already beaten; only the health stays where it is.
-    Board* game = Game();
+    BossFight* fight = Fight();
     Sound::Play(SoundCue::BossHit);
     // However the fight ended, it is over: the boss stays in its window behind the lose
     // window, and cuts there went on counting, opened the win window over the loss and paid
     // the win on top of the penalty.
-    if (health < 1 || game == nullptr || !game->flags.isBossFight) return;
+    if (health < 1 || fight == nullptr || !fight->IsRunning()) return;
     health += amount;
 
     const Vec3 at = transform()->position();
@@ -63,12 +64,13 @@ void BossController::ActivateEffect(Vec3 position) {
 }
 
 void BossController::GetReward() {
-    Board* game = Game();
-    if (game == nullptr) {
+    BossFight* fight = Fight();
+    const Board* board = fight != nullptr ? fight->board.Get() : nullptr;
+    if (board == nullptr) {
         Log::Error("BossController: no board to pay the win");
         return;
     }
-    game->OpenWindowBossReward(game->wallet.moneyScores * bossRewardPersent);
+    fight->OpenWindowBossReward(board->wallet.moneyScores * bossRewardPersent);
 }
 
 }  // namespace mi

@@ -1,7 +1,7 @@
 #pragma once
 // The boss of the swipe fight: a picture with a health bar that loses health on every
 // contact of the blade. It refills its health each time it is shown, so every fight starts
-// at full health, and pays the win through the board when the health is gone.
+// at full health, and pays the win through the boss fight when the health is gone.
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@
 
 namespace mi {
 
-class Board;
+class BossFight;
 
 class BossController : public Component {
 public:
@@ -29,7 +29,8 @@ public:
     Ref<Animation> animation;
     Ref<Image> healthBar;
     Template strikeEffect;
-    Ref<Board> gameController;
+    // The fight the boss belongs to (the design's name for it).
+    Ref<BossFight> gameController;
     float bossRewardPersent = 0.1f;
     // World units per step of the strike's scatter: the hit lands a whole number of steps
     // from -20 to 19 off the boss's centre on each axis.
@@ -45,7 +46,7 @@ public:
     void GetReward();
 
 private:
-    Board* Game();
+    BossFight* Fight();
 };
 
 }  // namespace mi

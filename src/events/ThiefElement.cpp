@@ -1,6 +1,7 @@
 #include "events/ThiefElement.h"
 
 #include "board/Board.h"
+#include "events/BossFight.h"
 #include "events/EventSchedule.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -74,7 +75,7 @@ Routine ThiefElement::ChangePosition() {
 void ThiefElement::Action() {
     if (leaving_ || stopped_) return;
     stopped_ = true;
-    if (Board* game = Game()) game->BossAttack();
+    if (BossFight* fight = BossFight::Instance()) fight->BossAttack();
     Leave();
 }
 

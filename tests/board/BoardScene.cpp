@@ -11,6 +11,7 @@
 #include "board/ElementController.h"
 #include "board/Generation.h"
 #include "board/QaCheats.h"
+#include "events/BossFight.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -21,6 +22,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "ui/BossWindows.h"
 #include "ui/SpawnBar.h"
 
 namespace mi::test {
@@ -118,47 +120,35 @@ void BoardScene::Step(int frames) {
 
 void BoardScene::StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
 
-GameController& BoardScene::game() {
-    GameController* g = GameController::Instance();
-    if (g == nullptr) throw std::runtime_error("no game controller in the scene");
-    return *g;
+namespace {
+
+// The scene's one part of that kind, or a failure naming what is missing.
+template <class T>
+T& TheOne(const char* what) {
+    T* found = T::Instance();
+    if (found == nullptr) throw std::runtime_error(std::string("no ") + what + " in the scene");
+    return *found;
 }
 
-Board& BoardScene::board() {
-    Board* b = Board::Instance();
-    if (b == nullptr) throw std::runtime_error("no board in the scene");
-    return *b;
-}
+}  // namespace
 
-Generation& BoardScene::generation() {
-    Generation* g = Generation::Instance();
-    if (g == nullptr) throw std::runtime_error("no generation in the scene");
-    return *g;
-}
+GameController& BoardScene::game() { return TheOne<GameController>("game controller"); }
 
-SpawnBar& BoardScene::spawnBar() {
-    SpawnBar* bar = SpawnBar::Instance();
-    if (bar == nullptr) throw std::runtime_error("no spawn bar in the scene");
-    return *bar;
-}
+Board& BoardScene::board() { return TheOne<Board>("board"); }
 
-EventSchedule& BoardScene::schedule() {
-    EventSchedule* s = EventSchedule::Instance();
-    if (s == nullptr) throw std::runtime_error("no event schedule in the scene");
-    return *s;
-}
+Generation& BoardScene::generation() { return TheOne<Generation>("generation"); }
 
-TutorialController& BoardScene::tutorial() {
-    TutorialController* t = TutorialController::Instance();
-    if (t == nullptr) throw std::runtime_error("no tutorial in the scene");
-    return *t;
-}
+SpawnBar& BoardScene::spawnBar() { return TheOne<SpawnBar>("spawn bar"); }
 
-Wallet& BoardScene::wallet() {
-    Board* b = Board::Instance();
-    if (b == nullptr) throw std::runtime_error("no board in the scene");
-    return b->wallet;
-}
+EventSchedule& BoardScene::schedule() { return TheOne<EventSchedule>("event schedule"); }
+
+TutorialController& BoardScene::tutorial() { return TheOne<TutorialController>("tutorial"); }
+
+Wallet& BoardScene::wallet() { return TheOne<Board>("board").wallet; }
+
+BossFight& BoardScene::bossFight() { return TheOne<BossFight>("boss fight"); }
+
+BossWindows& BoardScene::bossWindows() { return TheOne<BossWindows>("boss fight windows"); }
 
 ElementController* BoardScene::Place(int pos, int rank) {
     const std::string failure = qa::PlaceElement(board(), pos, rank);

@@ -26,6 +26,8 @@ class Runtime;
 class TweenSystem;
 class PhysicsWorld2D;
 class ElementController;
+class BossFight;
+class BossWindows;
 
 namespace test {
 
@@ -67,6 +69,8 @@ protected:
     TutorialController& tutorial();
     // Static, so the tests' static money readers reach it too.
     static Wallet& wallet();
+    BossFight& bossFight();
+    BossWindows& bossWindows();
     // An element of `rank` on `pos`, through the QA cheat the driver uses.
     ElementController* Place(int pos, int rank);
     void FillBoard(int count, int rank = 0);

@@ -7,6 +7,7 @@
 
 #include "board/BoardScene.h"
 #include "board/ElementController.h"
+#include "events/BossFight.h"
 #include "platform/engine/Random.h"
 #include "platform/render/Button.h"
 #include "platform/render/ParticleEffect.h"
@@ -97,7 +98,7 @@ TEST_F(GenerationTest, TheSpawnBoosterFillsTheBarInHalfThePeriod) {
 TEST_F(GenerationTest, APeriodEndingInABossFightDeliversRightAfterIt) {
     board().flags.isBossFight = true;
     // A fight clock long enough to outlast the generation period.
-    board().bossFightTimer = 30;
+    bossFight().bossFightTimer = 30;
     StepSeconds(25);
     EXPECT_EQ(Count(board()), 0u);
     EXPECT_LT(generation().especialTimer, 0);

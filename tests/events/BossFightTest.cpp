@@ -15,6 +15,7 @@
 #include "events/Blade.h"
 #include "events/BladeTrail.h"
 #include "events/BossController.h"
+#include "events/BossFight.h"
 #include "numbers/LargeNumber.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
@@ -23,6 +24,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/store/StoreTestSupport.h"
+#include "ui/BossWindows.h"
 #include "ui/SoundManager.h"
 
 namespace mi {
@@ -53,7 +55,7 @@ protected:
     // its control.
     void StartFight() {
         board().flags.thief = 1;
-        board().BossAttack();
+        bossFight().BossAttack();
         Press("GameController.OpenBossWindow");
     }
     void Press(const std::string& op) {
@@ -92,14 +94,14 @@ protected:
 };
 
 TEST_F(BossFightTest, TheFightShowsTheBossAtFullHealthAndHidesTheBoard) {
-    EXPECT_FALSE(Shown(board().bossCanvas));
+    EXPECT_FALSE(Shown(bossWindows().bossCanvas));
     EXPECT_FALSE(Boss().gameObject()->activeInHierarchy());
     StartFight();
     EXPECT_TRUE(board().flags.isBossFight);
-    EXPECT_FALSE(Shown(board().mainCanvas));
-    EXPECT_FALSE(Shown(board().bossAttackWindow));
-    EXPECT_TRUE(Shown(board().bossWindow));
-    EXPECT_TRUE(Shown(board().mainBossWindow));
+    EXPECT_FALSE(Shown(bossWindows().mainCanvas));
+    EXPECT_FALSE(Shown(bossWindows().bossAttackWindow));
+    EXPECT_TRUE(Shown(bossWindows().bossWindow));
+    EXPECT_TRUE(Shown(bossWindows().mainBossWindow));
     EXPECT_TRUE(Boss().gameObject()->activeInHierarchy());
     EXPECT_EQ(Boss().health, 100);
     EXPECT_FLOAT_EQ(Boss().healthBar->fillAmount(), 1);
@@ -117,11 +119,11 @@ TEST_F(BossFightTest, TheContactThatEmptiesTheHealthWinsATenthOfTheMoneyAtThatMo
     Cut(1);
     EXPECT_EQ(Boss().health, 0);
     EXPECT_FALSE(board().flags.isBossFight);
-    EXPECT_FLOAT_EQ(board().bossFightTimer, 0);
+    EXPECT_FLOAT_EQ(bossFight().bossFightTimer, 0);
     EXPECT_NEAR(Money(), 5500, 0.01);
-    EXPECT_TRUE(Shown(board().windowBossReward));
-    EXPECT_FALSE(Shown(board().mainBossWindow));
-    EXPECT_EQ(board().bossRewardText->text(), std::string("+").append(LargeNumber::ToString(EndlessFloat(500.0f))));
+    EXPECT_TRUE(Shown(bossWindows().windowBossReward));
+    EXPECT_FALSE(Shown(bossWindows().mainBossWindow));
+    EXPECT_EQ(bossWindows().bossRewardText->text(), std::string("+").append(LargeNumber::ToString(EndlessFloat(500.0f))));
     EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), 1);
     // The win brings the main music back; the thief's flag waits for the window to close.
     EXPECT_TRUE(game().soundManager->mainAudioSource->gameObject()->activeSelf());
@@ -150,13 +152,13 @@ TEST_F(BossFightTest, CutsAfterTheFightEndedOnlySound) {
         ASSERT_FALSE(board().flags.isBossFight);
         ASSERT_NEAR(Money(), c.money, 0.01);
         const int sounds = HitSounds();
-        const bool lost = Shown(board().loseBossWindow);
+        const bool lost = Shown(bossWindows().loseBossWindow);
         Cut(13);
         EXPECT_EQ(Boss().health, c.health);
         EXPECT_NEAR(Money(), c.money, 0.01);
         EXPECT_EQ(HitSounds(), sounds + 13);
-        EXPECT_EQ(Shown(board().windowBossReward), !lost);
-        EXPECT_EQ(Shown(board().loseBossWindow), lost);
+        EXPECT_EQ(Shown(bossWindows().windowBossReward), !lost);
+        EXPECT_EQ(Shown(bossWindows().loseBossWindow), lost);
         EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), lost ? 0 : 1);
         EXPECT_EQ(Reports("[Вор] Напал вор: проиграл"), lost ? 1 : 0);
     }
@@ -182,10 +184,10 @@ TEST_F(BossFightTest, TheClockRunningOutTakesThePenaltyShare) {
     EXPECT_TRUE(board().flags.isBossFight);
     StepSeconds(0.2);
     EXPECT_FALSE(board().flags.isBossFight);
-    EXPECT_FLOAT_EQ(board().bossFightTimer, board().maxBossFightTime);
-    EXPECT_TRUE(Shown(board().loseBossWindow));
+    EXPECT_FLOAT_EQ(bossFight().bossFightTimer, bossFight().maxBossFightTime);
+    EXPECT_TRUE(Shown(bossWindows().loseBossWindow));
     EXPECT_NEAR(Money(), 900, 0.01);
-    EXPECT_EQ(board().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat(-100.0f)));
+    EXPECT_EQ(bossWindows().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat(-100.0f)));
     EXPECT_EQ(Reports("[Вор] Напал вор: проиграл"), 1);
     // The boss music plays on under the loss until its window closes.
     EXPECT_TRUE(game().soundManager->burlacAudioSource->gameObject()->activeSelf());
@@ -200,17 +202,17 @@ TEST_F(BossFightTest, TheClockWaitsForTheBladesFirstTouch) {
     const int health = Boss().health;
     StepSeconds(30);
     EXPECT_TRUE(board().flags.isBossFight);
-    EXPECT_FLOAT_EQ(board().bossFightTimer, board().maxBossFightTime);
-    EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 10");
+    EXPECT_FLOAT_EQ(bossFight().bossFightTimer, bossFight().maxBossFightTime);
+    EXPECT_EQ(bossWindows().bossTimerText->text(), "TIMER: 00 : 10");
     TouchBesideTheBoss();
     EXPECT_EQ(Boss().health, health) << "a touch beside the boss is no cut";
     StepSeconds(9.8);
     EXPECT_TRUE(board().flags.isBossFight);
     StepSeconds(0.3);
     EXPECT_FALSE(board().flags.isBossFight);
-    EXPECT_TRUE(Shown(board().loseBossWindow));
+    EXPECT_TRUE(Shown(bossWindows().loseBossWindow));
     Press("GameController.CloseLoseBossWindow");
-    board().CloseBossWindow();
+    bossFight().CloseBossWindow();
     StartFight();
     StepSeconds(30);
     EXPECT_TRUE(board().flags.isBossFight) << "the second fight's clock ran without a touch";
@@ -221,9 +223,9 @@ TEST_F(BossFightTest, ALostFightWithNoMoneyTakesNothing) {
     StartFight();
     TouchBesideTheBoss();
     StepSeconds(10.1);
-    ASSERT_TRUE(Shown(board().loseBossWindow));
+    ASSERT_TRUE(Shown(bossWindows().loseBossWindow));
     EXPECT_EQ(Money(), 0);
-    EXPECT_EQ(board().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat()));
+    EXPECT_EQ(bossWindows().windowLoseRewardText->text(), LargeNumber::ToString(EndlessFloat()));
 }
 
 TEST_F(BossFightTest, TheClockShowsWholeSecondsWithTwoDigits) {
@@ -233,15 +235,15 @@ TEST_F(BossFightTest, TheClockShowsWholeSecondsWithTwoDigits) {
     };
     for (const Case c : {Case{10, "TIMER: 00 : 10"}, Case{9.6f, "TIMER: 00 : 10"}, Case{9.4f, "TIMER: 00 : 09"},
                          Case{0.4f, "TIMER: 00 : 00"}, Case{-0.01f, "TIMER: 00 : 00"}}) {
-        EXPECT_EQ(Board::BossTimerText(c.left), c.label) << c.left << " s left";
+        EXPECT_EQ(BossWindows::BossTimerText(c.left), c.label) << c.left << " s left";
     }
     StartFight();
-    EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 10");
-    board().StartBossClock();
+    EXPECT_EQ(bossWindows().bossTimerText->text(), "TIMER: 00 : 10");
+    bossFight().StartBossClock();
     Step(24);  // 9.6 s left
-    EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 10");
+    EXPECT_EQ(bossWindows().bossTimerText->text(), "TIMER: 00 : 10");
     Step(12);  // 9.4 s left
-    EXPECT_EQ(board().bossTimerText->text(), "TIMER: 00 : 09");
+    EXPECT_EQ(bossWindows().bossTimerText->text(), "TIMER: 00 : 09");
 }
 
 TEST_F(BossFightTest, EveryWayOutEndsTheThiefEventAndGivesTheBoardBack) {
@@ -269,10 +271,10 @@ TEST_F(BossFightTest, EveryWayOutEndsTheThiefEventAndGivesTheBoardBack) {
         for (const std::string& op : way.presses) Press(op);
         EXPECT_EQ(board().flags.thief, 0);
         EXPECT_FALSE(board().flags.isBossFight);
-        EXPECT_TRUE(Shown(board().mainCanvas));
-        EXPECT_FALSE(Shown(board().bossCanvas));
-        EXPECT_FALSE(Shown(board().windowBossReward));
-        EXPECT_FALSE(Shown(board().loseBossWindow));
+        EXPECT_TRUE(Shown(bossWindows().mainCanvas));
+        EXPECT_FALSE(Shown(bossWindows().bossCanvas));
+        EXPECT_FALSE(Shown(bossWindows().windowBossReward));
+        EXPECT_FALSE(Shown(bossWindows().loseBossWindow));
         EXPECT_TRUE(game().soundManager->mainAudioSource->gameObject()->activeSelf());
         EXPECT_FALSE(game().soundManager->burlacAudioSource->gameObject()->activeSelf());
         EXPECT_TRUE(ElementAt(0)->gameObject()->GetComponent<TouchSelectable>()->enabled());

@@ -11,6 +11,7 @@
 #include "board/Element.h"
 #include "board/ElementController.h"
 #include "board/QaCheats.h"
+#include "events/BossFight.h"
 #include "events/PiggyUI.h"
 #include "events/SpecialElement.h"
 #include "events/ThiefElement.h"
@@ -172,7 +173,7 @@ TEST_F(EventCountdowns, NothingMovesWhileAThiefIsAboutOrTheTutorialRuns) {
 TEST_F(EventCountdowns, ABossFightHoldsADueCountdownUntilItEnds) {
     // A fight longer than its clock allows, so the test ends it.
     board().flags.isBossFight = true;
-    board().bossFightTimer = 100;
+    bossFight().bossFightTimer = 100;
     StepSeconds(11);
     EXPECT_LT(schedule().timerSurprise, 0);
     EXPECT_EQ(Count(kNoElement, true), 0);

@@ -12,6 +12,7 @@
 #include "events/ThiefElement.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Runtime.h"
+#include "ui/BossWindows.h"
 #include "ui/SoundManager.h"
 
 namespace mi {
@@ -93,7 +94,7 @@ TEST_F(ThiefTest, OnAFullBoardTheThiefEscapesAndTheIncomeComesBack) {
     StepSeconds(0.4);
     EXPECT_EQ(Thieves(), 0);
     EXPECT_TRUE(FreeAndEmpty(19));
-    EXPECT_FALSE(Shown(board().bossAttackWindow));
+    EXPECT_FALSE(Shown(bossWindows().bossAttackWindow));
     StepSeconds(5);
     EXPECT_GT(Money(), money);
 }
@@ -139,7 +140,7 @@ TEST_F(ThiefTest, ATapOpensTheThiefAttackWindowWithTheBossMusic) {
     const int pos = ThiefPositions().front();
     Tap(PositionPoint(pos));
     Step(1);
-    EXPECT_TRUE(Shown(board().bossAttackWindow));
+    EXPECT_TRUE(Shown(bossWindows().bossAttackWindow));
     EXPECT_TRUE(game().soundManager->burlacAudioSource->gameObject()->activeSelf());
     EXPECT_FALSE(game().soundManager->mainAudioSource->gameObject()->activeSelf());
     const auto& events = Analytics::Events();
@@ -160,13 +161,13 @@ TEST_F(ThiefTest, AThiefSlidingOutTakesNoTap) {
     ASSERT_EQ(ThiefPositions().size(), 2u);
     Tap(PositionPoint(first));
     Step(1);
-    EXPECT_FALSE(Shown(board().bossAttackWindow));
+    EXPECT_FALSE(Shown(bossWindows().bossAttackWindow));
     StepSeconds(0.4);
     const int second = first == 5 ? 9 : 5;
     EXPECT_EQ(ThiefPositions(), std::vector<int>{second});
     Tap(PositionPoint(second));
     Step(1);
-    EXPECT_TRUE(Shown(board().bossAttackWindow));
+    EXPECT_TRUE(Shown(bossWindows().bossAttackWindow));
     StepSeconds(3);
     EXPECT_EQ(Thieves(), 0);
     EXPECT_TRUE(ThiefPositions().empty());

@@ -11,6 +11,7 @@
 
 #include "board/BoardScene.h"
 #include "board/ElementController.h"
+#include "events/BossFight.h"
 #include "events/SpecialElement.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Runtime.h"
@@ -20,6 +21,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/UiLayout.h"
 #include "progress/CollectionController.h"
+#include "ui/BossWindows.h"
 #include "ui/GameUI.h"
 #include "upgrades/BonusController.h"
 
@@ -216,8 +218,8 @@ TEST_F(Tutorial, NoCardLiesOverAButtonOfTheWindowsThatAskThePlayerToPress) {
     } windows[] = {
         {"thief attack",
          [this](bool on) {
-             if (on) board().BossAttack();
-             board().bossAttackWindow->SetActive(on);
+             if (on) bossFight().BossAttack();
+             bossWindows().bossAttackWindow->SetActive(on);
          },
          {"GameController.OpenBossWindow"}},
         {"booster note", [popup](bool on) { popup->SetActive(on); }, {"Hide.activateWindowMoney"}},

@@ -3,6 +3,7 @@
 #include "app/driver/BoardSnapshot.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "app/windows/WiredFields.h"
@@ -13,29 +14,51 @@
 #include "events/EventSchedule.h"
 #include "numbers/LargeNumber.h"
 #include "progress/TutorialController.h"
+#include "ui/BossWindows.h"
 
 namespace mi::driver {
 namespace {
 
-// The labels the board refers to by field name.
+template <class T>
+struct MemberOf;
+template <class O, class T>
+struct MemberOf<Ref<T> O::*> {
+    using Owner = O;
+    using Type = T;
+};
+
+// What the field F holds: a field of the board, or of the scene's one owner of its kind.
+template <auto F>
+const typename MemberOf<decltype(F)>::Type* Read(const Board& board) {
+    using Owner = typename MemberOf<decltype(F)>::Owner;
+    const Owner* owner = nullptr;
+    if constexpr (std::is_same_v<Owner, Board>) {
+        owner = &board;
+    } else {
+        owner = Owner::Instance();
+    }
+    return owner != nullptr ? (owner->*F).Get() : nullptr;
+}
+
+// The labels the board and the fight's windows refer to by field name.
 struct LabelField {
     const char* name;
-    Ref<TextLabel> Board::*field;
+    const TextLabel* (*read)(const Board&);
 };
 constexpr LabelField kLabels[] = {
-    {"reputationScoresText", &Board::reputationScoresText},
-    {"moneyScoresText", &Board::moneyScoresText},
-    {"reputationBonusWindow", &Board::reputationBonusWindow},
-    {"reputationTimeBonusWindow", &Board::reputationTimeBonusWindow},
-    {"reputationTutorBonusWindow", &Board::reputationTutorBonusWindow},
-    {"reputationTutor", &Board::reputationTutor},
-    {"moneyBonusWindow", &Board::moneyBonusWindow},
-    {"moneyBonusTutor", &Board::moneyBonusTutor},
-    {"moneyTimeBonusWindow", &Board::moneyTimeBonusWindow},
-    {"moneyBossWindow", &Board::moneyBossWindow},
-    {"bossRewardText", &Board::bossRewardText},
-    {"windowLoseRewardText", &Board::windowLoseRewardText},
-    {"bossTimerText", &Board::bossTimerText},
+    {"reputationScoresText", Read<&Board::reputationScoresText>},
+    {"moneyScoresText", Read<&Board::moneyScoresText>},
+    {"reputationBonusWindow", Read<&Board::reputationBonusWindow>},
+    {"reputationTimeBonusWindow", Read<&Board::reputationTimeBonusWindow>},
+    {"reputationTutorBonusWindow", Read<&Board::reputationTutorBonusWindow>},
+    {"reputationTutor", Read<&Board::reputationTutor>},
+    {"moneyBonusWindow", Read<&Board::moneyBonusWindow>},
+    {"moneyBonusTutor", Read<&Board::moneyBonusTutor>},
+    {"moneyTimeBonusWindow", Read<&Board::moneyTimeBonusWindow>},
+    {"moneyBossWindow", Read<&Board::moneyBossWindow>},
+    {"bossRewardText", Read<&BossWindows::bossRewardText>},
+    {"windowLoseRewardText", Read<&BossWindows::windowLoseRewardText>},
+    {"bossTimerText", Read<&BossWindows::bossTimerText>},
 };
 
 // The scene objects the board and the tutorial refer to by field name, in the order the
@@ -59,13 +82,13 @@ struct ObjectField {
 };
 constexpr ObjectField kObjects[] = {
     {"mainBlackBackGround", ObjectOf<&TutorialController::mainBlackBackGround>},
-    {"bossWindow", ObjectOf<&Board::bossWindow>},
-    {"bossCanvas", ObjectOf<&Board::bossCanvas>},
-    {"mainCanvas", ObjectOf<&Board::mainCanvas>},
-    {"windowBossReward", ObjectOf<&Board::windowBossReward>},
-    {"mainBossWindow", ObjectOf<&Board::mainBossWindow>},
-    {"loseBossWindow", ObjectOf<&Board::loseBossWindow>},
-    {"bossAttackWindow", ObjectOf<&Board::bossAttackWindow>},
+    {"bossWindow", ObjectOf<&BossWindows::bossWindow>},
+    {"bossCanvas", ObjectOf<&BossWindows::bossCanvas>},
+    {"mainCanvas", ObjectOf<&BossWindows::mainCanvas>},
+    {"windowBossReward", ObjectOf<&BossWindows::windowBossReward>},
+    {"mainBossWindow", ObjectOf<&BossWindows::mainBossWindow>},
+    {"loseBossWindow", ObjectOf<&BossWindows::loseBossWindow>},
+    {"bossAttackWindow", ObjectOf<&BossWindows::bossAttackWindow>},
     {"windowTutorialStep1", ObjectOf<&TutorialController::windowTutorialStep1>},
     {"windowTutorialStep2", ObjectOf<&TutorialController::windowTutorialStep2>},
     {"windowTutorialStep3", ObjectOf<&TutorialController::windowTutorialStep3>},
@@ -171,7 +194,7 @@ std::optional<json> SnapLabels(Session&) {
     return WithGame([](G& g) {
         json labels = json::object();
         for (const LabelField& f : kLabels) {
-            if (const TextLabel* label = (g.*f.field).Get()) labels[f.name] = label->text();
+            if (const TextLabel* label = f.read(g)) labels[f.name] = label->text();
         }
         // Every label a window wired into a field of the game, by its field name.
         if (const WiredFields* wired = WiredFields::Find()) {

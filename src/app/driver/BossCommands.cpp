@@ -8,9 +8,10 @@
 #include "app/driver/Command.h"
 #include "app/driver/Gestures.h"
 #include "app/driver/Snapshot.h"
-#include "board/Board.h"
 #include "events/BossController.h"
+#include "events/BossFight.h"
 #include "platform/engine/Runtime.h"
+#include "ui/BossWindows.h"
 
 namespace mi::driver {
 namespace {
@@ -31,7 +32,7 @@ BossController* FindBoss(Runtime& rt) {
     return boss != nullptr ? boss->gameObject()->GetComponent<BossController>() : nullptr;
 }
 
-const char* FightWindow(const Board& g) {
+const char* FightWindow(const BossWindows& g) {
     if (Shown(g.windowBossReward)) return "win";
     if (Shown(g.loseBossWindow)) return "lose";
     if (Shown(g.bossWindow)) return "fight";
@@ -64,9 +65,10 @@ json Swipe(Session& s, const Args& args) {
 }
 
 std::optional<json> SnapBoss(Session& s) {
-    const Board* g = Board::Instance();
-    if (g == nullptr) return std::nullopt;
-    json boss = {{"bossFightTimer", g->bossFightTimer}, {"window", FightWindow(*g)}};
+    const BossFight* g = BossFight::Instance();
+    const BossWindows* windows = BossWindows::Instance();
+    if (g == nullptr || windows == nullptr) return std::nullopt;
+    json boss = {{"bossFightTimer", g->bossFightTimer}, {"window", FightWindow(*windows)}};
     if (const BossController* b = FindBoss(s.app.runtime())) {
         const Vec3 at = b->transform()->position();
         boss["health"] = b->health;

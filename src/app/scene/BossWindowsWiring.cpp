@@ -8,9 +8,11 @@
 #include "app/scene/InterfaceParts.h"
 #include "board/Board.h"
 #include "events/BossController.h"
+#include "events/BossFight.h"
 #include "events/EventSchedule.h"
 #include "platform/input/UiPointer.h"
 #include "platform/render/Button.h"
+#include "ui/BossWindows.h"
 
 namespace mi {
 
@@ -18,24 +20,27 @@ void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, con
                    const MainSceneConfig& config, const InterfaceTargets& t) {
     Board& board = t.board;
     if (EventSchedule* events = t.game.events.Get()) events->thiefElement = MakeThiefTemplate(config.thief);
+    // The controller builder gives the front the fight and its windows.
+    BossWindows* windows = t.game.bossWindows.Get();
+    if (windows == nullptr) return;
 
     const BuiltWindow attack = BuildWindow(rt, "boss_attack_window.json", mainCanvas, style, ops);
-    board.bossAttackWindow = attack.Object("bossAttackWindow");
+    windows->bossAttackWindow = attack.Object("bossAttackWindow");
 
     const BuiltWindow fight = BuildWindow(rt, "boss_fight.json", nullptr, style, ops);
     if (!fight) return;
     // The board's canvas, whose pointer presses the buttons, hides during the fight: the
     // fight's canvas has a pointer of its own.
     fight.root()->AddComponent<UiPointer>();
-    board.bossCanvas = fight.Object("bossCanvas");
-    board.bossWindow = fight.Object("bossWindow");
-    board.mainBossWindow = fight.Object("mainBossWindow");
-    board.bossTimerText = fight.Component<TextLabel>("bossTimerText");
+    windows->bossCanvas = fight.Object("bossCanvas");
+    windows->bossWindow = fight.Object("bossWindow");
+    windows->mainBossWindow = fight.Object("mainBossWindow");
+    windows->bossTimerText = fight.Component<TextLabel>("bossTimerText");
     board.moneyBossWindow = fight.Component<TextLabel>("moneyBossWindow");
-    board.windowBossReward = fight.Object("windowBossReward");
-    board.bossRewardText = fight.Component<TextLabel>("bossRewardText");
-    board.loseBossWindow = fight.Object("loseBossWindow");
-    board.windowLoseRewardText = fight.Component<TextLabel>("windowLoseRewardText");
+    windows->windowBossReward = fight.Object("windowBossReward");
+    windows->bossRewardText = fight.Component<TextLabel>("bossRewardText");
+    windows->loseBossWindow = fight.Object("loseBossWindow");
+    windows->windowLoseRewardText = fight.Component<TextLabel>("windowLoseRewardText");
     // The lose window's one control leaves the whole fight, as every way out must.
     if (Button* back = fight.Component<Button>("loseBossWindow/back").Get()) {
         back->AddListener([ref = Ref<GameController>(&t.game)] {
@@ -46,7 +51,7 @@ void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, con
     const BossArena arena = BuildBossArena(rt, fight.root()->transform(), config.bossFight, style);
     if (BossController* boss = arena.boss.Get()) {
         boss->healthBar = fight.Component<Image>("healthBar");
-        boss->gameController = Ref<Board>(&board);
+        boss->gameController = t.game.bossFight;
     }
 }
 

@@ -4,8 +4,10 @@
 #include "app/scene/MainSceneParts.h"
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/BossFight.h"
 #include "events/EventSchedule.h"
 #include "platform/engine/Runtime.h"
+#include "ui/BossWindows.h"
 
 namespace mi {
 
@@ -20,6 +22,11 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
     const GameControllerConfig& g = config.game;
     game->generation = Ref<Generation>(BuildGeneration(*obj, *board, g));
     game->events = Ref<EventSchedule>(BuildEventSchedule(*obj, g, *board));
+    // The boss fight and its windows have no Start or Update: the front runs the fight's clock.
+    auto* fight = obj->AddComponent<BossFight>();
+    fight->board = Ref<Board>(board);
+    game->bossFight = Ref<BossFight>(fight);
+    game->bossWindows = Ref<BossWindows>(obj->AddComponent<BossWindows>());
 
     board->usualPosSprite = Sprite(config.board.usualPosSprite, {220, 220});
     board->activePosSprite = Sprite(config.board.activePosSprite, {220, 220});
@@ -41,8 +48,8 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
     board->maxGlobalTimer = g.maxGlobalTimer;
     board->maxTimerTick = g.maxTimerTick;
     board->timerTick = g.maxTimerTick;
-    board->bossPenaltyPersent = g.bossPenaltyPersent;
-    board->maxBossFightTime = g.maxBossFightTime;
+    fight->bossPenaltyPersent = g.bossPenaltyPersent;
+    fight->maxBossFightTime = g.maxBossFightTime;
     return game;
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/BossFight.h"
 #include "events/EventSchedule.h"
 #include "platform/ads/AdService.h"
 #include "platform/engine/Log.h"
@@ -40,7 +41,7 @@ void GameController::Start() {
         Log::Error("GameController: the scene has no BonusController; upgrades stay at level 0");
     }
 
-    b->bossFightTimer = b->maxBossFightTime;
+    if (BossFight* fight = bossFight.Get()) fight->bossFightTimer = fight->maxBossFightTime;
 
     const int32_t spawnTimeLevel = bonus != nullptr ? bonus->Level(BonusController::kSpawnTimeUpgrade) : 0;
     Generation* gen = generation.Get();
@@ -80,7 +81,7 @@ void GameController::Update() {
     Board* b = board.Get();
     if (b == nullptr) return;
     b->wallet.MoneyTick();
-    b->BossFightClock();
+    if (BossFight* fight = bossFight.Get()) fight->BossFightClock();
     // No random event while the first game's tutorial runs or a thief is about; the
     // tutorial's free play counts then instead.
     TutorialController* steps = tutorial.Get();
@@ -125,15 +126,15 @@ void GameController::SkipTutorial() {
 }
 
 void GameController::OpenBossWindow() {
-    if (Board* b = board.Get()) b->OpenBossWindow();
+    if (BossFight* fight = bossFight.Get()) fight->OpenBossWindow();
 }
 
 void GameController::CloseBossWindow() {
-    if (Board* b = board.Get()) b->CloseBossWindow();
+    if (BossFight* fight = bossFight.Get()) fight->CloseBossWindow();
 }
 
 void GameController::CloseLoseBossWindow() {
-    if (Board* b = board.Get()) b->CloseLoseBossWindow();
+    if (BossFight* fight = bossFight.Get()) fight->CloseLoseBossWindow();
 }
 
 void GameController::SaveData() {

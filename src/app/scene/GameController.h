@@ -19,6 +19,8 @@
 namespace mi {
 
 class Board;
+class BossFight;
+class BossWindows;
 class Generation;
 class EventSchedule;
 class NotificationTest;
@@ -45,6 +47,9 @@ public:
     Ref<Generation> generation;
     Ref<EventSchedule> events;
     Ref<TutorialController> tutorial;
+    Ref<BossFight> bossFight;
+    // The fight's windows, which the interface's wiring fills.
+    Ref<BossWindows> bossWindows;
 
     std::string bannerPlacement = "banner";
     std::unique_ptr<CompositeDisposable> disposables;

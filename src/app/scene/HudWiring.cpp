@@ -1,7 +1,9 @@
+#include "app/scene/GameController.h"
 #include "app/scene/InterfaceParts.h"
 #include "app/scene/MainSceneParts.h"
 #include "board/Board.h"
 #include "platform/render/RectTransform.h"
+#include "ui/BossWindows.h"
 #include "ui/GameUI.h"
 #include "ui/SpawnBar.h"
 
@@ -9,7 +11,7 @@ namespace mi {
 
 void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const UiStyle& style, const InterfaceTargets& t) {
     Board& board = t.board;
-    board.mainCanvas = hud.Object("mainCanvas");
+    if (BossWindows* fightWindows = t.game.bossWindows.Get()) fightWindows->mainCanvas = hud.Object("mainCanvas");
     board.moneyScoresText = hud.Component<TextLabel>("moneyScoresText");
     auto* spawnBar = hud.root()->AddComponent<SpawnBar>();
     spawnBar->elementSpawnBar = hud.Component<Image>("elementSpawnBar");

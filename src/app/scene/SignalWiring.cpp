@@ -8,6 +8,7 @@
 #include "app/scene/MainSceneParts.h"
 #include "board/Board.h"
 #include "board/Generation.h"
+#include "events/BossFight.h"
 #include "events/EventSchedule.h"
 #include "events/SpecialElement.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,7 @@
 #include "progress/TutorialController.h"
 #include "time/ServerTime.h"
 #include "time/TimeGetter.h"
+#include "ui/BossWindows.h"
 #include "ui/GameUI.h"
 #include "ui/SpawnBar.h"
 #include "upgrades/BonusController.h"
@@ -94,6 +96,20 @@ void WireSignals(GameController& game) {
     }
 
     // ---- The boss fight ----
+    // Its windows show each step of the fight; the sounds and the money stay the fight's.
+    BossFight* fight = game.bossFight.Get();
+    BossWindows* windows = game.bossWindows.Get();
+    if (fight != nullptr && windows != nullptr) {
+        fight->thiefAttacked.Connect(windows, [windows] { windows->ShowThiefAttack(); });
+        fight->fightStarted.Connect(windows, [windows](float seconds) { windows->ShowFight(seconds); });
+        fight->fightClock.Connect(windows, [windows](float secondsLeft) { windows->ShowClock(secondsLeft); });
+        fight->fightEnded.Connect(windows, [windows](bool won, const EndlessFloat& amount) {
+            windows->ShowFightEnd(won, amount);
+        });
+        fight->rewardWindowClosed.Connect(windows, [windows] { windows->CloseReward(); });
+        fight->loseWindowClosed.Connect(windows, [windows] { windows->CloseLose(); });
+        fight->fightClosed.Connect(windows, [windows] { windows->CloseFight(); });
+    }
 
     // ---- The event schedule ----
     if (Board* board = game.board.Get(); board != nullptr && game.events) WireEventSchedule(*board, *game.events);
