@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
             bad += used > 0 ? 1 : 0;
         }
         // The frame after a tick is a steady one again.
-        if (trap) bench::TrapAllocations(game.wallet.currentMoneyTimer > 2 * bench::kDt && game.wallet.currentMoneyTimer < 4.9f);
+        const float untilTick = game.wallet.currentMoneyTimer;
+        if (trap) bench::TrapAllocations(untilTick > 2 * bench::kDt && untilTick < 4.9f);
     }
     bench::TrapAllocations(false);
     // The reply's write.

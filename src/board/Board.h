@@ -43,11 +43,6 @@ public:
     Sprite activePosSprite, usualPosSprite;
     Balance balance;
     std::vector<Sprite> itemSprites;
-    Ref<TextLabel> reputationScoresText;
-    Ref<TextLabel> moneyScoresText;
-    Ref<TextLabel> reputationBonusWindow, reputationTimeBonusWindow, reputationTutorBonusWindow,
-        reputationTutor;
-    Ref<TextLabel> moneyBonusWindow, moneyBonusTutor, moneyTimeBonusWindow, moneyBossWindow;
     Ref<ParticleEffect> touchEffect;
     Template itemTemplate;
     // Sized once by the scene builder and never resized, so pointers to its records (an
@@ -149,11 +144,10 @@ public:
     void RemoveFromStack(const ElementController* element);
 
 private:
-    // The money's operations refresh the money labels, tell of the change and mark the save.
+    // The money's operations tell of the change and mark the save.
     friend class Wallet;
     bool hasStarted_ = false;
 
-    void WriteMoneyLabels(bool includeTutorLabel);
 };
 
 }  // namespace mi

@@ -10,7 +10,6 @@
 #include "board/Generation.h"
 #include "board/ObjectMerge.h"
 #include "board/SpawnRanks.h"
-#include "numbers/LargeNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/store/SaveStore.h"
@@ -66,8 +65,7 @@ void Board::Load() {
     // The shop priced the level before it knew the rank; the price follows the level.
     if (SpawnRanks* ranks = spawnRanks.Get()) ranks->RepriceSpawnRank();
 
-    wallet.moneyScores = SaveStore::Load(keys::kMoneyScores, EndlessFloat());
-    WriteMoneyLabels(false);
+    wallet.LoadMoney(SaveStore::Load(keys::kMoneyScores, EndlessFloat()));
 
     globalTimer = SaveStore::Load(keys::kGlobalTimer, maxGlobalTimer);
     wallet.multiplicateIndex = SaveStore::Load(keys::kMultiplicateIndex, 1.0f);
@@ -144,15 +142,6 @@ void Board::LoadPositions() {
     }
     // The image keeps one entry per position so every later save writes the whole board.
     saveElementsList.resize(boardSize);
-}
-
-void Board::WriteMoneyLabels(bool includeTutorLabel) {
-    const std::string text = LargeNumber::ToString(wallet.moneyScores);
-    for (TextLabel* label :
-         {moneyScoresText.Get(), moneyBonusWindow.Get(), moneyTimeBonusWindow.Get(), moneyBossWindow.Get()}) {
-        if (label != nullptr) label->SetText(text);
-    }
-    if (includeTutorLabel && moneyBonusTutor) moneyBonusTutor->SetText(text);
 }
 
 }  // namespace mi

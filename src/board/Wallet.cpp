@@ -45,10 +45,14 @@ void Wallet::AddMoney(EndlessFloat count, int32_t mult) {
     moneyScores = moneyScores + delta;
     // A payment larger than the money leaves nothing, never a debt.
     if (moneyScores.value < 0) moneyScores = EndlessFloat();
-    moneyChanged.Emit(moneyScores, delta);
-    board_.WriteMoneyLabels(true);
+    moneyChanged.Emit(moneyScores, delta, false);
     board_.moneyChanged.Emit();
     board_.MarkSaveDataDirty();
+}
+
+void Wallet::LoadMoney(EndlessFloat saved) {
+    moneyScores = saved;
+    moneyChanged.Emit(moneyScores, EndlessFloat(), true);
 }
 
 void Wallet::BonusMoney(bool isActive) { isMoneyBonus = isActive; }

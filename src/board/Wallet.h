@@ -32,8 +32,9 @@ public:
     bool isReputationBonus = false;
 
     // Money changed by `delta` (negative for a price or a penalty) and now holds `money`. A
-    // payment larger than the money leaves zero, so `delta` may be more than what went.
-    Broadcast<const EndlessFloat& /*money*/, const EndlessFloat& /*delta*/> moneyChanged;
+    // payment larger than the money leaves zero, so `delta` may be more than what went. With
+    // `loaded` the money is what the save held (and `delta` zero): nothing was earned or paid.
+    Broadcast<const EndlessFloat& /*money*/, const EndlessFloat& /*delta*/, bool /*loaded*/> moneyChanged;
     // A tick is over: its elements earned `income` (zero while a thief is about), it was paid
     // and the board's positions were checked.
     Broadcast<const EndlessFloat& /*income*/> moneyTickPaid;
@@ -43,6 +44,8 @@ public:
     // The tick itself: every element's income times the popularity, paid TickMultiplier() times.
     void SetMoneyScores();
     void AddMoney(EndlessFloat count, int32_t mult);
+    // The money the save held, announced as loaded.
+    void LoadMoney(EndlessFloat saved);
     // How many times a tick pays: double money and happy time, which do not stack.
     int32_t TickMultiplier() const;
     // What a money tick multiplies the elements' income by: the one place the multiplier is

@@ -95,7 +95,9 @@ void EventSchedule::EventCountdowns() {
     }
     if (CountdownDue(piggyTimerDelay, piggyDelay, b->flags.isBossFight)) {
         // A flight already under way goes on; showing it again changes nothing.
-        if (RollFires(piggyProbability) && !b->wallet.isMoneyBonus && piggyUI) piggyUI->gameObject()->SetActive(true);
+        if (RollFires(piggyProbability) && !b->wallet.isMoneyBonus && piggyUI) {
+            piggyUI->gameObject()->SetActive(true);
+        }
     }
     if (CountdownDue(bossTimerDelay, bossDelay, b->flags.isBossFight)) {
         if (RollFires(bossProbability) && b->flags.thief == 0) SpawnBossOnBoard();

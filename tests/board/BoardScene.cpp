@@ -23,6 +23,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "ui/BossWindows.h"
+#include "ui/MoneyLabels.h"
 #include "ui/SpawnBar.h"
 
 namespace mi::test {
@@ -149,6 +150,8 @@ Wallet& BoardScene::wallet() { return TheOne<Board>("board").wallet; }
 BossFight& BoardScene::bossFight() { return TheOne<BossFight>("boss fight"); }
 
 BossWindows& BoardScene::bossWindows() { return TheOne<BossWindows>("boss fight windows"); }
+
+MoneyLabels& BoardScene::moneyLabels() { return TheOne<MoneyLabels>("money labels"); }
 
 ElementController* BoardScene::Place(int pos, int rank) {
     const std::string failure = qa::PlaceElement(board(), pos, rank);

@@ -28,6 +28,7 @@ class PhysicsWorld2D;
 class ElementController;
 class BossFight;
 class BossWindows;
+class MoneyLabels;
 
 namespace test {
 
@@ -71,6 +72,7 @@ protected:
     static Wallet& wallet();
     BossFight& bossFight();
     BossWindows& bossWindows();
+    MoneyLabels& moneyLabels();
     // An element of `rank` on `pos`, through the QA cheat the driver uses.
     ElementController* Place(int pos, int rank);
     void FillBoard(int count, int rank = 0);

@@ -12,6 +12,7 @@
 #include "numbers/LargeNumber.h"
 #include "platform/engine/Time.h"
 #include "platform/store/SaveStore.h"
+#include "ui/MoneyLabels.h"
 #include "upgrades/BonusController.h"
 
 namespace mi::test {
@@ -120,7 +121,7 @@ TEST_F(SavedGame, LoadsEveryKeyAndTheSpawnRankKeyWinsOverTheUpgradeLevel) {
     EXPECT_TRUE(schedule().isNotFirstBossFight);
     // Spawn-time level 1 from the save.
     EXPECT_DOUBLE_EQ(generation().especialTimerMax, generation().GenerationPeriod(1));
-    EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(money));
+    EXPECT_EQ(moneyLabels().moneyScoresText->text(), LargeNumber::ToString(money));
 }
 
 TEST_F(SavedGame, RebuildsTheBoardFromItsImage) {

@@ -8,6 +8,7 @@
 #include "board/ElementController.h"
 #include "numbers/LargeNumber.h"
 #include "platform/engine/Runtime.h"
+#include "ui/MoneyLabels.h"
 #include "upgrades/BonusController.h"
 
 namespace mi::test {
@@ -67,7 +68,7 @@ TEST_F(MoneyTest, EachTickPaysTheSumOfIncomesTimesPopularityDoubledByEitherBoost
         EXPECT_NEAR(Money() - before, c.perTick, 1e-4);
         // The piggy bank's measure stays the elements' own income.
         EXPECT_DOUBLE_EQ(static_cast<double>(wallet().currentMoneyAddValue.value), 7.0);
-        EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(wallet().moneyScores));
+        EXPECT_EQ(moneyLabels().moneyScoresText->text(), LargeNumber::ToString(wallet().moneyScores));
     }
 }
 
@@ -99,11 +100,11 @@ TEST_F(MoneyTest, AThiefStopsIncomeButTheTickStillWritesAndSaves) {
     NextTick();
     const double before = Money();
     board().flags.thief = 1;
-    board().moneyScoresText->SetText("stale");
+    moneyLabels().moneyScoresText->SetText("stale");
     NextTick();
     EXPECT_DOUBLE_EQ(Money(), before);
     EXPECT_EQ(wallet().currentMoneyAddValue.value, 0);
-    EXPECT_EQ(board().moneyScoresText->text(), LargeNumber::ToString(wallet().moneyScores));
+    EXPECT_EQ(moneyLabels().moneyScoresText->text(), LargeNumber::ToString(wallet().moneyScores));
     EXPECT_EQ(SavedFile().at("moneyScores").at("value").get<float>(), wallet().moneyScores.value);
 }
 
@@ -129,15 +130,15 @@ TEST_F(MoneyTest, AddMoneyClampsAtZeroAndDropsTermsTooSmallToShow) {
 
 TEST_F(MoneyTest, AddMoneyWritesEveryMoneyLabelThatExists) {
     // The window copies of the money display, as the windows will hold them.
-    Ref<TextLabel> Board::*copies[] = {
-        &Board::moneyBonusWindow, &Board::moneyTimeBonusWindow,
-        &Board::moneyBossWindow, &Board::moneyBonusTutor};
+    Ref<TextLabel> MoneyLabels::*copies[] = {
+        &MoneyLabels::moneyBonusWindow, &MoneyLabels::moneyTimeBonusWindow,
+        &MoneyLabels::moneyBossWindow, &MoneyLabels::moneyBonusTutor};
     for (auto field : copies)
-        board().*field = Runtime::Current()->CreateObject("copy")->AddComponent<TextLabel>();
+        moneyLabels().*field = Runtime::Current()->CreateObject("copy")->AddComponent<TextLabel>();
     game().AddMoney(EndlessFloat(1234), 2);
     const std::string text = LargeNumber::ToString(wallet().moneyScores);
-    EXPECT_EQ(board().moneyScoresText->text(), text);
-    for (auto field : copies) EXPECT_EQ((board().*field)->text(), text);
+    EXPECT_EQ(moneyLabels().moneyScoresText->text(), text);
+    for (auto field : copies) EXPECT_EQ((moneyLabels().*field)->text(), text);
 }
 
 TEST_F(MoneyTest, PopularityGrowsByAFifthOfTheLevelBought) {

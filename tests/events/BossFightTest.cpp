@@ -123,7 +123,8 @@ TEST_F(BossFightTest, TheContactThatEmptiesTheHealthWinsATenthOfTheMoneyAtThatMo
     EXPECT_NEAR(Money(), 5500, 0.01);
     EXPECT_TRUE(Shown(bossWindows().windowBossReward));
     EXPECT_FALSE(Shown(bossWindows().mainBossWindow));
-    EXPECT_EQ(bossWindows().bossRewardText->text(), std::string("+").append(LargeNumber::ToString(EndlessFloat(500.0f))));
+    EXPECT_EQ(bossWindows().bossRewardText->text(),
+              std::string("+").append(LargeNumber::ToString(EndlessFloat(500.0f))));
     EXPECT_EQ(Reports("[Геймплей] [Вор] Напал вор: победил"), 1);
     // The win brings the main music back; the thief's flag waits for the window to close.
     EXPECT_TRUE(game().soundManager->mainAudioSource->gameObject()->activeSelf());

@@ -15,6 +15,7 @@
 #include "numbers/LargeNumber.h"
 #include "progress/TutorialController.h"
 #include "ui/BossWindows.h"
+#include "ui/MoneyLabels.h"
 
 namespace mi::driver {
 namespace {
@@ -40,22 +41,22 @@ const typename MemberOf<decltype(F)>::Type* Read(const Board& board) {
     return owner != nullptr ? (owner->*F).Get() : nullptr;
 }
 
-// The labels the board and the fight's windows refer to by field name.
+// The labels the money labels and the fight's windows refer to by field name.
 struct LabelField {
     const char* name;
     const TextLabel* (*read)(const Board&);
 };
 constexpr LabelField kLabels[] = {
-    {"reputationScoresText", Read<&Board::reputationScoresText>},
-    {"moneyScoresText", Read<&Board::moneyScoresText>},
-    {"reputationBonusWindow", Read<&Board::reputationBonusWindow>},
-    {"reputationTimeBonusWindow", Read<&Board::reputationTimeBonusWindow>},
-    {"reputationTutorBonusWindow", Read<&Board::reputationTutorBonusWindow>},
-    {"reputationTutor", Read<&Board::reputationTutor>},
-    {"moneyBonusWindow", Read<&Board::moneyBonusWindow>},
-    {"moneyBonusTutor", Read<&Board::moneyBonusTutor>},
-    {"moneyTimeBonusWindow", Read<&Board::moneyTimeBonusWindow>},
-    {"moneyBossWindow", Read<&Board::moneyBossWindow>},
+    {"reputationScoresText", Read<&MoneyLabels::reputationScoresText>},
+    {"moneyScoresText", Read<&MoneyLabels::moneyScoresText>},
+    {"reputationBonusWindow", Read<&MoneyLabels::reputationBonusWindow>},
+    {"reputationTimeBonusWindow", Read<&MoneyLabels::reputationTimeBonusWindow>},
+    {"reputationTutorBonusWindow", Read<&MoneyLabels::reputationTutorBonusWindow>},
+    {"reputationTutor", Read<&MoneyLabels::reputationTutor>},
+    {"moneyBonusWindow", Read<&MoneyLabels::moneyBonusWindow>},
+    {"moneyBonusTutor", Read<&MoneyLabels::moneyBonusTutor>},
+    {"moneyTimeBonusWindow", Read<&MoneyLabels::moneyTimeBonusWindow>},
+    {"moneyBossWindow", Read<&MoneyLabels::moneyBossWindow>},
     {"bossRewardText", Read<&BossWindows::bossRewardText>},
     {"windowLoseRewardText", Read<&BossWindows::windowLoseRewardText>},
     {"bossTimerText", Read<&BossWindows::bossTimerText>},

@@ -13,6 +13,7 @@
 #include "platform/input/UiPointer.h"
 #include "platform/render/Button.h"
 #include "ui/BossWindows.h"
+#include "ui/MoneyLabels.h"
 
 namespace mi {
 
@@ -36,7 +37,9 @@ void WireBossFight(Runtime& rt, Transform* mainCanvas, const UiStyle& style, con
     windows->bossWindow = fight.Object("bossWindow");
     windows->mainBossWindow = fight.Object("mainBossWindow");
     windows->bossTimerText = fight.Component<TextLabel>("bossTimerText");
-    board.moneyBossWindow = fight.Component<TextLabel>("moneyBossWindow");
+    if (MoneyLabels* labels = t.game.moneyLabels.Get()) {
+        labels->moneyBossWindow = fight.Component<TextLabel>("moneyBossWindow");
+    }
     windows->windowBossReward = fight.Object("windowBossReward");
     windows->bossRewardText = fight.Component<TextLabel>("bossRewardText");
     windows->loseBossWindow = fight.Object("loseBossWindow");

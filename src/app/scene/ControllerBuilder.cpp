@@ -8,6 +8,7 @@
 #include "events/EventSchedule.h"
 #include "platform/engine/Runtime.h"
 #include "ui/BossWindows.h"
+#include "ui/MoneyLabels.h"
 
 namespace mi {
 
@@ -27,6 +28,7 @@ GameController* BuildGameController(Runtime& rt, const MainSceneConfig& config, 
     fight->board = Ref<Board>(board);
     game->bossFight = Ref<BossFight>(fight);
     game->bossWindows = Ref<BossWindows>(obj->AddComponent<BossWindows>());
+    game->moneyLabels = Ref<MoneyLabels>(obj->AddComponent<MoneyLabels>());
 
     board->usualPosSprite = Sprite(config.board.usualPosSprite, {220, 220});
     board->activePosSprite = Sprite(config.board.activePosSprite, {220, 220});

@@ -1,9 +1,9 @@
 #pragma once
 // The main scene's controller as the window files, the driver and the game's design know
 // it: its Start is the scene's start-up order and its Update the main loop's order, run
-// over the parts that own the state and the rules (for now the Board and the event
-// schedule). The operations the window files bind by the name "GameController.X" pass
-// straight on to their owner.
+// over the parts that own the state and the rules (the board with its wallet, generation,
+// the event schedule, the boss fight). The operations the window files bind by the name
+// "GameController.X" pass straight on to their owner.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,7 @@ class BossFight;
 class BossWindows;
 class Generation;
 class EventSchedule;
+class MoneyLabels;
 class NotificationTest;
 class ServerTime;
 class TimeGetter;
@@ -50,6 +51,8 @@ public:
     Ref<BossFight> bossFight;
     // The fight's windows, which the interface's wiring fills.
     Ref<BossWindows> bossWindows;
+    // Every label of the money, which the interface's wiring fills.
+    Ref<MoneyLabels> moneyLabels;
 
     std::string bannerPlacement = "banner";
     std::unique_ptr<CompositeDisposable> disposables;

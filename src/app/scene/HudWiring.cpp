@@ -5,14 +5,19 @@
 #include "platform/render/RectTransform.h"
 #include "ui/BossWindows.h"
 #include "ui/GameUI.h"
+#include "ui/MoneyLabels.h"
 #include "ui/SpawnBar.h"
 
 namespace mi {
 
 void WireHud(const BuiltWindow& hud, const MainSceneConfig& config, const UiStyle& style, const InterfaceTargets& t) {
     Board& board = t.board;
-    if (BossWindows* fightWindows = t.game.bossWindows.Get()) fightWindows->mainCanvas = hud.Object("mainCanvas");
-    board.moneyScoresText = hud.Component<TextLabel>("moneyScoresText");
+    if (BossWindows* fightWindows = t.game.bossWindows.Get()) {
+        fightWindows->mainCanvas = hud.Object("mainCanvas");
+    }
+    if (MoneyLabels* labels = t.game.moneyLabels.Get()) {
+        labels->moneyScoresText = hud.Component<TextLabel>("moneyScoresText");
+    }
     auto* spawnBar = hud.root()->AddComponent<SpawnBar>();
     spawnBar->elementSpawnBar = hud.Component<Image>("elementSpawnBar");
 

@@ -21,6 +21,7 @@
 #include "time/TimeGetter.h"
 #include "ui/BossWindows.h"
 #include "ui/GameUI.h"
+#include "ui/MoneyLabels.h"
 #include "ui/SpawnBar.h"
 #include "upgrades/BonusController.h"
 
@@ -65,20 +66,31 @@ void WireEventSchedule(Board& board, EventSchedule& events) {
 
 void WireSignals(GameController& game) {
     // ---- The wallet ----
+    // A change of money: the profile counts what was earned (a price or a penalty is no
+    // earning, nor is the money a save held), then the labels show it. A paid tick: the
+    // profile counts it, then the shop's buttons follow the money and the boosters' clocks
+    // are kept.
     if (Board* board = game.board.Get()) {
         Wallet& wallet = board->wallet;
-        // The profile counts what was earned (a price or a penalty is no earning), then the
-        // paid ticks; after every tick the shop's buttons follow the money and the boosters'
-        // clocks are kept.
-        if (PlayerStats* stats = PlayerStats::Instance()) {
-            wallet.moneyChanged.Connect(stats, [](const EndlessFloat&, const EndlessFloat& delta) {
-                PlayerStats::CountMoneyEarned(delta);
+        PlayerStats* stats = PlayerStats::Instance();
+        MoneyLabels* labels = game.moneyLabels.Get();
+        BonusController* bonus = BonusController::Instance();
+        if (stats != nullptr) {
+            wallet.moneyChanged.Connect(stats, [](const auto&, const auto& delta, bool loaded) {
+                if (!loaded) PlayerStats::CountMoneyEarned(delta);
             });
+        }
+        if (labels != nullptr) {
+            wallet.moneyChanged.Connect(labels, [labels](const auto& money, const auto&, bool loaded) {
+                labels->WriteMoneyLabels(money, !loaded);
+            });
+        }
+        if (stats != nullptr) {
             wallet.moneyTickPaid.Connect(stats, [](const EndlessFloat& income) {
                 if (income.value > 0) PlayerStats::CountTickPaid();
             });
         }
-        if (BonusController* bonus = BonusController::Instance()) {
+        if (bonus != nullptr) {
             wallet.moneyTickPaid.Connect(bonus, [bonus](const EndlessFloat&) {
                 bonus->UpdateBtns();
                 bonus->SaveRunningClocks();
