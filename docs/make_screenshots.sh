@@ -202,6 +202,10 @@ def send(**request):
     return json.loads(game.stdout.readline())
 def press(op, **more):
     send(cmd="press", op=op, **more)
+def next_card():
+    # A card's continue control takes no press for a moment after it appears.
+    send(cmd="advance", seconds=0.35)
+    press("GameController.ActivateTutorialStep")
 while send(cmd="state")["scene"] != "MainMenu":
     send(cmd="step", frames=10)
 send(cmd="step", frames=30)
@@ -209,20 +213,20 @@ send(cmd="drag", **{"from": 4, "to": 7})
 send(cmd="advance", seconds=0.3)
 press("CollectionController.CloseNewElementWindow")
 for _ in range(4):
-    press("GameController.ActivateTutorialStep")
+    next_card()
 for rank in (1, 2):
     send(cmd="debug", place={"pos": 19, "rank": rank})
     send(cmd="drag", **{"from": 19, "to": 7})
     send(cmd="advance", seconds=0.3)
     press("CollectionController.CloseNewElementWindow")
-press("GameController.ActivateTutorialStep")
+next_card()
 board = send(cmd="state")["board"]
 send(cmd="tap", pos=next(i for i, p in enumerate(board) if p["kind"] == "gift"))
 press("GameUI.CloseSurpriseWindow")
 press("GameUI.ActivateSurprise")
 send(cmd="advance", seconds=31)
-press("GameController.ActivateTutorialStep")
-press("GameController.ActivateTutorialStep")
+next_card()
+next_card()
 press("GameUI.OpenBonusWindow")
 send(cmd="advance", seconds=0.6)
 send(cmd="screenshot", file=picture)
