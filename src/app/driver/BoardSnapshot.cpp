@@ -3,7 +3,6 @@
 #include "app/driver/BoardSnapshot.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "app/windows/WiredFields.h"
@@ -20,90 +19,71 @@
 namespace mi::driver {
 namespace {
 
-template <class T>
-struct MemberOf;
-template <class O, class T>
-struct MemberOf<Ref<T> O::*> {
-    using Owner = O;
-    using Type = T;
+// The scene's one owner of the field's kind, and what the field holds there.
+template <class>
+struct OwnerOf;
+template <class Owner, class T>
+struct OwnerOf<Ref<T> Owner::*> {
+    using type = Owner;
+    using held = T;
 };
 
-// What the field F holds: a field of the board, or of the scene's one owner of its kind.
-template <auto F>
-const typename MemberOf<decltype(F)>::Type* Read(const Board& board) {
-    using Owner = typename MemberOf<decltype(F)>::Owner;
-    const Owner* owner = nullptr;
-    if constexpr (std::is_same_v<Owner, Board>) {
-        owner = &board;
-    } else {
-        owner = Owner::Instance();
-    }
-    return owner != nullptr ? (owner->*F).Get() : nullptr;
+template <auto field>
+const typename OwnerOf<decltype(field)>::held* FieldOf() {
+    const auto* owner = OwnerOf<decltype(field)>::type::Instance();
+    return owner != nullptr ? (owner->*field).Get() : nullptr;
 }
 
 // The labels the money labels and the fight's windows refer to by field name.
 struct LabelField {
     const char* name;
-    const TextLabel* (*read)(const Board&);
+    const TextLabel* (*label)();
 };
 constexpr LabelField kLabels[] = {
-    {"reputationScoresText", Read<&MoneyLabels::reputationScoresText>},
-    {"moneyScoresText", Read<&MoneyLabels::moneyScoresText>},
-    {"reputationBonusWindow", Read<&MoneyLabels::reputationBonusWindow>},
-    {"reputationTimeBonusWindow", Read<&MoneyLabels::reputationTimeBonusWindow>},
-    {"reputationTutorBonusWindow", Read<&MoneyLabels::reputationTutorBonusWindow>},
-    {"reputationTutor", Read<&MoneyLabels::reputationTutor>},
-    {"moneyBonusWindow", Read<&MoneyLabels::moneyBonusWindow>},
-    {"moneyBonusTutor", Read<&MoneyLabels::moneyBonusTutor>},
-    {"moneyTimeBonusWindow", Read<&MoneyLabels::moneyTimeBonusWindow>},
-    {"moneyBossWindow", Read<&MoneyLabels::moneyBossWindow>},
-    {"bossRewardText", Read<&BossWindows::bossRewardText>},
-    {"windowLoseRewardText", Read<&BossWindows::windowLoseRewardText>},
-    {"bossTimerText", Read<&BossWindows::bossTimerText>},
+    {"reputationScoresText", FieldOf<&MoneyLabels::reputationScoresText>},
+    {"moneyScoresText", FieldOf<&MoneyLabels::moneyScoresText>},
+    {"reputationBonusWindow", FieldOf<&MoneyLabels::reputationBonusWindow>},
+    {"reputationTimeBonusWindow", FieldOf<&MoneyLabels::reputationTimeBonusWindow>},
+    {"reputationTutorBonusWindow", FieldOf<&MoneyLabels::reputationTutorBonusWindow>},
+    {"reputationTutor", FieldOf<&MoneyLabels::reputationTutor>},
+    {"moneyBonusWindow", FieldOf<&MoneyLabels::moneyBonusWindow>},
+    {"moneyBonusTutor", FieldOf<&MoneyLabels::moneyBonusTutor>},
+    {"moneyTimeBonusWindow", FieldOf<&MoneyLabels::moneyTimeBonusWindow>},
+    {"moneyBossWindow", FieldOf<&MoneyLabels::moneyBossWindow>},
+    {"bossRewardText", FieldOf<&BossWindows::bossRewardText>},
+    {"windowLoseRewardText", FieldOf<&BossWindows::windowLoseRewardText>},
+    {"bossTimerText", FieldOf<&BossWindows::bossTimerText>},
 };
 
-// The scene objects the board and the tutorial refer to by field name, in the order the
-// "shown" list gives them.
-template <class>
-struct OwnerOf;
-template <class Owner, class T>
-struct OwnerOf<T Owner::*> {
-    using type = Owner;
-};
-
-template <auto field>
-const GameObject* ObjectOf() {
-    const auto* owner = OwnerOf<decltype(field)>::type::Instance();
-    return owner != nullptr ? (owner->*field).Get() : nullptr;
-}
-
+// The scene objects the fight's windows and the tutorial refer to by field name, in the
+// order the "shown" list gives them.
 struct ObjectField {
     const char* name;
     const GameObject* (*object)();
 };
 constexpr ObjectField kObjects[] = {
-    {"mainBlackBackGround", ObjectOf<&TutorialController::mainBlackBackGround>},
-    {"bossWindow", ObjectOf<&BossWindows::bossWindow>},
-    {"bossCanvas", ObjectOf<&BossWindows::bossCanvas>},
-    {"mainCanvas", ObjectOf<&BossWindows::mainCanvas>},
-    {"windowBossReward", ObjectOf<&BossWindows::windowBossReward>},
-    {"mainBossWindow", ObjectOf<&BossWindows::mainBossWindow>},
-    {"loseBossWindow", ObjectOf<&BossWindows::loseBossWindow>},
-    {"bossAttackWindow", ObjectOf<&BossWindows::bossAttackWindow>},
-    {"windowTutorialStep1", ObjectOf<&TutorialController::windowTutorialStep1>},
-    {"windowTutorialStep2", ObjectOf<&TutorialController::windowTutorialStep2>},
-    {"windowTutorialStep3", ObjectOf<&TutorialController::windowTutorialStep3>},
-    {"windowTutorialStep4", ObjectOf<&TutorialController::windowTutorialStep4>},
-    {"windowTutorialStep5", ObjectOf<&TutorialController::windowTutorialStep5>},
-    {"windowTutorialStep6", ObjectOf<&TutorialController::windowTutorialStep6>},
-    {"windowTutorialStep7", ObjectOf<&TutorialController::windowTutorialStep7>},
-    {"windowTutorialStep8", ObjectOf<&TutorialController::windowTutorialStep8>},
-    {"windowTutorialStep9", ObjectOf<&TutorialController::windowTutorialStep9>},
-    {"windowTutorialStep10", ObjectOf<&TutorialController::windowTutorialStep10>},
-    {"windowTutorialStep11", ObjectOf<&TutorialController::windowTutorialStep11>},
-    {"windowTutorialStep12", ObjectOf<&TutorialController::windowTutorialStep12>},
-    {"windowTutorialStep13", ObjectOf<&TutorialController::windowTutorialStep13>},
-    {"windowTutorialStep14", ObjectOf<&TutorialController::windowTutorialStep14>},
+    {"mainBlackBackGround", FieldOf<&TutorialController::mainBlackBackGround>},
+    {"bossWindow", FieldOf<&BossWindows::bossWindow>},
+    {"bossCanvas", FieldOf<&BossWindows::bossCanvas>},
+    {"mainCanvas", FieldOf<&BossWindows::mainCanvas>},
+    {"windowBossReward", FieldOf<&BossWindows::windowBossReward>},
+    {"mainBossWindow", FieldOf<&BossWindows::mainBossWindow>},
+    {"loseBossWindow", FieldOf<&BossWindows::loseBossWindow>},
+    {"bossAttackWindow", FieldOf<&BossWindows::bossAttackWindow>},
+    {"windowTutorialStep1", FieldOf<&TutorialController::windowTutorialStep1>},
+    {"windowTutorialStep2", FieldOf<&TutorialController::windowTutorialStep2>},
+    {"windowTutorialStep3", FieldOf<&TutorialController::windowTutorialStep3>},
+    {"windowTutorialStep4", FieldOf<&TutorialController::windowTutorialStep4>},
+    {"windowTutorialStep5", FieldOf<&TutorialController::windowTutorialStep5>},
+    {"windowTutorialStep6", FieldOf<&TutorialController::windowTutorialStep6>},
+    {"windowTutorialStep7", FieldOf<&TutorialController::windowTutorialStep7>},
+    {"windowTutorialStep8", FieldOf<&TutorialController::windowTutorialStep8>},
+    {"windowTutorialStep9", FieldOf<&TutorialController::windowTutorialStep9>},
+    {"windowTutorialStep10", FieldOf<&TutorialController::windowTutorialStep10>},
+    {"windowTutorialStep11", FieldOf<&TutorialController::windowTutorialStep11>},
+    {"windowTutorialStep12", FieldOf<&TutorialController::windowTutorialStep12>},
+    {"windowTutorialStep13", FieldOf<&TutorialController::windowTutorialStep13>},
+    {"windowTutorialStep14", FieldOf<&TutorialController::windowTutorialStep14>},
 };
 
 const char* KindOf(const ElementProperty& p) {
@@ -192,10 +172,10 @@ std::optional<json> SnapMultiplicateIndex(Session&) {
 }
 
 std::optional<json> SnapLabels(Session&) {
-    return WithGame([](G& g) {
+    return WithGame([](G&) {
         json labels = json::object();
         for (const LabelField& f : kLabels) {
-            if (const TextLabel* label = f.read(g)) labels[f.name] = label->text();
+            if (const TextLabel* label = f.label()) labels[f.name] = label->text();
         }
         // Every label a window wired into a field of the game, by its field name.
         if (const WiredFields* wired = WiredFields::Find()) {
