@@ -25,10 +25,6 @@ constexpr Cooldown kCooldowns[] = {
 
 }  // namespace
 
-bool IsBelievable(double spanSeconds) {
-    return std::isfinite(spanSeconds) && spanSeconds >= 0 && spanSeconds <= kLongestSeconds;
-}
-
 EndlessFloat DeviceClockAmount(double spanSeconds) { return EndlessFloat(static_cast<float>(spanSeconds)); }
 
 EndlessFloat TrustedTimeAmount(double spanSeconds, double cup, float moneyTimer, const EndlessFloat& incomePerSecond) {

@@ -3,18 +3,14 @@
 // which booster cooldowns it ends in the store.
 
 #include "numbers/EndlessFloat.h"
+#include "save/LastSeen.h"
 
 namespace mi::offline {
 
 // Away for longer than this (strictly) pays.
 inline constexpr double kPayingSeconds = 100;
-// A span longer than ten years is a clock gone wrong, not a player away.
-inline constexpr double kLongestSeconds = 10.0 * 365.25 * 24 * 3600;
-
-// The clock set back, a saved time in the future or an absurd span with no uptime to hold it
-// against: measured, but neither paid nor used to end a cooldown (LastSeen keeps the moment
-// where it was rather than taking that time).
-bool IsBelievable(double spanSeconds);
+// kLongestSeconds and IsBelievable, the spans a clock alone is believed for, are LastSeen's
+// (save/LastSeen.h), which measures every span away.
 
 // Time away pays a quarter of what the board earned a second when the player left: enough
 // that an evening away is worth coming back to (eight hours pay two hours of play, four with

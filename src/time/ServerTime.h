@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/store/DateTime.h"
-#include "time/LastSeen.h"
+#include "save/LastSeen.h"
 
 namespace mi {
 

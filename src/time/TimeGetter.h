@@ -14,7 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/net/HttpClient.h"
-#include "time/LastSeen.h"
+#include "save/LastSeen.h"
 
 namespace mi {
 

@@ -25,7 +25,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Text.h"
-#include "time/LastSeen.h"
+#include "save/LastSeen.h"
 
 namespace mi {
 

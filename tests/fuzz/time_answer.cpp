@@ -12,7 +12,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/DeviceClock.h"
-#include "time/LastSeen.h"
+#include "save/LastSeen.h"
 #include "time/OfflineEarnings.h"
 #include "time/TimeGetter.h"
 

@@ -22,6 +22,16 @@
 
 namespace mi {
 
+namespace offline {
+// A span longer than ten years is a clock gone wrong, not a player away.
+inline constexpr double kLongestSeconds = 10.0 * 365.25 * 24 * 3600;
+
+// The clock set back, a saved time in the future or an absurd span with no uptime to hold it
+// against: measured, but neither paid nor used to end a cooldown (LastSeen keeps the moment
+// where it was rather than taking that time).
+bool IsBelievable(double spanSeconds);
+}  // namespace offline
+
 class LastSeen {
 public:
     struct Away {

@@ -1,4 +1,4 @@
-#include "time/LastSeen.h"
+#include "save/LastSeen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,9 +7,12 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/store/DateTime.h"
 #include "platform/store/SaveStore.h"
-#include "time/OfflineEarnings.h"
 
 namespace mi {
+
+bool offline::IsBelievable(double spanSeconds) {
+    return std::isfinite(spanSeconds) && spanSeconds >= 0 && spanSeconds <= kLongestSeconds;
+}
 namespace {
 
 int64_t UptimeNow() { return DeviceClock::Uptime().count(); }

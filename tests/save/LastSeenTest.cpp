@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/engine/DeviceClock.h"
-#include "time/LastSeen.h"
+#include "save/LastSeen.h"
 
 namespace mi::test {
 namespace {
